@@ -1,0 +1,45 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/routine/routine.h"
+
+namespace skirmish::engine {
+
+Component::~Component() { token_->alive = false; }
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+Engine& Component::engine() const { return owner_->engine(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!awoken_ || !owner_->activeInHierarchy() || destroyRequested_) {
+        return;
+    }
+    if (enabled && !enableNotified_) {
+        enableNotified_ = true;
+        OnEnable();
+    } else if (!enabled && enableNotified_) {
+        enableNotified_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyRequested_ && owner_->activeInHierarchy() && !owner_->destroyed();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return engine().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
+
+}  // namespace skirmish::engine

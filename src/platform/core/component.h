@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/life_token.h"
+
+namespace skirmish::engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+class RoutineHandle;
+
+// Behaviour attached to a GameObject. The engine calls the hooks below in a fixed order (see
+// Engine): Awake once when the object is first active, OnEnable each time the component becomes
+// active, Start once before its first update, then FixedUpdate / Update / LateUpdate, contact
+// callbacks after each physics step, OnDisable, and OnDestroy at the end of the frame in which it
+// was destroyed.
+class Component {
+public:
+    Component() : token_(std::make_shared<LifeToken>()) {}
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const;
+
+    const LifeTokenPtr& lifeToken() const { return token_; }
+    bool destroyed() const { return !token_->alive || destroyRequested_; }
+
+    // Timed routines owned by this component. Starting one runs it up to its first wait at once.
+    // They stop when the object is deactivated or destroyed, not when only this component is
+    // disabled.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    LifeTokenPtr token_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyRequested_ = false;
+};
+
+}  // namespace skirmish::engine

@@ -1,0 +1,480 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+#include "platform/routine/routine.h"
+
+namespace skirmish::engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 20;
+constexpr int kMaxDestroyPasses = 16;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(config), random_(config.seed), routines_(std::make_unique<RoutineScheduler>(*this)) {
+    persistent_ = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");
+    persistent_->live_ = true;
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear down with the usual calls so that listeners unsubscribe from class-wide events.
+    for (auto& scene : scenes_) {
+        UnloadScene(*scene);
+    }
+    UnloadScene(*persistent_);
+    routines_->StopEverything();
+    if (g_current == this) {
+        g_current = previous_;
+    }
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- frames
+
+void Engine::Tick() { Tick(config_.headlessFrameTime); }
+
+void Engine::Tick(double realDeltaSeconds) {
+    const double real = std::max(0.0, realDeltaSeconds);
+    const double clamped = std::min(real, time_.maximumDeltaTime);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = real;
+    time_.unscaledTime += real;
+    time_.deltaTime = clamped * time_.timeScale;
+    time_.time += time_.deltaTime;
+    fixedAccumulator_ += time_.deltaTime;
+
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    ForEachActive([](Component& c) { c.Update(); });
+    routines_->ResumeAfterUpdate();
+    ForEachActive([](Component& c) { c.LateUpdate(); });
+    if (render_) {
+        render_();
+    }
+    routines_->ResumeEndOfFrame();
+    ProcessDestroys();
+    ProcessSceneLoads();
+    CompactComponents();
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        Tick();
+    }
+}
+
+void Engine::RunRealSeconds(double seconds) {
+    const double end = time_.unscaledTime + seconds - kTimeEpsilon;
+    do {
+        Tick();
+    } while (time_.unscaledTime < end);
+}
+
+void Engine::RunFixedSteps() {
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime &&
+           steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        ++steps;
+        time_.inFixedStep = true;
+        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        const std::vector<FixedStepper*> steppers = steppers_;
+        for (FixedStepper* stepper : steppers) {
+            if (std::find(steppers_.begin(), steppers_.end(), stepper) != steppers_.end()) {
+                stepper->StepPhysics(time_.fixedDeltaTime);
+            }
+        }
+        routines_->ResumeAfterFixedStep();
+        time_.inFixedStep = false;
+    }
+    if (steps == kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ = 0.0;  // a long stall: drop the backlog instead of spiralling
+    }
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        ComponentEntry entry = components_[i];
+        if (!entry.token->alive) {
+            continue;
+        }
+        Component& c = *entry.component;
+        if (!c.started_ && c.enableNotified_ && c.isActiveAndEnabled()) {
+            c.started_ = true;
+            c.Start();
+        }
+    }
+}
+
+template <typename Hook>
+void Engine::ForEachActive(Hook hook) {
+    // Components added during the pass wait for the next one (they have not started yet).
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ComponentEntry& entry = components_[i];
+        if (!entry.token->alive) {
+            continue;
+        }
+        Component& c = *entry.component;
+        if (c.started_ && c.enableNotified_ && c.isActiveAndEnabled()) {
+            hook(c);
+        }
+    }
+}
+
+void Engine::AddFixedStepper(FixedStepper* stepper) {
+    if (std::find(steppers_.begin(), steppers_.end(), stepper) == steppers_.end()) {
+        steppers_.push_back(stepper);
+    }
+}
+
+void Engine::RemoveFixedStepper(FixedStepper* stepper) { std::erase(steppers_, stepper); }
+
+// ---------------------------------------------------------------- objects
+
+void Engine::Register(Component* component) {
+    components_.push_back(ComponentEntry{component, component->lifeToken()});
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    if (parent) {
+        return parent->gameObject().scene().CreateObject(std::move(name), parent);
+    }
+    Scene& target = building_ ? *building_ : activeScene();
+    return target.CreateObject(std::move(name));
+}
+
+GameObject* Engine::Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
+    if (!recipe) {
+        Log::Warning("Instantiate: template '" + recipe.name + "' has no recipe; nothing made");
+        return nullptr;
+    }
+    ++constructionDepth_;
+    GameObject* root = CreateObject(recipe.name, parent);
+    if (parent) {
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    } else {
+        root->transform().SetLocalPosition(position);
+        root->transform().SetLocalRotation(rotation);
+    }
+    recipe.build(*root);
+    constructedRoots_.emplace_back(root);
+    if (--constructionDepth_ == 0) {
+        // Only now does the tree wake, so its components can find each other in Awake. Roots
+        // made by nested templates wake too, in the order they were made.
+        std::vector<Ref<GameObject>> roots = std::move(constructedRoots_);
+        constructedRoots_.clear();
+        for (const Ref<GameObject>& made : roots) {
+            if (GameObject* o = made.get()) {
+                o->RefreshActive();
+            }
+        }
+    }
+    return root;
+}
+
+GameObject* Engine::Instantiate(const ObjectTemplate& recipe, Transform* parent) {
+    return Instantiate(recipe, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || !object->lifeToken()->alive) {
+        return;
+    }
+    if (delay <= 0.0f) {
+        object->destroyRequested_ = true;
+    }
+    pendingDestroys_.push_back(PendingDestroy{Ref<GameObject>(object), time_.time + delay});
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyed()) {
+        return;
+    }
+    component->destroyRequested_ = true;
+    pendingComponentDestroys_.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->destroyed()) {
+        return;
+    }
+    GameObject* root = &object->transform().root()->gameObject();
+    if (&root->scene() == persistent_.get()) {
+        return;
+    }
+    // The whole tree moves: collect it first, then move every member.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (Transform* child : o->transform().children()) {
+            stack.push_back(&child->gameObject());
+        }
+    }
+    Scene& from = root->scene();
+    for (GameObject* o : tree) {
+        persistent_->Adopt(from.Release(o));
+    }
+}
+
+void Engine::ProcessDestroys() {
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+        if (pendingDestroys_.empty() && pendingComponentDestroys_.empty()) {
+            return;
+        }
+        std::vector<Ref<Component>> components = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.get();
+            if (!c) {
+                continue;
+            }
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->OnDisable();
+            }
+            routines_->StopAllOf(*c);
+            if (c->awoken_) {
+                c->OnDestroy();
+            }
+            c->token_->alive = false;
+            ++deadComponents_;
+            auto& owned = c->owner_->components_;
+            std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+        }
+
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (PendingDestroy& p : pendingDestroys_) {
+            if (!p.object) {
+                continue;
+            }
+            (p.due <= time_.time + kTimeEpsilon ? due : later).push_back(std::move(p));
+        }
+        pendingDestroys_ = std::move(later);
+        for (const PendingDestroy& p : due) {
+            if (GameObject* object = p.object.get()) {
+                DestroyNow(object);
+            }
+        }
+        // Delayed ones stay pending; only what became due now (or was requested by a destroy
+        // hook with no delay) needs another pass.
+        const bool moreDue = std::any_of(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                         [this](const PendingDestroy& p) {
+                                             return p.object && p.due <= time_.time + kTimeEpsilon;
+                                         });
+        if (!moreDue && pendingComponentDestroys_.empty()) {
+            return;
+        }
+    }
+    Log::Warning("Engine: objects kept destroying each other for " +
+                 std::to_string(kMaxDestroyPasses) + " passes; the rest waits for next frame");
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (!object->token_->alive) {
+        return;
+    }
+    object->destroyRequested_ = true;
+    const std::vector<Transform*> children = object->transform_.children_;
+    for (Transform* child : children) {
+        DestroyNow(&child->owner_);
+    }
+    for (auto& owned : object->components_) {
+        Component* c = owned.get();
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->OnDisable();
+        }
+        routines_->StopAllOf(*c);
+    }
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (c->awoken_ && c->token_->alive) {
+            c->OnDestroy();
+        }
+        c->token_->alive = false;
+        ++deadComponents_;
+    }
+    object->token_->alive = false;
+    object->activeInHierarchy_ = false;
+    if (Transform* parent = object->transform_.parent_) {
+        std::erase(parent->children_, &object->transform_);
+        object->transform_.parent_ = nullptr;
+    }
+    // Freed here: every reference now reads empty and the component list skips dead tokens.
+    std::unique_ptr<GameObject> owned = object->scene_->Release(object);
+}
+
+void Engine::CompactComponents() {
+    if (deadComponents_ == 0) {
+        return;
+    }
+    std::erase_if(components_, [](const ComponentEntry& e) { return !e.token->alive; });
+    deadComponents_ = 0;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : AllObjects()) {
+        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroyed()) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (GameObject* o : AllObjects()) {
+        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroyed()) {
+            found.push_back(o);
+        }
+    }
+    return found;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> all;
+    for (const auto& scene : scenes_) {
+        for (const auto& o : scene->objects()) {
+            all.push_back(o.get());
+        }
+    }
+    for (const auto& o : persistent_->objects()) {
+        all.push_back(o.get());
+    }
+    return all;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    registry_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+bool Engine::IsSceneRegistered(int buildIndex) const { return registry_.count(buildIndex) > 0; }
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->buildIndex = buildIndex;
+    if (!IsSceneRegistered(buildIndex)) {
+        Log::Warning("LoadScene: scene " + std::to_string(buildIndex) +
+                     " is not registered; staying in the current scene");
+        operation->failed = true;
+        operation->isDone = true;
+        return operation;
+    }
+    pendingLoads_.push_back(PendingLoad{operation, mode, nullptr});
+    return operation;
+}
+
+Scene& Engine::CreateLiveScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(*this, buildIndex, std::move(name)));
+    Scene& scene = *scenes_.back();
+    scene.GoLive();
+    if (!active_) {
+        active_ = &scene;
+    }
+    return scene;
+}
+
+Scene& Engine::activeScene() {
+    if (!active_) {
+        return CreateLiveScene("Untitled");
+    }
+    return *active_;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> loaded;
+    for (const auto& scene : scenes_) {
+        loaded.push_back(scene.get());
+    }
+    return loaded;
+}
+
+void Engine::ProcessSceneLoads() {
+    // Each load is built in the frame after it was asked for, and activated when allowed.
+    std::vector<PendingLoad> loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    std::vector<PendingLoad> waiting;
+    for (PendingLoad& load : loads) {
+        if (!load.scene) {
+            const SceneEntry& entry = registry_.at(load.operation->buildIndex);
+            load.scene = std::make_unique<Scene>(*this, load.operation->buildIndex, entry.name);
+            building_ = load.scene.get();
+            ++constructionDepth_;
+            entry.builder(*load.scene);
+            --constructionDepth_;
+            constructedRoots_.clear();  // they wake with their scene
+            building_ = nullptr;
+            load.operation->progress = 0.9f;
+        }
+        if (!load.operation->allowSceneActivation) {
+            waiting.push_back(std::move(load));
+            continue;
+        }
+        if (load.mode == LoadSceneMode::Single) {
+            std::vector<std::unique_ptr<Scene>> old = std::move(scenes_);
+            scenes_.clear();
+            active_ = nullptr;
+            for (auto& scene : old) {
+                UnloadScene(*scene);
+            }
+            ProcessDestroys();
+            CompactComponents();
+        }
+        Scene* scene = load.scene.get();
+        scenes_.push_back(std::move(load.scene));
+        if (load.mode == LoadSceneMode::Single || !active_) {
+            active_ = scene;
+        }
+        scene->GoLive();
+        load.operation->progress = 1.0f;
+        load.operation->isDone = true;
+        sceneLoaded.Invoke(*scene);
+    }
+    for (PendingLoad& load : waiting) {
+        pendingLoads_.push_back(std::move(load));
+    }
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    std::vector<GameObject*> roots = scene.rootObjects();
+    for (GameObject* root : roots) {
+        DestroyNow(root);
+    }
+}
+
+// ---------------------------------------------------------------- free helpers
+
+GameObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent) {
+    return Engine::Current().Instantiate(recipe, position, rotation, parent);
+}
+GameObject* Instantiate(const ObjectTemplate& recipe, Transform* parent) {
+    return Engine::Current().Instantiate(recipe, parent);
+}
+void Destroy(GameObject* object, float delay) { Engine::Current().Destroy(object, delay); }
+void Destroy(Component* component) { Engine::Current().Destroy(component); }
+void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace skirmish::engine

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_template.h"
+#include "platform/core/random.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace skirmish::engine {
+
+class RoutineScheduler;
+
+// Something that advances with the physics step (the physics world): called once per fixed step,
+// after every FixedUpdate, and expected to deliver its contact callbacks before it returns.
+class FixedStepper {
+public:
+    virtual ~FixedStepper() = default;
+    virtual void StepPhysics(double fixedDeltaTime) = 0;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+// Progress of an asynchronous scene load. Progress reaches 0.9 once the scene is built and 1 when
+// it is live; with allowSceneActivation false the load waits at 0.9.
+struct AsyncOperation {
+    int buildIndex = -1;
+    float progress = 0.0f;
+    bool isDone = false;
+    bool failed = false;
+    bool allowSceneActivation = true;
+};
+
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+struct EngineConfig {
+    std::uint32_t seed = 0;
+    double headlessFrameTime = 1.0 / 60.0;  // the frame length used by Tick() without argument
+};
+
+// One running game: scenes, clocks, the random generator, routines and the frame loop.
+//
+// Frame order: fixed steps (FixedUpdate -> physics step and contact callbacks -> routines waiting
+// for the physics step) -> Update -> routines waiting for seconds, the next frame or a condition
+// -> LateUpdate -> render -> routines waiting for the end of the frame -> deferred destroys and
+// scene activation. Objects and components run in creation order, so runs are reproducible.
+//
+// The most recently constructed engine that is still alive is the current one: the static
+// helpers (Time, Random, Instantiate, Destroy, ...) act on it.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // --- frames
+    void Tick();  // one frame of the configured headless length
+    void Tick(double realDeltaSeconds);
+    void RunFrames(int frames);
+    // Runs frames until `seconds` of real time have passed (at least one frame).
+    void RunRealSeconds(double seconds);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RandomGenerator& random() { return random_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    void AddFixedStepper(FixedStepper* stepper);
+    void RemoveFixedStepper(FixedStepper* stepper);
+    void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+    // --- scenes
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool IsSceneRegistered(int buildIndex) const;
+    // Starts loading a registered scene; it is built and activated at the end of a frame.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    // Makes an unregistered, empty scene live at once (tests and tools build into it directly).
+    Scene& CreateLiveScene(std::string name, int buildIndex = -1);
+    Scene& activeScene();
+    Scene& persistentScene() { return *persistent_; }
+    std::vector<Scene*> loadedScenes() const;
+    Event<Scene&> sceneLoaded;
+
+    // --- objects
+    // A new empty object in the scene being built, else in the active scene.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const ObjectTemplate& recipe, Transform* parent = nullptr);
+    // Destroyed at the end of this frame (or of the first frame `delay` scaled seconds later).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& entry : components_) {
+            if (!entry.token->alive) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(entry.component);
+                t && !entry.component->destroyed() &&
+                (includeInactive || entry.component->gameObject().activeInHierarchy())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& entry : components_) {
+            if (!entry.token->alive) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(entry.component);
+                t && !entry.component->destroyed() &&
+                (includeInactive || entry.component->gameObject().activeInHierarchy())) {
+                found.push_back(t);
+            }
+        }
+        return found;
+    }
+    // Active objects only, as a game expects of a tag search.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+
+    struct ComponentEntry {
+        Component* component;
+        LifeTokenPtr token;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    struct PendingLoad {
+        std::shared_ptr<AsyncOperation> operation;
+        LoadSceneMode mode;
+        std::unique_ptr<Scene> scene;  // built, waiting for activation
+    };
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    void Register(Component* component);
+    bool lifecycleSuspended() const { return constructionDepth_ > 0; }
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <typename Hook>
+    void ForEachActive(Hook hook);
+    void ProcessDestroys();
+    void DestroyNow(GameObject* object);
+    void ProcessSceneLoads();
+    void UnloadScene(Scene& scene);
+    void CompactComponents();
+    std::vector<GameObject*> AllObjects() const;
+
+    EngineConfig config_;
+    TimeState time_;
+    RandomGenerator random_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    double fixedAccumulator_ = 0.0;
+    std::vector<FixedStepper*> steppers_;
+    std::function<void()> render_;
+
+    std::vector<ComponentEntry> components_;
+    std::size_t deadComponents_ = 0;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    int constructionDepth_ = 0;
+    std::vector<Ref<GameObject>> constructedRoots_;
+
+    std::map<int, SceneEntry> registry_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    std::vector<PendingLoad> pendingLoads_;
+
+    Engine* previous_ = nullptr;
+};
+
+// The current engine's operations, in the spelling game code expects.
+GameObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const ObjectTemplate& recipe, Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace skirmish::engine

@@ -1,0 +1,76 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+namespace skirmish::engine {
+namespace {
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+bool& Quiet() {
+    static bool quiet = false;
+    return quiet;
+}
+
+void WriteToStderr(const LogLine& line) {
+    if (line.level == LogLevel::Info && Quiet()) {
+        return;
+    }
+    const char* prefix = line.level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, line.message.c_str());
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogLine line{level, std::string(message)};
+    if (CurrentSink()) {
+        CurrentSink()(line);
+    } else {
+        WriteToStderr(line);
+    }
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    for (const LogLine& line : lines_) {
+        if (line.level == level && line.message.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t LogCapture::Count(std::string_view text) const {
+    std::size_t count = 0;
+    for (const LogLine& line : lines_) {
+        if (line.message.find(text) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace skirmish::engine
