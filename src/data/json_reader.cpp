@@ -1,0 +1,203 @@
+#include "data/json_reader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace skirmish::data {
+namespace {
+
+const char* TypeName(const nlohmann::json& v) { return v.type_name(); }
+
+}  // namespace
+
+nlohmann::json LoadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw DataError(file.string() + ": cannot open the data file");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::string path)
+    : value_(value), file_(std::move(file)), path_(std::move(path)) {
+    if (!value_.is_object()) {
+        throw DataError(file_ + ": " + (path_.empty() ? "<root>" : path_) +
+                        ": expected an object, got " + TypeName(value_));
+    }
+}
+
+std::string JsonReader::PathOf(const std::string& field) const {
+    return path_.empty() ? field : path_ + "." + field;
+}
+
+void JsonReader::Fail(const std::string& field, const std::string& message) const {
+    throw DataError(file_ + ": " + PathOf(field) + ": " + message);
+}
+
+const nlohmann::json* JsonReader::Find(const std::string& field) {
+    read_.insert(field);
+    auto it = value_.find(field);
+    return it == value_.end() ? nullptr : &*it;
+}
+
+JsonReader JsonReader::Object(const std::string& field) {
+    const nlohmann::json* v = Find(field);
+    if (!v) {
+        Fail(field, "is required but missing");
+    }
+    return JsonReader(*v, file_, PathOf(field));
+}
+
+std::vector<JsonReader> JsonReader::Array(const std::string& field, bool required) {
+    std::vector<JsonReader> items;
+    const nlohmann::json* v = Find(field);
+    if (!v) {
+        if (required) {
+            Fail(field, "is required but missing");
+        }
+        return items;
+    }
+    if (!v->is_array()) {
+        Fail(field, std::string("expected an array, got ") + TypeName(*v));
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        items.emplace_back((*v)[i], file_, PathOf(field) + "[" + std::to_string(i) + "]");
+    }
+    return items;
+}
+
+void JsonReader::Finish() const {
+    for (auto it = value_.begin(); it != value_.end(); ++it) {
+        if (!read_.count(it.key())) {
+            Fail(it.key(), "unknown field (misspelt, or not part of this record)");
+        }
+    }
+}
+
+template <>
+bool JsonReader::Convert<bool>(const nlohmann::json& v, const std::string& field) const {
+    if (!v.is_boolean()) {
+        Fail(field, std::string("expected true or false, got ") + TypeName(v));
+    }
+    return v.get<bool>();
+}
+
+template <>
+int JsonReader::Convert<int>(const nlohmann::json& v, const std::string& field) const {
+    if (!v.is_number_integer()) {
+        Fail(field, std::string("expected an integer, got ") + TypeName(v));
+    }
+    const auto n = v.get<long long>();
+    if (n < INT32_MIN || n > INT32_MAX) {
+        Fail(field, "integer out of the 32-bit range: " + std::to_string(n));
+    }
+    return static_cast<int>(n);
+}
+
+template <>
+float JsonReader::Convert<float>(const nlohmann::json& v, const std::string& field) const {
+    if (!v.is_number()) {
+        Fail(field, std::string("expected a number, got ") + TypeName(v));
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) {
+        Fail(field, "expected a finite number");
+    }
+    return static_cast<float>(d);
+}
+
+template <>
+std::string JsonReader::Convert<std::string>(const nlohmann::json& v,
+                                             const std::string& field) const {
+    if (!v.is_string()) {
+        Fail(field, std::string("expected a string, got ") + TypeName(v));
+    }
+    return v.get<std::string>();
+}
+
+namespace {
+template <int N>
+glm::vec<N, float> ReadVector(const JsonReader& reader, const nlohmann::json& v,
+                              const std::string& field) {
+    if (!v.is_array() || v.size() != N) {
+        reader.Fail(field, "expected an array of " + std::to_string(N) + " numbers");
+    }
+    glm::vec<N, float> out(0.0f);
+    for (int i = 0; i < N; ++i) {
+        if (!v[static_cast<std::size_t>(i)].is_number()) {
+            reader.Fail(field, "element " + std::to_string(i) + " is not a number");
+        }
+        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+    }
+    return out;
+}
+}  // namespace
+
+template <>
+glm::vec2 JsonReader::Convert<glm::vec2>(const nlohmann::json& v, const std::string& field) const {
+    return ReadVector<2>(*this, v, field);
+}
+template <>
+glm::vec3 JsonReader::Convert<glm::vec3>(const nlohmann::json& v, const std::string& field) const {
+    return ReadVector<3>(*this, v, field);
+}
+template <>
+glm::vec4 JsonReader::Convert<glm::vec4>(const nlohmann::json& v, const std::string& field) const {
+    return ReadVector<4>(*this, v, field);
+}
+
+template <>
+std::vector<int> JsonReader::Convert<std::vector<int>>(const nlohmann::json& v,
+                                                       const std::string& field) const {
+    if (!v.is_array()) {
+        Fail(field, std::string("expected an array of integers, got ") + TypeName(v));
+    }
+    std::vector<int> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.push_back(Convert<int>(v[i], field + "[" + std::to_string(i) + "]"));
+    }
+    return out;
+}
+
+template <>
+std::vector<float> JsonReader::Convert<std::vector<float>>(const nlohmann::json& v,
+                                                           const std::string& field) const {
+    if (!v.is_array()) {
+        Fail(field, std::string("expected an array of numbers, got ") + TypeName(v));
+    }
+    std::vector<float> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.push_back(Convert<float>(v[i], field + "[" + std::to_string(i) + "]"));
+    }
+    return out;
+}
+
+template <>
+std::vector<std::string> JsonReader::Convert<std::vector<std::string>>(
+    const nlohmann::json& v, const std::string& field) const {
+    if (!v.is_array()) {
+        Fail(field, std::string("expected an array of strings, got ") + TypeName(v));
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.push_back(Convert<std::string>(v[i], field + "[" + std::to_string(i) + "]"));
+    }
+    return out;
+}
+
+std::filesystem::path AssetDir() {
+    if (const char* env = std::getenv("SKIRMISH_ASSETS"); env && *env) {
+        return env;
+    }
+    return SKIRMISH_ASSET_DIR;
+}
+
+}  // namespace skirmish::data
