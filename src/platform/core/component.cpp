@@ -9,6 +9,10 @@ namespace skirmish::engine {
 
 Component::~Component() { token_->alive = false; }
 
+bool Component::destroyed() const {
+    return !token_->alive || destroyRequested_ || (owner_ && owner_->destroyed());
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 Engine& Component::engine() const { return owner_->engine(); }

@@ -34,7 +34,8 @@ public:
     bool isActiveAndEnabled() const;
 
     const LifeTokenPtr& lifeToken() const { return token_; }
-    bool destroyed() const { return !token_->alive || destroyRequested_; }
+    // True once it, or its object, was asked to be destroyed.
+    bool destroyed() const;
 
     // Timed routines owned by this component. Starting one runs it up to its first wait at once.
     // They stop when the object is deactivated or destroyed, not when only this component is

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "recorder.h"
+
+namespace skirmish::engine {
+namespace {
+
+using testing::Recorder;
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    Scene& scene = engine.CreateLiveScene("test");
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+    GameObject* o = scene.CreateObject("o");
+    Recorder* a = o->AddComponent<Recorder>(journal, "a");
+    a->recordFrames = true;
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    engine.Tick(0.02);  // exactly one physics step
+    EXPECT_EQ(journal, (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    GameObject* o = scene.CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>(journal, "a");
+    engine.RunFrames(3);
+    EXPECT_TRUE(journal.empty());
+
+    o->SetActive(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+    journal.clear();
+    engine.Tick();
+    EXPECT_EQ(journal, (Journal{"a.Start"}));  // once, however often it was enabled
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* child = scene.CreateObject("child", &parent->transform());
+    child->AddComponent<Recorder>(journal, "c");
+    journal.clear();
+
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"c.OnDisable"}));
+
+    // Re-parenting under an active object brings it back.
+    GameObject* other = scene.CreateObject("other");
+    child->transform().SetParent(&other->transform());
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
+    GameObject* o = scene.CreateObject("o");
+    o->SetActive(false);
+    Recorder* a = o->AddComponent<Recorder>(journal, "a");
+    a->recordFrames = true;
+    a->SetEnabled(false);
+    o->SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+
+    journal.clear();
+    a->SetEnabled(true);
+    engine.Tick(0.02);
+    EXPECT_EQ(journal, (Journal{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                                "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectsRunInCreationOrder) {
+    for (const char* name : {"x", "y", "z"}) {
+        scene.CreateObject(name)->AddComponent<Recorder>(journal, name)->recordFrames = true;
+    }
+    journal.clear();
+    engine.Tick(0.0);  // no physics step this frame
+    EXPECT_EQ(journal, (Journal{"x.Start", "y.Start", "z.Start", "x.Update", "y.Update", "z.Update",
+                                "x.LateUpdate", "y.LateUpdate", "z.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateWakesAfterTheWholeTreeIsBuilt) {
+    // A component that looks for a sibling added after it must find it in Awake.
+    struct Seeker : Component {
+        bool foundInAwake = false;
+        void Awake() override { foundInAwake = gameObject().GetComponent<Recorder>() != nullptr; }
+    };
+    Seeker* seeker = nullptr;
+    ObjectTemplate recipe{"soldier", [&](GameObject& root) {
+                              seeker = root.AddComponent<Seeker>();
+                              root.AddComponent<Recorder>(journal, "r");
+                              GameObject* hidden = root.engine().CreateObject("hidden",
+                                                                              &root.transform());
+                              hidden->SetActive(false);
+                              hidden->AddComponent<Recorder>(journal, "hidden");
+                              EXPECT_TRUE(journal.empty());
+                          }};
+    GameObject* made = engine.Instantiate(recipe, {1, 2, 3}, EulerToQuat({0, 90, 0}));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(seeker->foundInAwake);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable"}));  // the inactive child stays asleep
+    EXPECT_EQ(made->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(made->transform().forward().x, 1.0f, 1e-5f);
+}
+
+TEST_F(LifecycleTest, HookThatDeactivatesItsObjectStopsTheRest) {
+    struct Deactivator : Component {
+        void OnEnable() override { gameObject().SetActive(false); }
+    };
+    GameObject* o = scene.CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<Deactivator>();
+    o->AddComponent<Recorder>(journal, "late");
+    o->SetActive(true);
+    EXPECT_FALSE(o->activeInHierarchy());
+    // The later component never saw an OnEnable without its OnDisable.
+    int enables = 0, disables = 0;
+    for (const auto& line : journal) {
+        enables += line == "late.OnEnable";
+        disables += line == "late.OnDisable";
+    }
+    EXPECT_EQ(enables, disables);
+}
+
+}  // namespace
+}  // namespace skirmish::engine
