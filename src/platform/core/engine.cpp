@@ -106,17 +106,32 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunPendingStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        ComponentEntry entry = components_[i];
+    // Only components that have not started are visited; one that is still disabled or
+    // inactive stays in the list for a later frame.
+    if (unstarted_.empty()) {
+        return;
+    }
+    std::vector<ComponentEntry> pending = std::move(unstarted_);
+    unstarted_.clear();
+    std::vector<ComponentEntry> waiting;
+    for (const ComponentEntry& entry : pending) {
         if (!entry.token->alive) {
             continue;
         }
         Component& c = *entry.component;
-        if (!c.started_ && c.enableNotified_ && c.isActiveAndEnabled()) {
+        if (c.started_) {
+            continue;
+        }
+        if (c.enableNotified_ && c.isActiveAndEnabled()) {
             c.started_ = true;
             c.Start();
+        } else {
+            waiting.push_back(entry);
         }
     }
+    // Components made by a Start joined unstarted_ meanwhile: keep both.
+    waiting.insert(waiting.end(), unstarted_.begin(), unstarted_.end());
+    unstarted_ = std::move(waiting);
 }
 
 template <typename Hook>
@@ -147,6 +162,7 @@ void Engine::RemoveFixedStepper(FixedStepper* stepper) { std::erase(steppers_, s
 
 void Engine::Register(Component* component) {
     components_.push_back(ComponentEntry{component, component->lifeToken()});
+    unstarted_.push_back(components_.back());
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {

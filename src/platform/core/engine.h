@@ -186,6 +186,7 @@ private:
     std::function<void()> render_;
 
     std::vector<ComponentEntry> components_;
+    std::vector<ComponentEntry> unstarted_;  // in creation order
     std::size_t deadComponents_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
