@@ -65,8 +65,7 @@ TEST(FloatToText, EveryFloatReadsBackExactly) {
         const std::string text = FloatToText(value);
         const std::optional<float> back = TextToFloat(text);
         ASSERT_TRUE(back.has_value()) << text;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value))
-            << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value)) << text;
         ++checked;
     }
     EXPECT_GT(checked, 190000);
@@ -101,8 +100,8 @@ TEST(TextToFloat, ReadsTheSpecialValuesItWrites) {
 }
 
 TEST(TextToFloat, RejectsAnythingButAWholeNumber) {
-    for (const char* text : {"", " ", "abc", "1.5x", "1,5", "1 2", "+", "-", "+-1", "0x10", "e5",
-                             "1e", "--1"}) {
+    for (const char* text :
+         {"", " ", "abc", "1.5x", "1,5", "1 2", "+", "-", "+-1", "0x10", "e5", "1e", "--1"}) {
         EXPECT_FALSE(TextToFloat(text).has_value()) << "'" << text << "'";
     }
 }

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace skirmish::engine {
+
+class PreferenceStore;
+
+// The folder the game keeps its lasting state in: $XDG_DATA_HOME/skirmish when XDG_DATA_HOME is
+// an absolute path, else ~/.local/share/skirmish (home from $HOME, or from the password database
+// when HOME is unset). Empty when no home folder can be found; the command line's --data-dir
+// then has to name one.
+std::filesystem::path DefaultDataDir();
+
+// What PreferenceStore::Open gives: a store, or the reason there is none.
+struct PreferenceStoreOpening {
+    std::unique_ptr<PreferenceStore> store;  // null when the store could not be opened
+    std::string error;  // says which file or folder failed, why, and what to do; empty on success
+
+    explicit operator bool() const { return store != nullptr; }
+};
+
+// The key-value store that keeps the game's lasting state (progress, wallet, unlocks, settings)
+// on the device. Each key holds one value of one kind: a 32-bit integer, a 32-bit float or a
+// text. Reading a missing key, or a key that holds another kind, gives the reader's default.
+//
+// Every value is read into memory when the store opens, so reads never touch the disk. Writes
+// stay in memory until Flush, which commits everything pending in one SQLite transaction,
+// durably (WAL, synchronous=FULL): once Flush returns true the values survive a killed process
+// or a power cut; writes made since the last successful Flush are lost with the process. The
+// store does not flush when it is destroyed: saving on a normal exit is the program's job.
+//
+// Main thread only; nothing is locked.
+//
+// The program opens its store once and installs it; game code reaches it through Current():
+//
+//     PreferenceStoreOpening opened = PreferenceStore::Open(dataDir.empty() ? DefaultDataDir()
+//                                                                           : dataDir);
+//     if (!opened) { report opened.error; exit non-zero }
+//     ScopedPreferenceStore prefs(std::move(opened.store));
+//     ... run the game ...
+//     PreferenceStore::Current().Flush();  // on a normal exit
+class PreferenceStore {
+public:
+    static constexpr std::string_view kFileName = "prefs.sqlite3";
+
+    // Opens `folder`/prefs.sqlite3, creating the folder and the file when missing. A file that is
+    // not a valid store (not a database, a damaged page, a table of another shape) is renamed to
+    // prefs.sqlite3.corrupt-<UTC time> beside it, never overwritten or deleted, with a warning
+    // naming both paths, and the store starts empty. Fails, with a message, when the folder
+    // cannot be created, the file cannot be opened for writing (permissions, locked by another
+    // program) or a bad file cannot be moved aside.
+    static PreferenceStoreOpening Open(const std::filesystem::path& folder);
+
+    // A store with no file: it keeps values for as long as it lives and Flush saves nothing.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    // The program-wide store the game reads and writes. When none is installed this is an
+    // in-memory store (and a warning, once per run, says nothing will be saved), so game code
+    // always has a store.
+    static PreferenceStore& Current();
+    // Makes `store` the program-wide store and hands back the previous one (null when none was
+    // installed). Installing null brings back the in-memory stand-in.
+    static std::unique_ptr<PreferenceStore> Install(std::unique_ptr<PreferenceStore> store);
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key) const { return GetString(key, {}); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+    // A set replaces the key's value and kind. Setting the value a key already holds changes
+    // nothing and leaves nothing to flush.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Commits every pending write in one transaction. Returns at once when nothing is pending.
+    // On failure it logs a warning naming the file, keeps the writes pending so that a later
+    // Flush retries them, and returns false.
+    bool Flush();
+
+    // Number of keys written since the last successful flush.
+    std::size_t PendingCount() const { return pendingCount_; }
+    // The store's file; empty for an in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    struct Entry {
+        Value value;
+        bool pending = false;
+    };
+    using Entries = std::map<std::string, Entry, std::less<>>;
+    class Database;
+    struct Attempt;
+
+    PreferenceStore();
+    static Attempt TryOpen(const std::filesystem::path& file);
+    const Value* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+
+    std::filesystem::path path_;
+    std::unique_ptr<Database> database_;  // null for an in-memory store
+    Entries entries_;
+    std::size_t pendingCount_ = 0;
+};
+
+// Installs a store as the program-wide one for as long as it lives; its destruction puts the
+// previous store back and closes this one, without flushing (as if the program stopped).
+class ScopedPreferenceStore {
+public:
+    explicit ScopedPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    ~ScopedPreferenceStore();
+    ScopedPreferenceStore(const ScopedPreferenceStore&) = delete;
+    ScopedPreferenceStore& operator=(const ScopedPreferenceStore&) = delete;
+
+private:
+    std::unique_ptr<PreferenceStore> previous_;
+};
+
+}  // namespace skirmish::engine
