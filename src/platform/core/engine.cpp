@@ -28,6 +28,9 @@ Engine::~Engine() {
     }
     UnloadScene(*persistent_);
     routines_->StopEverything();
+    for (auto it = facilityOrder_.rbegin(); it != facilityOrder_.rend(); ++it) {
+        facilities_.erase(*it);
+    }
     if (g_current == this) {
         g_current = previous_;
     }

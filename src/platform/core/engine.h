@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -79,6 +80,24 @@ public:
     const TimeState& time() const { return time_; }
     RandomGenerator& random() { return random_; }
     RoutineScheduler& routines() { return *routines_; }
+
+    // A per-engine facility (physics world, input state, navigation mesh, ...): made on first
+    // use as T(Engine&), and destroyed with the engine after its scenes have been unloaded, so
+    // components can still reach it from their OnDisable and OnDestroy.
+    template <typename T>
+    T& Facility() {
+        auto it = facilities_.find(std::type_index(typeid(T)));
+        if (it == facilities_.end()) {
+            facilityOrder_.push_back(std::type_index(typeid(T)));
+            it = facilities_.emplace(facilityOrder_.back(), std::make_shared<T>(*this)).first;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <typename T>
+    T* FindFacility() const {
+        auto it = facilities_.find(std::type_index(typeid(T)));
+        return it == facilities_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     void AddFixedStepper(FixedStepper* stepper);
     void RemoveFixedStepper(FixedStepper* stepper);
@@ -199,6 +218,9 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::vector<PendingLoad> pendingLoads_;
+
+    std::map<std::type_index, std::shared_ptr<void>> facilities_;
+    std::vector<std::type_index> facilityOrder_;  // destroyed newest first
 
     Engine* previous_ = nullptr;
 };

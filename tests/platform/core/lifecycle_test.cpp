@@ -132,3 +132,30 @@ TEST_F(LifecycleTest, HookThatDeactivatesItsObjectStopsTheRest) {
 
 }  // namespace
 }  // namespace skirmish::engine
+
+namespace skirmish::engine {
+namespace {
+
+TEST(EngineFacility, MadeOnceOnFirstUseAndOutlivesTheScenes) {
+    struct World {
+        explicit World(Engine&) {}
+        ~World() { *destroyed = true; }
+        bool* destroyed = nullptr;
+        int uses = 0;
+    };
+    struct User : Component {
+        void OnDisable() override { ++engine().Facility<World>().uses; }  // during teardown
+    };
+    bool destroyed = false;
+    {
+        Engine engine;
+        EXPECT_EQ(engine.FindFacility<World>(), nullptr);
+        engine.Facility<World>().destroyed = &destroyed;
+        EXPECT_EQ(&engine.Facility<World>(), engine.FindFacility<World>());
+        engine.CreateLiveScene("s").CreateObject("o")->AddComponent<User>();
+    }
+    EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
+}  // namespace skirmish::engine
