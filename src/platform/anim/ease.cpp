@@ -1,0 +1,66 @@
+#include "platform/anim/ease.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace skirmish::engine {
+namespace {
+constexpr float kBack = 1.70158f;  // the usual overshoot: about 10 % past the target
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f;
+    constexpr float d = 2.75f;
+    if (t < 1.0f / d) {
+        return n * t * t;
+    }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+}  // namespace
+
+float ApplyEase(Ease ease, float t) {
+    t = std::clamp(std::isnan(t) ? 0.0f : t, 0.0f, 1.0f);
+    constexpr float pi = std::numbers::pi_v<float>;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * std::pow(1.0f - t, 3.0f);
+        case Ease::InSine:
+            return 1.0f - std::cos(t * pi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2.0f);
+        case Ease::InOutSine:
+            return 0.5f - 0.5f * std::cos(t * pi);
+        case Ease::InBack:
+            return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::OutBack: {
+            const float u = t - 1.0f;
+            return 1.0f + u * u * ((kBack + 1.0f) * u + kBack);
+        }
+        case Ease::OutBounce:
+            return OutBounce(t);
+    }
+    return t;
+}
+
+}  // namespace skirmish::engine

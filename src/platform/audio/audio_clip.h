@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace skirmish::engine {
+
+class AudioClipError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A sound: its name, its length in seconds and, when it is backed by a file, the file's path.
+// Sources decide from the length when a clip has finished; backends that really play load the
+// file. Clips are shared, immutable assets (std::shared_ptr<const AudioClip>).
+class AudioClip {
+public:
+    AudioClip(std::string name, double lengthSeconds, std::string path = {});
+
+    // Reads a RIFF/WAVE file's header to learn its length; the clip is named after the file
+    // (without folder and extension). Throws AudioClipError naming the file and what is wrong
+    // with it: a sound asset that cannot be played must fail when it loads, not when it sounds.
+    static std::shared_ptr<const AudioClip> FromWavFile(const std::string& path);
+
+    const std::string& name() const { return name_; }
+    double length() const { return length_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string name_;
+    double length_;
+    std::string path_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace skirmish::engine
