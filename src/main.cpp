@@ -15,8 +15,9 @@ int OpenStore(const skirmish::CommandLine& options) {
     const auto folder = options.dataDir ? std::filesystem::path(*options.dataDir)
                                         : skirmish::engine::DefaultDataDir();
     if (folder.empty()) {
-        std::fprintf(stderr, "skirmish: no home folder to keep saved state in; "
-                             "name one with --data-dir DIR\n");
+        std::fprintf(stderr,
+                     "skirmish: no home folder to keep saved state in; "
+                     "name one with --data-dir DIR\n");
         return 1;
     }
     auto opening = PreferenceStore::Open(folder);
@@ -56,10 +57,11 @@ int main(int argc, char** argv) {
     std::printf("Skirmish %s: the game's window and matches are not built yet; running a %s\n",
                 SKIRMISH_VERSION, "headless demo of the runtime instead.");
     const auto result = skirmish::RunRuntimeDemo(options.seed, 20.0);
-    std::printf("demo: seed %u, %lld frames, %.2f s of game time, %d waypoint laps, "
-                "%d frames paused\n",
-                options.seed, static_cast<long long>(result.frames), result.gameSeconds,
-                result.laps, result.pausedFrames);
+    std::printf(
+        "demo: seed %u, %lld frames, %.2f s of game time, %d waypoint laps, "
+        "%d frames paused\n",
+        options.seed, static_cast<long long>(result.frames), result.gameSeconds, result.laps,
+        result.pausedFrames);
 
     if (!skirmish::engine::PreferenceStore::Current().Flush()) {
         return 1;

@@ -44,7 +44,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             std::string dir;
             if (!value(dir) || dir.empty()) {
-                return {std::nullopt, "--data-dir needs a folder, as in --data-dir ~/skirmish-save"};
+                return {std::nullopt,
+                        "--data-dir needs a folder, as in --data-dir ~/skirmish-save"};
             }
             options.dataDir = dir;
         } else if (arg == "--seed") {
@@ -53,8 +54,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--seed needs a number, as in --seed 7"};
             }
             if (!ParseSeed(text, options.seed)) {
-                return {std::nullopt, "--seed: '" + text +
-                                          "' is not a whole number from 0 to 4294967295"};
+                return {std::nullopt,
+                        "--seed: '" + text + "' is not a whole number from 0 to 4294967295"};
             }
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};

@@ -8,7 +8,9 @@
 namespace skirmish::data {
 namespace {
 
-const char* TypeName(const nlohmann::json& v) { return v.type_name(); }
+const char* TypeName(const nlohmann::json& v) {
+    return v.type_name();
+}
 
 }  // namespace
 

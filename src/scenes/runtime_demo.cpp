@@ -32,9 +32,8 @@ private:
     void Update() override {
         const glm::vec3 to = target_ - transform().position();
         const float step = 6.0f * engine::Time::deltaTime();
-        transform().SetPosition(glm::length(to) <= step ? target_
-                                                        : transform().position() +
-                                                              glm::normalize(to) * step);
+        transform().SetPosition(
+            glm::length(to) <= step ? target_ : transform().position() + glm::normalize(to) * step);
     }
     glm::vec3 target_{0.0f};
 };

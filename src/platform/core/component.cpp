@@ -7,15 +7,21 @@
 
 namespace skirmish::engine {
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+}
 
 bool Component::destroyed() const {
     return !token_->alive || destroyRequested_ || (owner_ && owner_->destroyed());
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -42,8 +48,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    engine().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAllOf(*this);
+}
 
 }  // namespace skirmish::engine

@@ -41,11 +41,15 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- frames
 
-void Engine::Tick() { Tick(config_.headlessFrameTime); }
+void Engine::Tick() {
+    Tick(config_.headlessFrameTime);
+}
 
 void Engine::Tick(double realDeltaSeconds) {
     const double real = std::max(0.0, realDeltaSeconds);
@@ -159,7 +163,9 @@ void Engine::AddFixedStepper(FixedStepper* stepper) {
     }
 }
 
-void Engine::RemoveFixedStepper(FixedStepper* stepper) { std::erase(steppers_, stepper); }
+void Engine::RemoveFixedStepper(FixedStepper* stepper) {
+    std::erase(steppers_, stepper);
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -389,7 +395,9 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
     registry_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
 }
 
-bool Engine::IsSceneRegistered(int buildIndex) const { return registry_.count(buildIndex) > 0; }
+bool Engine::IsSceneRegistered(int buildIndex) const {
+    return registry_.count(buildIndex) > 0;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto operation = std::make_shared<AsyncOperation>();
@@ -492,8 +500,14 @@ GameObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
 GameObject* Instantiate(const ObjectTemplate& recipe, Transform* parent) {
     return Engine::Current().Instantiate(recipe, parent);
 }
-void Destroy(GameObject* object, float delay) { Engine::Current().Destroy(object, delay); }
-void Destroy(Component* component) { Engine::Current().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delay) {
+    Engine::Current().Destroy(object, delay);
+}
+void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace skirmish::engine

@@ -15,9 +15,13 @@ GameObject::GameObject(Scene& scene, std::string name)
       transform_(*this),
       token_(std::make_shared<LifeToken>()) {}
 
-GameObject::~GameObject() { token_->alive = false; }
+GameObject::~GameObject() {
+    token_->alive = false;
+}
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

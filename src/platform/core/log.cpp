@@ -25,9 +25,13 @@ void WriteToStderr(const LogLine& line) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
 
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogLine line{level, std::string(message)};
@@ -44,15 +48,21 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) {
+    Quiet() = quiet;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogLine& line : lines_) {

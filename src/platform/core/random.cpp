@@ -61,12 +61,26 @@ glm::vec3 RandomGenerator::OnUnitSphere() {
     }
 }
 
-void Random::InitState(std::uint32_t seed) { Engine::Current().random().Seed(seed); }
-int Random::Range(int min, int max) { return Engine::Current().random().Range(min, max); }
-float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-float Random::value() { return Engine::Current().random().Value(); }
-glm::vec3 Random::insideUnitSphere() { return Engine::Current().random().InsideUnitSphere(); }
-glm::vec2 Random::insideUnitCircle() { return Engine::Current().random().InsideUnitCircle(); }
-glm::vec3 Random::onUnitSphere() { return Engine::Current().random().OnUnitSphere(); }
+void Random::InitState(std::uint32_t seed) {
+    Engine::Current().random().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::value() {
+    return Engine::Current().random().Value();
+}
+glm::vec3 Random::insideUnitSphere() {
+    return Engine::Current().random().InsideUnitSphere();
+}
+glm::vec2 Random::insideUnitCircle() {
+    return Engine::Current().random().InsideUnitCircle();
+}
+glm::vec3 Random::onUnitSphere() {
+    return Engine::Current().random().OnUnitSphere();
+}
 
 }  // namespace skirmish::engine

@@ -17,8 +17,8 @@ public:
     Ref(T* target) { Reset(target); }
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.target_), token_(other.token_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.target_), token_(other.token_) {}
 
     void Reset(T* target = nullptr) {
         target_ = target;

@@ -67,10 +67,11 @@ bool RoutineHandle::running() const {
 // ---------------------------------------------------------------- waits
 
 namespace {
-detail::RoutineEntry& EntryOf(Routine::Handle h) { return *h.promise().entry; }
+detail::RoutineEntry& EntryOf(Routine::Handle h) {
+    return *h.promise().entry;
+}
 
-void Mark(detail::RoutineEntry& e, detail::WaitKind kind, const TimeState& t,
-          std::uint64_t pass) {
+void Mark(detail::RoutineEntry& e, detail::WaitKind kind, const TimeState& t, std::uint64_t pass) {
     e.wait = kind;
     e.requestFrame = t.frameCount;
     e.requestPass = pass;
@@ -120,7 +121,9 @@ void WaitWhile::await_suspend(Routine::Handle h) const {
 
 // ---------------------------------------------------------------- scheduler
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid()) {
@@ -218,9 +221,9 @@ void RoutineScheduler::StopEverything() {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(),
-        [](const auto& e) { return !e->finished && !e->stopRequested; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const auto& e) { return !e->finished && !e->stopRequested; }));
 }
 
 template <typename Ready>
@@ -250,7 +253,8 @@ void RoutineScheduler::ResumeWhere(Ready ready) {
 }
 
 void RoutineScheduler::ResumeAfterFixedStep() {
-    ResumeWhere([](const detail::RoutineEntry& e) { return e.wait == detail::WaitKind::FixedStep; });
+    ResumeWhere(
+        [](const detail::RoutineEntry& e) { return e.wait == detail::WaitKind::FixedStep; });
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {

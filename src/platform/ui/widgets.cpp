@@ -8,7 +8,9 @@
 
 namespace skirmish::engine {
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 bool Button::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) {
@@ -46,7 +48,9 @@ void Slider::SetValue(float value) {
     onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float value) { value_ = Constrain(value); }
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Constrain(value);
+}
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
@@ -79,9 +83,13 @@ void InputField::SetText(std::string text) {
     onValueChanged.Invoke(text_);
 }
 
-void InputField::SetTextWithoutNotify(std::string text) { text_ = Limit(std::move(text)); }
+void InputField::SetTextWithoutNotify(std::string text) {
+    text_ = Limit(std::move(text));
+}
 
-void InputField::EndEdit() { onEndEdit.Invoke(text_); }
+void InputField::EndEdit() {
+    onEndEdit.Invoke(text_);
+}
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     position = glm::clamp(position, glm::vec2(0.0f), glm::vec2(1.0f));

@@ -86,7 +86,8 @@ TEST_F(DestroyTest, OnDestroyMayDestroyOthers) {
     struct Chain : Component {
         Ref<GameObject> next;
         void OnDestroy() override {
-            if (next) engine().Destroy(next.get());
+            if (next)
+                engine().Destroy(next.get());
         }
     };
     GameObject* a = scene.CreateObject("a");

@@ -73,8 +73,8 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
     journal.clear();
     a->SetEnabled(true);
     engine.Tick(0.02);
-    EXPECT_EQ(journal, (Journal{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                "a.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectsRunInCreationOrder) {
@@ -97,8 +97,8 @@ TEST_F(LifecycleTest, TemplateWakesAfterTheWholeTreeIsBuilt) {
     ObjectTemplate recipe{"soldier", [&](GameObject& root) {
                               seeker = root.AddComponent<Seeker>();
                               root.AddComponent<Recorder>(journal, "r");
-                              GameObject* hidden = root.engine().CreateObject("hidden",
-                                                                              &root.transform());
+                              GameObject* hidden =
+                                  root.engine().CreateObject("hidden", &root.transform());
                               hidden->SetActive(false);
                               hidden->AddComponent<Recorder>(journal, "hidden");
                               EXPECT_TRUE(journal.empty());

@@ -18,13 +18,16 @@ public:
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void FixedUpdate() override {
-        if (recordFrames) Note("FixedUpdate");
+        if (recordFrames)
+            Note("FixedUpdate");
     }
     void Update() override {
-        if (recordFrames) Note("Update");
+        if (recordFrames)
+            Note("Update");
     }
     void LateUpdate() override {
-        if (recordFrames) Note("LateUpdate");
+        if (recordFrames)
+            Note("LateUpdate");
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }

@@ -35,7 +35,8 @@ TEST(SceneLoading, SingleLoadReplacesScenesAndKeepsPersistentObjects) {
 
     engine.LoadSceneAsync(1);
     engine.Tick();
-    EXPECT_EQ(journal, (Journal{"menu.Start", "wallet.Start", "menu.OnDisable", "menu.OnDestroy", "match.Awake", "match.OnEnable"}));
+    EXPECT_EQ(journal, (Journal{"menu.Start", "wallet.Start", "menu.OnDisable", "menu.OnDestroy",
+                                "match.Awake", "match.OnEnable"}));
     EXPECT_NE(engine.persistentScene().Find("wallet"), nullptr);
     EXPECT_EQ(engine.activeScene().name(), "match");
 }
