@@ -156,43 +156,47 @@ glm::vec4 JsonReader::Convert<glm::vec4>(const nlohmann::json& v, const std::str
     return ReadVector<4>(*this, v, field);
 }
 
+namespace {
+template <typename Element>
+std::vector<Element> ReadList(const JsonReader& reader, const nlohmann::json& v,
+                              const std::string& field, const char* what,
+                              Element (*convert)(const JsonReader&, const nlohmann::json&,
+                                                 const std::string&)) {
+    if (!v.is_array()) {
+        reader.Fail(field, std::string("expected an array of ") + what + ", got " + TypeName(v));
+    }
+    std::vector<Element> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.push_back(convert(reader, v[i], field + "[" + std::to_string(i) + "]"));
+    }
+    return out;
+}
+}  // namespace
+
 template <>
 std::vector<int> JsonReader::Convert<std::vector<int>>(const nlohmann::json& v,
                                                        const std::string& field) const {
-    if (!v.is_array()) {
-        Fail(field, std::string("expected an array of integers, got ") + TypeName(v));
-    }
-    std::vector<int> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        out.push_back(Convert<int>(v[i], field + "[" + std::to_string(i) + "]"));
-    }
-    return out;
+    return ReadList<int>(*this, v, field, "integers",
+                         [](const JsonReader& r, const nlohmann::json& e, const std::string& f) {
+                             return r.Convert<int>(e, f);
+                         });
 }
 
 template <>
 std::vector<float> JsonReader::Convert<std::vector<float>>(const nlohmann::json& v,
                                                            const std::string& field) const {
-    if (!v.is_array()) {
-        Fail(field, std::string("expected an array of numbers, got ") + TypeName(v));
-    }
-    std::vector<float> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        out.push_back(Convert<float>(v[i], field + "[" + std::to_string(i) + "]"));
-    }
-    return out;
+    return ReadList<float>(*this, v, field, "numbers",
+                           [](const JsonReader& r, const nlohmann::json& e, const std::string& f) {
+                               return r.Convert<float>(e, f);
+                           });
 }
 
 template <>
 std::vector<std::string> JsonReader::Convert<std::vector<std::string>>(
     const nlohmann::json& v, const std::string& field) const {
-    if (!v.is_array()) {
-        Fail(field, std::string("expected an array of strings, got ") + TypeName(v));
-    }
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        out.push_back(Convert<std::string>(v[i], field + "[" + std::to_string(i) + "]"));
-    }
-    return out;
+    return ReadList<std::string>(*this, v, field, "strings",
+                                 [](const JsonReader& r, const nlohmann::json& e,
+                                    const std::string& f) { return r.Convert<std::string>(e, f); });
 }
 
 std::filesystem::path AssetDir() {

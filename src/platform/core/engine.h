@@ -129,31 +129,20 @@ public:
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& entry : components_) {
-            if (!entry.token->alive) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(entry.component);
-                t && !entry.component->destroyed() &&
-                (includeInactive || entry.component->gameObject().activeInHierarchy())) {
-                return t;
-            }
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitComponents<T>(includeInactive, [&found](T* t) {
+            found = t;
+            return false;
+        });
+        return found;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& entry : components_) {
-            if (!entry.token->alive) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(entry.component);
-                t && !entry.component->destroyed() &&
-                (includeInactive || entry.component->gameObject().activeInHierarchy())) {
-                found.push_back(t);
-            }
-        }
+        VisitComponents<T>(includeInactive, [&found](T* t) {
+            found.push_back(t);
+            return true;
+        });
         return found;
     }
     // Active objects only, as a game expects of a tag search.
@@ -183,6 +172,21 @@ private:
         SceneBuilder builder;
     };
 
+    // Calls visit(T*) for live components of type T in creation order while it returns true.
+    template <typename T, typename Visit>
+    void VisitComponents(bool includeInactive, Visit visit) const {
+        for (const auto& entry : components_) {
+            if (!entry.token->alive) {
+                continue;
+            }
+            auto* t = dynamic_cast<T*>(entry.component);
+            if (t && !entry.component->destroyed() &&
+                (includeInactive || entry.component->gameObject().activeInHierarchy()) &&
+                !visit(t)) {
+                return;
+            }
+        }
+    }
     void Register(Component* component);
     bool lifecycleSuspended() const { return constructionDepth_ > 0; }
     void RunPendingStarts();
