@@ -1,0 +1,246 @@
+#include "platform/nav/nav_mesh_agent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <DetourPathCorridor.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/nav/nav_internal.h"
+
+namespace skirmish::engine {
+
+namespace {
+
+// Closer than this the agent is at the end of its path.
+constexpr float kArrived = 0.01f;
+// A transform further than this from where the agent put it was moved by someone else.
+constexpr float kMovedByHand = 1e-3f;
+
+glm::vec3 FromDt(const float* p) {
+    return glm::vec3(p[0], p[1], p[2]);
+}
+
+float YawOf(const glm::vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
+    corridor_->init(nav_detail::kMaxPathPolygons);
+}
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::OnEnable() {
+    mesh_.reset();
+    warnedOffMesh_ = false;
+    Bind();
+}
+
+void NavMeshAgent::OnDisable() {
+    onMesh_ = false;
+    mesh_.reset();
+    ResetPath();
+    velocity_ = glm::vec3(0.0f);
+}
+
+// Follows the engine's current mesh; a new mesh (another map) means starting over on it.
+bool NavMeshAgent::Bind() {
+    std::shared_ptr<NavMesh> mesh = NavMesh::SharedOf(engine());
+    if (mesh != mesh_) {
+        mesh_ = std::move(mesh);
+        onMesh_ = false;
+        hasPath_ = false;
+        remaining_ = 0.0f;
+        corners_.clear();
+        velocity_ = glm::vec3(0.0f);
+        if (mesh_) {
+            Place(transform().position());
+        }
+    }
+    return onMesh_;
+}
+
+bool NavMeshAgent::Place(const glm::vec3& position) {
+    const glm::vec3 reach(std::max(1.0f, radius * 2.0f), std::max(height, 1.0f),
+                          std::max(1.0f, radius * 2.0f));
+    const nav_detail::Located at =
+        nav_detail::Locate(*mesh_, position, reach, nav_detail::FilterFor(kAllAreas));
+    if (!at.ref) {
+        onMesh_ = false;
+        if (!warnedOffMesh_) {
+            Log::Warning("NavMeshAgent on '" + gameObject().name() +
+                         "': no navigation mesh within reach of (" + std::to_string(position.x) +
+                         ", " + std::to_string(position.y) + ", " + std::to_string(position.z) +
+                         "); it stays put until warped onto one");
+            warnedOffMesh_ = true;
+        }
+        return false;
+    }
+    corridor_->reset(at.ref, &at.point.x);
+    onMesh_ = true;
+    warnedOffMesh_ = false;
+    if (updatePosition) {
+        transform().SetPosition(at.point);
+    }
+    written_ = transform().position();
+    return true;
+}
+
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+    Bind();
+    if (!mesh_ || !Place(position)) {
+        return false;
+    }
+    ResetPath();
+    velocity_ = glm::vec3(0.0f);
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    hasPath_ = false;
+    remaining_ = 0.0f;
+    corners_.clear();
+    if (onMesh_) {
+        corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
+    }
+}
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    if (!isActiveAndEnabled() || !Bind()) {
+        Log::Warning("NavMeshAgent on '" + gameObject().name() +
+                     "': SetDestination needs an active agent that stands on a navigation mesh");
+        return false;
+    }
+    const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
+    const nav_detail::Located end =
+        nav_detail::Locate(*mesh_, target, nav_detail::EndpointExtents(*mesh_), filter);
+    if (!end.ref) {
+        return false;
+    }
+    const nav_detail::Located start{corridor_->getFirstPoly(), FromDt(corridor_->getPos())};
+    const std::optional<nav_detail::PolygonPath> route =
+        nav_detail::FindPolygonPath(*mesh_, start, end, target, filter);
+    if (!route) {
+        return false;
+    }
+    corridor_->setCorridor(&route->goal.x, route->polygons.data(),
+                           static_cast<int>(route->polygons.size()));
+    destination_ = route->goal;
+    status_ = route->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    hasPath_ = true;
+    RefreshCorners();
+    return true;
+}
+
+void NavMeshAgent::RefreshCorners() {
+    corners_.clear();
+    remaining_ = 0.0f;
+    if (!hasPath_) {
+        return;
+    }
+    const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
+    float verts[nav_detail::kMaxCorners * 3];
+    unsigned char flags[nav_detail::kMaxCorners];
+    dtPolyRef polys[nav_detail::kMaxCorners];
+    const int count = corridor_->findCorners(verts, flags, polys, nav_detail::kMaxCorners,
+                                             mesh_->detour().query, &filter);
+    glm::vec3 previous = FromDt(corridor_->getPos());
+    corners_.push_back(previous);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 corner = FromDt(&verts[i * 3]);
+        remaining_ += glm::length(corner - previous);
+        corners_.push_back(corner);
+        previous = corner;
+    }
+}
+
+void NavMeshAgent::Update() {
+    if (!Bind()) {
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (dt <= 0.0f) {
+        return;  // paused
+    }
+    const glm::vec3 at = transform().position();
+    if (glm::length(at - written_) > kMovedByHand) {
+        const bool hadPath = hasPath_;
+        const glm::vec3 target = destination_;
+        if (!Place(at)) {
+            return;
+        }
+        ResetPath();
+        if (hadPath) {
+            SetDestination(target);
+        }
+    }
+    Steer(dt);
+}
+
+void NavMeshAgent::Steer(float dt) {
+    if (hasPath_) {
+        RefreshCorners();
+    }
+    glm::vec3 desired(0.0f);
+    const glm::vec3 position = FromDt(corridor_->getPos());
+    const bool arrived = remaining_ <= std::max(stoppingDistance, kArrived);
+    if (hasPath_ && !stopped_ && !arrived && corners_.size() > 1) {
+        glm::vec3 heading = corners_[1] - position;
+        heading.y = 0.0f;
+        const float length = glm::length(heading);
+        if (length > 1e-5f) {
+            float wanted = speed;
+            if (autoBraking) {
+                // The speed from which braking at `acceleration` stops right at the end.
+                wanted = std::min(wanted, std::sqrt(2.0f * acceleration *
+                                                    std::max(0.0f, remaining_ - stoppingDistance)));
+            }
+            desired = heading / length * wanted;
+        }
+    }
+    // Change velocity by at most acceleration * dt; landing on the wanted value exactly, so a
+    // stopping agent ends with a velocity of exactly zero.
+    const glm::vec3 change = desired - velocity_;
+    const float most = acceleration * dt;
+    const float size = glm::length(change);
+    velocity_ = size <= most ? desired : velocity_ + change * (most / size);
+    if (hasPath_ && remaining_ <= kArrived) {
+        velocity_ = glm::vec3(0.0f);  // at the very end: nothing left to brake for
+    }
+
+    glm::vec3 step = velocity_ * dt;
+    const float stepLength = glm::length(step);
+    if (hasPath_ && corners_.size() <= 2 && stepLength > remaining_) {
+        step *= remaining_ / stepLength;  // never past the end of the path
+    }
+    if (stepLength > 0.0f) {
+        const glm::vec3 wanted = position + step;
+        const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
+        corridor_->movePosition(&wanted.x, mesh_->detour().query, &filter);
+        if (hasPath_) {
+            RefreshCorners();
+        }
+    }
+    if (updatePosition) {
+        transform().SetPosition(FromDt(corridor_->getPos()));
+    }
+    written_ = transform().position();
+    const glm::vec2 flat(velocity_.x, velocity_.z);
+    if (updateRotation && glm::length(flat) > 0.05f) {
+        const float current = YawOf(transform().forward());
+        float turn = YawOf(velocity_) - current;
+        turn = std::remainder(turn, 360.0f);
+        const float most = angularSpeed * dt;
+        turn = std::clamp(turn, -most, most);
+        transform().SetRotation(EulerToQuat(glm::vec3(0.0f, current + turn, 0.0f)));
+    }
+}
+
+}  // namespace skirmish::engine

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_surface.h"
+
+namespace skirmish::engine {
+namespace {
+
+// Open ground with one wall across the middle that an agent has to walk round.
+class AgentField : public ::testing::Test {
+protected:
+    AgentField() : scene(engine.CreateLiveScene("agents")) {
+        NavMeshSource source;
+        source.walkable.push_back(NavBox{{0, -0.5f, 0}, {40, 1, 40}});
+        source.obstacles.push_back(NavBox{{0, 1.5f, 0}, {0.5f, 3, 20}});
+        scene.CreateObject("map")->AddComponent<NavMeshSurface>(NavMesh::Build(source));
+    }
+
+    NavMeshAgent* Agent(const glm::vec3& at) {
+        GameObject* o = scene.CreateObject("agent");
+        o->transform().SetPosition(at);
+        return o->AddComponent<NavMeshAgent>();
+    }
+
+    Engine engine;
+    Scene& scene;
+};
+
+TEST_F(AgentField, WalksRoundTheWallToItsDestinationAndStandsStill) {
+    NavMeshAgent* agent = Agent({-5, 0.3f, 0});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.15f);  // put on the ground at once
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    const float start = agent->remainingDistance();
+    EXPECT_GT(start, 20.0f);  // round the end of the wall, not through it
+
+    float previous = start;
+    int frames = 0;
+    while (frames < 1200 && !(agent->velocity() == glm::vec3(0.0f) && frames > 0)) {
+        engine.Tick();
+        ++frames;
+        EXPECT_LE(agent->remainingDistance(), previous + 1e-3f);
+        previous = agent->remainingDistance();
+        EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.15f);
+        EXPECT_LE(glm::length(agent->velocity()), agent->speed + 1e-3f);
+    }
+    EXPECT_LT(agent->remainingDistance(), 0.05f);
+    const glm::vec3 at = agent->transform().position();
+    EXPECT_NEAR(glm::length(glm::vec2(at.x - 5, at.z)), 0.0f, 0.05f);
+    EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+    EXPECT_FALSE(agent->hasPath());
+    // It took about as long as the walk at full speed.
+    EXPECT_NEAR(frames / 60.0f, start / agent->speed, 1.5f);
+}
+
+TEST_F(AgentField, StopsWhenToldAndResumesItsPath) {
+    NavMeshAgent* agent = Agent({-15, 0, -15});
+    ASSERT_TRUE(agent->SetDestination({-15, 0, 15}));
+    engine.RunFrames(60);
+    EXPECT_GT(glm::length(agent->velocity()), agent->speed * 0.9f);
+    agent->SetStopped(true);
+    engine.RunFrames(60);
+    EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+    const glm::vec3 held = agent->transform().position();
+    const float remaining = agent->remainingDistance();
+    engine.RunFrames(30);
+    EXPECT_EQ(agent->transform().position(), held);
+    EXPECT_FLOAT_EQ(agent->remainingDistance(), remaining);
+    agent->SetStopped(false);
+    engine.RunFrames(600);
+    EXPECT_LT(agent->remainingDistance(), 0.05f);
+    EXPECT_NEAR(agent->transform().position().z, 15.0f, 0.1f);
+    // It faced where it walked.
+    EXPECT_GT(agent->transform().forward().z, 0.95f);
+}
+
+TEST_F(AgentField, StopsShortByTheStoppingDistance) {
+    NavMeshAgent* agent = Agent({-15, 0, -15});
+    agent->stoppingDistance = 2.0f;
+    ASSERT_TRUE(agent->SetDestination({-15, 0, -5}));
+    engine.RunFrames(300);
+    EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+    EXPECT_NEAR(agent->remainingDistance(), 2.0f, 0.1f);
+}
+
+TEST_F(AgentField, OffTheMeshItWaitsForAWarp) {
+    LogCapture log;
+    NavMeshAgent* agent = Agent({60, 0, 0});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no navigation mesh within reach"));
+    EXPECT_FALSE(agent->SetDestination({0, 0, 5}));
+    engine.RunFrames(5);
+    EXPECT_EQ(agent->transform().position(), glm::vec3(60, 0, 0));
+    EXPECT_FALSE(agent->Warp({80, 0, 0}));
+    ASSERT_TRUE(agent->Warp({-10, 2, 3}));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.15f);
+    EXPECT_TRUE(agent->SetDestination({-10, 0, 8}));
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
+
+TEST_F(AgentField, MovedByHandItCarriesOnFromTheNewPlace) {
+    NavMeshAgent* agent = Agent({-15, 0, -15});
+    ASSERT_TRUE(agent->SetDestination({-15, 0, 15}));
+    engine.RunFrames(10);
+    agent->transform().SetPosition({-5, 0, 10});
+    engine.Tick();
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_NEAR(agent->remainingDistance(), glm::length(glm::vec2(10, 5)), 0.5f);
+    engine.RunFrames(600);
+    EXPECT_NEAR(agent->transform().position().z, 15.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace skirmish::engine
