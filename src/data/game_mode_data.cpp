@@ -1,0 +1,95 @@
+#include "data/game_mode_data.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/json_reader.h"
+
+namespace skirmish {
+
+const std::array<const char*, kGameModeCount> kGameModeNames = {
+    "Levels", "TDM", "KnivesOnly", "FreeForAll", "ShotgunOnly", "Domination", "ZombieMode",
+};
+
+namespace {
+
+std::string KnownModeNames() {
+    std::string list;
+    for (const char* name : kGameModeNames) {
+        list += list.empty() ? "" : ", ";
+        list += name;
+    }
+    return list;
+}
+
+GameModeData ReadMode(data::JsonReader& entry) {
+    GameModeData d;
+    d._modeName = entry.Get<std::string>("_modeName", d._modeName);
+    d.KillsTarget = entry.Get<int>("KillsTarget", d.KillsTarget);
+    d.useSpecificWeapon = entry.Get<bool>("useSpecificWeapon", d.useSpecificWeapon);
+    d.WeaponNumber = entry.Get<int>("WeaponNumber", d.WeaponNumber);
+    d.isMelee = entry.Get<bool>("isMelee", d.isMelee);
+    d.haveGrenade = entry.Get<bool>("haveGrenade", d.haveGrenade);
+    d.canBePaused = entry.Get<bool>("canBePaused", d.canBePaused);
+    d.StartTimer = entry.Get<float>("StartTimer", d.StartTimer);
+    d.TimeForward = entry.Get<bool>("TimeForward", d.TimeForward);
+    if (d.KillsTarget < 1) {
+        entry.Fail("KillsTarget", "must be at least 1, got " + std::to_string(d.KillsTarget));
+    }
+    if (d.WeaponNumber < 0) {
+        entry.Fail("WeaponNumber", "must not be negative, got " + std::to_string(d.WeaponNumber));
+    }
+    if (!std::isfinite(d.StartTimer) || d.StartTimer < 0.0f) {
+        entry.Fail("StartTimer",
+                   "must be a number of seconds >= 0, got " + std::to_string(d.StartTimer));
+    }
+    return d;
+}
+
+}  // namespace
+
+std::optional<int> GameModeNumberFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kGameModeNames.size(); ++i) {
+        if (name == kGameModeNames[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+GameModeSet LoadGameModes(const std::filesystem::path& file) {
+    const nlohmann::json json = data::LoadJsonFile(file);
+    data::JsonReader root(json, file.string());
+    GameModeSet modes;
+    std::array<bool, kGameModeCount> seen{};
+    for (data::JsonReader& entry : root.Array("modes")) {
+        const auto name = entry.Require<std::string>("mode");
+        const std::optional<int> mode = GameModeNumberFromName(name);
+        if (!mode) {
+            entry.Fail("mode",
+                       "unknown mode \"" + name + "\"; expected one of " + KnownModeNames());
+        }
+        const auto index = static_cast<std::size_t>(*mode);
+        if (seen[index]) {
+            entry.Fail("mode", "\"" + name + "\" is given twice");
+        }
+        seen[index] = true;
+        modes[index] = ReadMode(entry);
+        entry.Finish();
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (!seen[i]) {
+            root.Fail("modes", std::string("has no entry for mode \"") + kGameModeNames[i] + "\"");
+        }
+    }
+    root.Finish();
+    return modes;
+}
+
+std::shared_ptr<const GameModeSet> DefaultGameModes() {
+    static const std::shared_ptr<const GameModeSet> modes =
+        std::make_shared<const GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
+    return modes;
+}
+
+}  // namespace skirmish

@@ -1,0 +1,47 @@
+#include "match/domination_mode.h"
+
+#include <string>
+
+#include "match/game_manager.h"
+#include "match/player_score.h"
+
+namespace skirmish {
+
+engine::Ref<DominationMode> DominationMode::instance;
+
+void DominationMode::Awake() {
+    if (!instance) {
+        instance = this;
+    }
+}
+
+void DominationMode::FixedUpdate() {
+    if (GameManager::gameStart) {
+        CheckGameCondition(nullptr);
+    }
+}
+
+void DominationMode::CheckGameCondition(K_PlayerStats* /*_killed*/) {
+    _t1points = TeamTotal(1, &playerScore::capturePoints);
+    _t2points = TeamTotal(2, &playerScore::capturePoints);
+    Redraw();
+    EndOnTeamScores(_t1points, _t2points, _data.KillsTarget);
+}
+
+void DominationMode::Redraw() {
+    if (_team1PointsText) {
+        _team1PointsText->text = std::to_string(_t1points);
+    }
+    if (_team2PointsText) {
+        _team2PointsText->text = std::to_string(_t2points);
+    }
+    const float target = static_cast<float>(_data.KillsTarget);
+    if (_team1PointsFillBar) {
+        _team1PointsFillBar->SetFillAmount(static_cast<float>(_t1points) / target);
+    }
+    if (_team2PointsFillBar) {
+        _team2PointsFillBar->SetFillAmount(static_cast<float>(_t2points) / target);
+    }
+}
+
+}  // namespace skirmish

@@ -1,0 +1,137 @@
+#include "match/game_manager.h"
+
+#include <string>
+
+#include "hud/kill_log_manager.h"
+#include "hud/score_board_manager.h"
+#include "match/app_controller.h"
+#include "match/game_mode.h"
+#include "match/k_player_stats.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/routine/routine.h"
+
+namespace skirmish {
+
+engine::Ref<GameManager> GameManager::instance;
+bool GameManager::gameStart = false;
+engine::Event<K_PlayerStats*, K_PlayerStats*> GameManager::OnKillEvent;
+engine::Event<bool> GameManager::OnGameOver;
+engine::Event<ObjectiveType> GameManager::OnObjectiveEvent;
+std::function<void()> GameManager::playKillSound;
+
+namespace {
+
+// The player's hit points when a match begins.
+constexpr float kStartHitPoints = 200.0f;
+
+}  // namespace
+
+void GameManager::Awake() {
+    if (!instance) {
+        instance = this;
+    }
+    if (!SBM) {
+        SBM = gameObject().GetComponent<ScoreBoardManager>();
+    }
+    UpdateGrenadeUI();
+}
+
+void GameManager::Start() {
+    currentMode = GetCurrentMode();
+    EnableGameMode(IsMultiplayerMode(AppController::SelectedMode));
+    if (_fp) {
+        _fp->SetHitPoints(kStartHitPoints);
+    }
+}
+
+void GameManager::OnDestroy() {
+    // Leaving a match scene without a game over (restart, or the menu from the pause dialog)
+    // must not carry a running match into the next scene: its start sequence expects gameStart
+    // to stay false until its own countdown ends.
+    if (!instance || instance.get() == this) {
+        gameStart = false;
+    }
+}
+
+void GameManager::GameOver(bool state) {
+    if (!gameStart) {
+        return;  // only the first call of a match counts
+    }
+    gameStart = false;
+    if (_fp) {
+        _fp->FreezeBody();
+    }
+    StartRoutine(_waitbeforeGameOver(state));
+}
+
+engine::Routine GameManager::_waitbeforeGameOver(bool state) {
+    co_await engine::WaitForSeconds(1.0f);
+    OnGameOver.Invoke(state);
+}
+
+void GameManager::OnKill(K_PlayerStats* r1, K_PlayerStats* r2) {
+    if (r1 && r1->gameObject().CompareTag("Player")) {
+        if (playKillSound) {
+            playKillSound();
+        }
+        OnObjectiveHappend(ObjectiveType::kills);
+    }
+    OnKillEvent.Invoke(r1, r2);
+}
+
+void GameManager::OnObjectiveHappend(ObjectiveType _o) {
+    OnObjectiveEvent.Invoke(_o);
+}
+
+void GameManager::UpdateGrenadeUI() {
+    if (_grenadesText) {
+        _grenadesText->text =
+            std::to_string(engine::PreferenceStore::Current().GetInt("Grenades", 0));
+    }
+}
+
+int GameManager::ModeIndex(GameModeType mode) {
+    // Slot in _GameModes by mode number: the array keeps the order Levels, TDM, FreeForAll,
+    // ShotgunOnly, KnivesOnly, Domination, ZombieMode.
+    static constexpr std::array<int, kModeCount> kSlotOfMode = {0, 1, 4, 2, 3, 5, 6};
+    const int number = static_cast<int>(mode);
+    if (number < 0 || number >= kModeCount) {
+        return 0;  // a value outside the enumeration plays by the campaign's rules
+    }
+    return kSlotOfMode[static_cast<std::size_t>(number)];
+}
+
+GameMode* GameManager::GetCurrentMode() const {
+    GameMode* mode =
+        _GameModes[static_cast<std::size_t>(ModeIndex(AppController::SelectedMode))].get();
+    if (!mode) {
+        engine::Log::Warning("GameManager on '" + gameObject().name() +
+                             "': no rules component for mode " +
+                             std::to_string(static_cast<int>(AppController::SelectedMode)) +
+                             " in _GameModes; the match has no end condition");
+    }
+    return mode;
+}
+
+void GameManager::EnableGameMode(bool isMP) {
+    for (const engine::Ref<GameMode>& mode : _GameModes) {
+        if (mode && mode != currentMode.get()) {
+            mode->gameObject().SetActive(false);
+        }
+    }
+    // Activated last, so a rules object shared by two entries ends up on.
+    if (currentMode) {
+        currentMode->gameObject().SetActive(true);
+    }
+    if (SBM) {
+        SBM->SetEnabled(isMP);
+    }
+    if (_killLog) {
+        _killLog->SetEnabled(isMP);
+    }
+}
+
+}  // namespace skirmish

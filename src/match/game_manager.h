@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "data/player_data.h"
+#include "match/game_mode_type.h"
+#include "match/objective_type.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/ui/widgets.h"
+
+namespace skirmish {
+
+namespace engine {
+class FirstPersonPlayer;
+class Routine;
+}  // namespace engine
+
+class GameMode;
+class K_PlayerStats;
+class ScoreBoardManager;
+class killLogManager;
+
+// The hub of one match: picks and switches on the rules of the selected mode, relays kills,
+// objective happenings and the end of the match to whoever listens, and ends the match once.
+// One per match scene.
+class GameManager : public engine::Component {
+public:
+    // The number of rules components: one per GameModeType.
+    static constexpr int kModeCount = 7;
+
+    static engine::Ref<GameManager> instance;
+    // True while a match is being played: set when the start countdown ends, cleared by the
+    // first GameOver and when the match scene is left without one.
+    static bool gameStart;
+
+    // A combatant was killed: killer's record, victim's record. Records live on scene objects,
+    // so listeners must not keep the pointers beyond the call; either may be null.
+    static engine::Event<K_PlayerStats*, K_PlayerStats*> OnKillEvent;
+    // The match ended; true when the player (or the player's team) won.
+    static engine::Event<bool> OnGameOver;
+    static engine::Event<ObjectiveType> OnObjectiveEvent;
+
+    // Plays a kill voice line when the player kills. Installed by the sound service; empty while
+    // no sound service exists, and then the kill is silent.
+    static std::function<void()> playKillSound;
+
+    PlayerDataAsset _pD;  // avatars, borders, flags and ranks the bots draw their looks from
+    engine::Ref<engine::FirstPersonPlayer> _fp;
+    bool autoShoot = true;
+    engine::Ref<ScoreBoardManager> SBM;
+    // Indexed Levels, TDM, FreeForAll, ShotgunOnly, KnivesOnly, Domination, ZombieMode (see
+    // ModeIndex); an empty entry means the scene has no rules for that mode.
+    std::array<engine::Ref<GameMode>, kModeCount> _GameModes;
+    engine::Ref<killLogManager> _killLog;
+    engine::Ref<GameMode> currentMode;
+    // Used outside the MP modes: entry 0 the player's colour, entry 2 the enemies'.
+    std::vector<engine::Color> _teamColor;
+    engine::Ref<engine::Text> _grenadesText;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Ends the match with the player's result; only the first call of a match counts.
+    void GameOver(bool state);
+    // Relays a kill: r1 the killer's record, r2 the victim's.
+    void OnKill(K_PlayerStats* r1, K_PlayerStats* r2);
+    void OnObjectiveHappend(ObjectiveType _o);
+    // Shows the stored grenade count.
+    void UpdateGrenadeUI();
+    // The rules component for AppController::SelectedMode (null if the scene lacks it).
+    GameMode* GetCurrentMode() const;
+    // Activates the current mode's object only; scoreboard and kill feed run only when isMP.
+    void EnableGameMode(bool isMP);
+
+    // Slot of a mode in _GameModes. Values outside the enumeration fall back to Levels' slot.
+    static int ModeIndex(GameModeType mode);
+
+private:
+    engine::Routine _waitbeforeGameOver(bool state);
+};
+
+}  // namespace skirmish

@@ -1,0 +1,150 @@
+#include "match/k_team_manager.h"
+
+#include <string>
+
+#include "hud/player_score_stats_ui.h"
+#include "hud/score_board_manager.h"
+#include "match/app_controller.h"
+#include "match/enemy_data_loader.h"
+#include "match/game_manager.h"
+#include "match/k_player_stats.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/routine/routine.h"
+
+namespace skirmish {
+
+engine::Ref<K_TeamManager> K_TeamManager::instance;
+std::function<CombatantSpawner*()> K_TeamManager::spawnerLookup;
+
+namespace {
+
+// Points scoreboard row `index` at the roster record, when the scoreboard has such a row.
+void LinkRow(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size_t index,
+             const engine::Ref<K_PlayerStats>& record, const char* team) {
+    if (index < rows.size() && rows[index]) {
+        rows[index]->_PS = record;
+        return;
+    }
+    engine::Log::Warning(std::string("K_TeamManager: the scoreboard has no row ") +
+                         std::to_string(index) + " for " + team + "; that combatant is not listed");
+}
+
+}  // namespace
+
+void K_TeamManager::Awake() {
+    if (!instance) {
+        instance = this;
+    }
+    if (!IsMultiplayerMode(AppController::SelectedMode)) {
+        return;
+    }
+    if (EnemyDataLoader* roster = EnemyDataLoader::instance.get()) {
+        _rpStats = roster->_players;
+    } else {
+        engine::Log::Warning(
+            "K_TeamManager: no EnemyDataLoader; combatants keep their own records");
+    }
+    StartRoutine(DelayedInit(0.1f));
+}
+
+void K_TeamManager::OnEnable() {
+    gameOverSub_ = GameManager::OnGameOver.Subscribe([this](bool state) { HideEnemies(state); });
+}
+
+void K_TeamManager::OnDisable() {
+    gameOverSub_.Reset();
+}
+
+engine::Routine K_TeamManager::DelayedInit(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    InitTDMTeams();
+}
+
+void K_TeamManager::CreateNPCs() {
+    for (auto* team : {&_team1, &_team2}) {
+        for (auto& entry : *team) {
+            if (entry) {
+                continue;
+            }
+            if (_npcs.empty()) {
+                engine::Log::Warning(
+                    "K_TeamManager: no bot templates in _npcs; empty places stay "
+                    "empty");
+                return;
+            }
+            const auto& recipe = _npcs[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(_npcs.size())))];
+            if (!recipe) {
+                engine::Log::Warning("K_TeamManager: bot template '" + recipe.name +
+                                     "' has no recipe; that place stays empty");
+                continue;
+            }
+            engine::Transform* parent = enemiesContainer ? &enemiesContainer->transform() : nullptr;
+            entry =
+                engine().Instantiate(recipe, transform().position(), glm::quat(1, 0, 0, 0), parent);
+        }
+    }
+}
+
+void K_TeamManager::InitTDMTeams() {
+    CreateNPCs();
+    CombatantSpawner* spawner = spawnerLookup ? spawnerLookup() : nullptr;
+    if (!spawner) {
+        engine::Log::Warning("K_TeamManager: no match spawner; combatants stay where they are");
+    }
+    ScoreBoardManager* board = ScoreBoardManager::instance.get();
+
+    // Roster records run on across both teams: team 2's first entry takes the record after team
+    // 1's last. An entry without a record component still uses up its index.
+    auto place = [&](engine::GameObject* entry, std::size_t k, bool team1, std::size_t row) {
+        K_PlayerStats* stats = entry ? entry->GetComponent<K_PlayerStats>() : nullptr;
+        if (!stats) {
+            return;
+        }
+        const engine::Ref<K_PlayerStats> record =
+            k < _rpStats.size() ? _rpStats[k] : engine::Ref<K_PlayerStats>();
+        if (record) {
+            stats->CopyStats(*record);
+            if (board) {
+                LinkRow(team1 ? board->_team1Stats : board->_team2Stats, row, record,
+                        team1 ? "team 1" : "team 2");
+            }
+        } else {
+            engine::Log::Warning("K_TeamManager: no roster record " + std::to_string(k) + " for '" +
+                                 entry->name() + "'; it keeps its own record");
+        }
+        if (!spawner) {
+            return;
+        }
+        if (team1 && entry->CompareTag("Player")) {
+            spawner->RespawnPlayer(0.0f);
+        } else {
+            spawner->Respawn(*entry, stats->_teamID, 0.01f);
+        }
+    };
+    for (std::size_t i = 0; i < _team1.size(); ++i) {
+        place(_team1[i].get(), i, true, i);
+    }
+    for (std::size_t j = 0; j < _team2.size(); ++j) {
+        place(_team2[j].get(), _team1.size() + j, false, j);
+    }
+}
+
+void K_TeamManager::HideEnemies(bool state) {
+    if (!IsMultiplayerMode(AppController::SelectedMode)) {
+        return;
+    }
+    for (std::size_t i = 1; i < _team1.size(); ++i) {
+        if (_team1[i]) {
+            _team1[i]->SetActive(false);
+        }
+    }
+    for (auto& entry : _team2) {
+        if (entry) {
+            entry->SetActive(false);
+        }
+    }
+}
+
+}  // namespace skirmish

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_template.h"
+#include "platform/core/ref.h"
+
+namespace skirmish {
+
+class K_PlayerStats;
+
+// What the team manager asks of the match spawner. The spawner implements it and publishes
+// itself through K_TeamManager::spawnerLookup.
+class CombatantSpawner {
+public:
+    virtual ~CombatantSpawner() = default;
+    virtual void Respawn(engine::GameObject& combatant, int teamId, float wait) = 0;
+    virtual void RespawnPlayer(float wait) = 0;
+};
+
+// Turns the lobby's ten roster records into the match's combatants: creates the missing bots,
+// hands every combatant its roster record, points the scoreboard rows at those records and has
+// everybody spawned. Entry 0 of _team1 is the player.
+class K_TeamManager : public engine::Component {
+public:
+    static engine::Ref<K_TeamManager> instance;
+
+    // Finds the live match spawner, or nullptr. Empty, or returning nullptr, while a scene has no
+    // spawner: combatants then stay where they were created.
+    static std::function<CombatantSpawner*()> spawnerLookup;
+
+    std::vector<engine::Ref<engine::GameObject>> _team1;
+    std::vector<engine::Ref<engine::GameObject>> _team2;
+    std::vector<engine::ObjectTemplate> _npcs;  // bot templates; a random one per empty entry
+    engine::Ref<engine::GameObject> enemiesContainer;  // parent of the created bots
+    engine::Ref<K_PlayerStats> _playerStats;           // kept for the scene layout; not read
+    std::vector<engine::Ref<K_PlayerStats>> _rpStats;  // the ten roster records, in slot order
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void InitTDMTeams();
+    void CreateNPCs();
+    // Game-over listener: in MP modes hides every bot, keeping the player (entry 0 of _team1).
+    void HideEnemies(bool state);
+
+private:
+    engine::Routine DelayedInit(float seconds);
+
+    engine::Subscription gameOverSub_;
+};
+
+}  // namespace skirmish
