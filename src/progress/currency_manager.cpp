@@ -1,0 +1,74 @@
+#include "progress/currency_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+#include "progress/pref_keys.h"
+
+namespace skirmish {
+
+engine::Ref<CurrencyManager> CurrencyManager::instance;
+CurrencyManager::OnCoinsChangeEvent CurrencyManager::coinsChangedEvent;
+CurrencyManager::OnGemsChangeEvent CurrencyManager::gemsChangedEvent;
+
+CurrencyManager::CurrencyManager(const WalletData& data)
+    : _coinsPref(prefs::Coins.key),
+      _gemsPref(prefs::Crystals.key),
+      _CoinDefaultValue(data._CoinDefaultValue),
+      _GemsDefaultValue(data._GemsDefaultValue) {}
+
+void CurrencyManager::Awake() {
+    if (instance && instance.get() != this) {
+        engine().Destroy(&gameObject());
+    } else {
+        instance = this;
+        engine().DontDestroyOnLoad(&gameObject());
+    }
+    // Seeding is guarded by its own marker, so a later copy finds it set and changes nothing.
+    if (!prefs::firstTimeUpdate.Exists()) {
+        engine::PreferenceStore& store = engine::PreferenceStore::Current();
+        store.SetInt(_coinsPref, _CoinDefaultValue);
+        store.SetInt(_gemsPref, _GemsDefaultValue);
+        prefs::firstTimeUpdate.Set(1);
+    }
+}
+
+int CurrencyManager::GetCoins() const {
+    return engine::PreferenceStore::Current().GetInt(_coinsPref, _CoinDefaultValue);
+}
+
+int CurrencyManager::GetGems() const {
+    return engine::PreferenceStore::Current().GetInt(_gemsPref, _GemsDefaultValue);
+}
+
+int CurrencyManager::DefaultFor(const std::string& pref) const {
+    return pref == _coinsPref ? _CoinDefaultValue : _GemsDefaultValue;
+}
+
+void CurrencyManager::RaiseChanged(const std::string& pref) const {
+    if (pref == _coinsPref) {
+        coinsChangedEvent.Invoke(pref);
+    } else {
+        gemsChangedEvent.Invoke(pref);
+    }
+}
+
+void CurrencyManager::AddCurrency(const std::string& _pref, int _value) {
+    AddToStoredInt(_pref, _value, DefaultFor(_pref));
+    RaiseChanged(_pref);
+}
+
+void CurrencyManager::SubtractCurrency(const std::string& _pref, int _value) {
+    const std::int64_t current =
+        engine::PreferenceStore::Current().GetInt(_pref, DefaultFor(_pref));
+    if (current - _value < 0) {
+        engine::Log::Info("'dont have enough coins (" + _pref + " holds " +
+                          std::to_string(current) + ", the payment is " + std::to_string(_value) +
+                          ")");
+        return;
+    }
+    AddToStoredInt(_pref, -static_cast<std::int64_t>(_value), DefaultFor(_pref));
+    RaiseChanged(_pref);
+}
+
+}  // namespace skirmish

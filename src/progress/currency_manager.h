@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "data/wallet_data.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+
+namespace skirmish {
+
+// The wallet: the one component that changes the coin and gem balances, and announces each
+// change. It lives across scene changes; a copy created later (the next menu scene carries one
+// too) removes itself. Balances are never cached: every read goes to the store, so a balance
+// written by anyone is seen at once.
+class CurrencyManager : public engine::Component {
+public:
+    // The argument is the key text of the balance that changed.
+    using OnCoinsChangeEvent = engine::Event<const std::string&>;
+    using OnGemsChangeEvent = engine::Event<const std::string&>;
+
+    static engine::Ref<CurrencyManager> instance;
+    static OnCoinsChangeEvent coinsChangedEvent;
+    static OnGemsChangeEvent gemsChangedEvent;
+
+    explicit CurrencyManager(const WalletData& data);
+
+    std::string _coinsPref;
+    std::string _gemsPref;
+    int _CoinDefaultValue = 0;
+    int _GemsDefaultValue = 0;
+
+    int GetCoins() const;
+    int GetGems() const;
+    void AddCoins(int _coins) { AddCurrency(_coinsPref, _coins); }
+    void AddGems(int _gems) { AddCurrency(_gemsPref, _gems); }
+    void SubtractCoins(int _coins) { SubtractCurrency(_coinsPref, _coins); }
+    void SubtractGems(int _gems) { SubtractCurrency(_gemsPref, _gems); }
+
+    // Any key other than the coin key is a gem key: it takes the gem default and raises the gem
+    // event. Neither flushes; the balance reaches the disk at the next flush.
+    void AddCurrency(const std::string& _pref, int _value);
+    // Refuses (balance unchanged, no event, a log line) a payment larger than the balance. The
+    // caller is not told: callers test GetCoins()/GetGems() first.
+    void SubtractCurrency(const std::string& _pref, int _value);
+
+    void Awake() override;
+
+private:
+    int DefaultFor(const std::string& pref) const;
+    void RaiseChanged(const std::string& pref) const;
+};
+
+}  // namespace skirmish

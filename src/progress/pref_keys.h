@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace skirmish {
+
+// Every key the game keeps in the preference store, in one place, so no screen spells a key by
+// hand and a typo cannot silently read a fresh default. Three enumerations name keys by their
+// member names (their integer values are never stored); the records below add the value kind
+// and the default a reader uses; the builders make the keys that carry numbers.
+
+enum class InfoPrefs {
+    playerName = 0,
+    playerRank = 1,
+    playerAvatar = 2,
+    playerBorder = 3,
+    playerFlag = 4,
+    playerRankXp = 5,
+    playerLevelXp = 6,
+    playerHeadShots = 7,
+    mediKits = 8,
+    fragGreanades = 9,
+};
+
+enum class StatsPrefs {
+    MPmatches = 0,
+    MPwins = 1,
+    MPdeaths = 2,
+    MPkills = 3,
+    MPheadshots = 4,
+    MPwinstreak = 5,
+    LvlMatches = 6,
+    LvlKills = 7,
+    LvlHeadshots = 8,
+    LvlCleared = 9,
+    GrenadesUsed = 10,
+    MedikitUsed = 11,
+};
+
+enum class BasicPrefs {
+    uStage = 0,
+    uLevels = 1,
+    uCharacters = 2,
+    selectedCharacter = 3,
+    uPrimaryWeapons = 4,
+    uSecondaryWeapons = 5,
+};
+
+// The key text of a member: its name. A switch (not a table) so that a member added without its
+// text is a compiler warning rather than a shifted list of keys.
+constexpr std::string_view PrefKey(InfoPrefs member) {
+    switch (member) {
+        case InfoPrefs::playerName:
+            return "playerName";
+        case InfoPrefs::playerRank:
+            return "playerRank";
+        case InfoPrefs::playerAvatar:
+            return "playerAvatar";
+        case InfoPrefs::playerBorder:
+            return "playerBorder";
+        case InfoPrefs::playerFlag:
+            return "playerFlag";
+        case InfoPrefs::playerRankXp:
+            return "playerRankXp";
+        case InfoPrefs::playerLevelXp:
+            return "playerLevelXp";
+        case InfoPrefs::playerHeadShots:
+            return "playerHeadShots";
+        case InfoPrefs::mediKits:
+            return "mediKits";
+        case InfoPrefs::fragGreanades:
+            return "fragGreanades";
+    }
+    return {};
+}
+
+constexpr std::string_view PrefKey(StatsPrefs member) {
+    switch (member) {
+        case StatsPrefs::MPmatches:
+            return "MPmatches";
+        case StatsPrefs::MPwins:
+            return "MPwins";
+        case StatsPrefs::MPdeaths:
+            return "MPdeaths";
+        case StatsPrefs::MPkills:
+            return "MPkills";
+        case StatsPrefs::MPheadshots:
+            return "MPheadshots";
+        case StatsPrefs::MPwinstreak:
+            return "MPwinstreak";
+        case StatsPrefs::LvlMatches:
+            return "LvlMatches";
+        case StatsPrefs::LvlKills:
+            return "LvlKills";
+        case StatsPrefs::LvlHeadshots:
+            return "LvlHeadshots";
+        case StatsPrefs::LvlCleared:
+            return "LvlCleared";
+        case StatsPrefs::GrenadesUsed:
+            return "GrenadesUsed";
+        case StatsPrefs::MedikitUsed:
+            return "MedikitUsed";
+    }
+    return {};
+}
+
+constexpr std::string_view PrefKey(BasicPrefs member) {
+    switch (member) {
+        case BasicPrefs::uStage:
+            return "uStage";
+        case BasicPrefs::uLevels:
+            return "uLevels";
+        case BasicPrefs::uCharacters:
+            return "uCharacters";
+        case BasicPrefs::selectedCharacter:
+            return "selectedCharacter";
+        case BasicPrefs::uPrimaryWeapons:
+            return "uPrimaryWeapons";
+        case BasicPrefs::uSecondaryWeapons:
+            return "uSecondaryWeapons";
+    }
+    return {};
+}
+
+// Adds `delta` to the integer under `key` (missing: `defaultValue`) and stores the sum, without
+// flushing; returns it. A sum past the 32-bit range stops at the limit, with a warning naming
+// the key, instead of wrapping round to the opposite sign (a huge balance turning negative).
+std::int32_t AddToStoredInt(std::string_view key, std::int64_t delta, std::int32_t defaultValue);
+
+// A fixed key holding a 32-bit integer, with the default its readers agree on.
+struct IntPref {
+    std::string_view key;
+    std::int32_t defaultValue = 0;
+
+    std::int32_t Get() const { return Get(defaultValue); }
+    std::int32_t Get(std::int32_t fallback) const;
+    void Set(std::int32_t value) const;
+    // Read-modify-write of a counter (see AddToStoredInt).
+    std::int32_t Add(std::int64_t delta) const { return AddToStoredInt(key, delta, defaultValue); }
+    bool Exists() const;
+};
+
+struct FloatPref {
+    std::string_view key;
+    float defaultValue = 0.0f;
+
+    float Get() const;
+    void Set(float value) const;
+};
+
+struct TextPref {
+    std::string_view key;
+    std::string_view defaultValue = {};
+
+    std::string Get() const;
+    void Set(std::string_view value) const;
+    bool Exists() const;
+};
+
+namespace prefs {
+
+// Wallet. The coin and gem defaults are the wallet's start balances (its data asset); counters
+// on screen read them with 0.
+inline constexpr IntPref Coins{"Coins"};
+inline constexpr IntPref Crystals{"Crystals"};
+inline constexpr IntPref firstTimeUpdate{"firstTimeUpdate"};  // presence only: seeded once
+
+// First run and consumables.
+inline constexpr IntPref firstTime{"firstTime"};
+inline constexpr IntPref healthKits{"healthKits"};
+inline constexpr IntPref Grenades{"Grenades"};
+
+// Player profile and experience.
+inline constexpr TextPref playerName{PrefKey(InfoPrefs::playerName)};
+inline constexpr IntPref playerRank{PrefKey(InfoPrefs::playerRank)};
+inline constexpr IntPref playerAvatar{PrefKey(InfoPrefs::playerAvatar)};
+inline constexpr IntPref playerBorder{PrefKey(InfoPrefs::playerBorder)};
+inline constexpr IntPref playerFlag{PrefKey(InfoPrefs::playerFlag)};
+inline constexpr IntPref playerRankXp{PrefKey(InfoPrefs::playerRankXp)};
+inline constexpr IntPref playerLevelXp{PrefKey(InfoPrefs::playerLevelXp)};
+
+// Statistics: every one an integer counter starting at 0.
+constexpr IntPref Stat(StatsPrefs member) {
+    return IntPref{PrefKey(member)};
+}
+inline constexpr IntPref TotalHeadShots{"TotalHeadShots"};
+inline constexpr IntPref TotalMissionsCompleted{"TotalMissionsCompleted"};
+
+// Level progress.
+inline constexpr IntPref ZombieLevels{"ZombieLevels"};
+
+// Selection of character and weapons.
+inline constexpr IntPref selectedCharacter{PrefKey(BasicPrefs::selectedCharacter)};
+inline constexpr IntPref SelectedPrimaryWeapon{"SelectedPrimaryWeapon"};
+inline constexpr IntPref SelectedPrimaryWeaponSkin{"SelectedPrimaryWeaponSkin"};
+inline constexpr IntPref SelectedSecondaryWeapon{"SelectedSecondaryWeapon"};
+inline constexpr IntPref SelectedSecondaryWeaponSkin{"SelectedSecondaryWeaponSkin"};
+// Slots in the first-person kit's weapon order.
+inline constexpr IntPref primaryWeapon{"primaryWeapon", 5};
+inline constexpr IntPref secondaryWeapon{"secondaryWeapon", 1};
+
+// Battle pass and spin wheel. The free-spin moment's default is the current time, which only
+// its reader knows.
+inline constexpr IntPref hasPremiumPass{"hasPremiumPass"};
+inline constexpr TextPref lastFreeSpinUsed{"lastFreeSpinUsed"};
+inline constexpr IntPref hasFreeSpin{"hasFreeSpin"};
+
+// Settings.
+inline constexpr FloatPref Senstivity{"Senstivity", 0.5f};
+inline constexpr IntPref Quality{"Quality", 2};
+inline constexpr IntPref Sfx{"Sfx", 1};
+inline constexpr IntPref Music{"Music", 1};
+
+// Read by the first-person kit when the player is created; the game never writes it.
+inline constexpr IntPref GameType{"Game Type"};
+
+// Built keys: a head followed by plain decimal numbers, no padding. All hold integers with the
+// default 0 (counters, or flags that are set when they hold 1).
+
+// Campaign levels cleared on a map.
+std::string uLevels(int map);
+// Best stars of a level. Map and level follow each other with no separator, so map 1 level 12
+// and map 11 level 2 are both "uStars112": harmless while there are fewer than ten maps.
+std::string uStars(int map, int level);
+std::string uCharacters(int character);
+// "uPrimaryWeapons" + weapon + "skin" + skin, and the same for secondary weapons.
+std::string uPrimaryWeapons(int weapon, int skin);
+std::string uSecondaryWeapons(int weapon, int skin);
+std::string VideoAdsForChr(int character);
+// "VideoAdsForWeapon" + "True" (primary) or "False" + "_" + weapon + "_" + skin.
+std::string VideoAdsForWeapon(bool primary, int weapon, int skin);
+// The shop record names its own counter.
+std::string VideoAdsForItem(std::string_view itemKey);
+std::string FreeBpReward(int tier);
+std::string PremiumBpReward(int tier);
+
+}  // namespace prefs
+}  // namespace skirmish
