@@ -13,7 +13,7 @@ namespace skirmish::engine {
 
 Collider::~Collider() {
     // Normally OnDisable has already taken it out; this covers a component freed without it.
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Remove(*this, false);
     }
 }
@@ -23,7 +23,7 @@ void Collider::SetIsTrigger(bool trigger) {
         return;
     }
     isTrigger_ = trigger;
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Rebuild(*this);
     }
 }
@@ -48,12 +48,12 @@ glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
 
 void Collider::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::Of(engine());
-    world_.Reset(&world);
+    world_ = &world;
     world.Add(*this);
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Remove(*this);
     }
 }

@@ -86,7 +86,7 @@ private:
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
-    Ref<PhysicsWorld> world_;
+    PhysicsWorld* world_ = nullptr;  // an engine facility: outlives every component
     physics_detail::ColliderSlot* slot_ = nullptr;
 };
 

@@ -24,16 +24,6 @@ namespace {
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 constexpr float kAngularDamping = 0.05f;
 
-struct WorldEntry {
-    const Engine* engine;
-    Ref<PhysicsWorld> world;
-};
-
-std::vector<WorldEntry>& Registry() {
-    static std::vector<WorldEntry> registry;
-    return registry;
-}
-
 btTransform PoseOf(const Transform& t) {
     return btTransform(ToBt(t.rotation()), ToBt(t.position()));
 }
@@ -66,38 +56,18 @@ WorldState::~WorldState() {
 
 // ---------------------------------------------------------------- the engine's world
 
-PhysicsWorld::PhysicsWorld() : state_(std::make_unique<physics_detail::WorldState>()) {}
-
-PhysicsWorld::~PhysicsWorld() {
-    Shutdown();
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : state_(std::make_unique<physics_detail::WorldState>()), engine_(&engine) {
+    engine.AddFixedStepper(this);
 }
+
+PhysicsWorld::~PhysicsWorld() { Shutdown(); }
 
 PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    for (const WorldEntry& entry : Registry()) {
-        if (entry.engine == &engine && entry.world) {
-            return entry.world.get();
-        }
-    }
-    return nullptr;
+    return engine.FindFacility<PhysicsWorld>();
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* world = Find(engine)) {
-        return *world;
-    }
-    GameObject* host = engine.persistentScene().CreateObject("PhysicsWorld");
-    auto* world = host->AddComponent<PhysicsWorld>();
-    world->engine_ = &engine;
-    engine.AddFixedStepper(world);
-    auto& registry = Registry();
-    std::erase_if(registry, [](const WorldEntry& e) { return !e.world; });
-    registry.push_back(WorldEntry{&engine, Ref<PhysicsWorld>(world)});
-    return *world;
-}
-
-void PhysicsWorld::OnDestroy() {
-    Shutdown();
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.Facility<PhysicsWorld>(); }
 
 void PhysicsWorld::Shutdown() {
     if (!state_) {

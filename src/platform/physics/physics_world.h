@@ -24,20 +24,22 @@ struct ColliderSlot;
 struct WorldState;
 }  // namespace physics_detail
 
-// The engine's physics: one per Engine, made on first use by PhysicsWorld::Of. It lives as a
-// component on a hidden object of the persistent scene, so it is torn down with its engine, and
-// it steps at every fixed step of the engine (FixedUpdate, then this step, then the trigger and
+// The engine's physics: one per Engine, made on first use by PhysicsWorld::Of. It is one of the
+// engine's facilities, so it outlives every scene (colliders leaving during teardown still find
+// it) and dies with its engine. It steps at every fixed step of the engine (FixedUpdate, then this step, then the trigger and
 // collision callbacks). Colliders and bodies find it themselves when they are enabled.
 //
 // Queries see transforms as of the last physics step or of the first query of the current frame,
 // whichever came later; call SyncTransforms() after moving colliders by hand mid-frame. Colliders
 // made active mid-frame are placed where their object is at that moment.
-class PhysicsWorld final : public Component, public FixedStepper {
+class PhysicsWorld final : public FixedStepper {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    PhysicsWorld();
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The engine's world, made on the first call.
     static PhysicsWorld& Of(Engine& engine);
@@ -75,8 +77,6 @@ public:
 
     int colliderCount() const;
     int bodyCount() const;
-
-    void OnDestroy() override;
 
 private:
     friend class Collider;

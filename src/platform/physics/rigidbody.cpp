@@ -23,19 +23,19 @@ bool Finite(const glm::vec3& v) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Remove(*this);
     }
 }
 
 void Rigidbody::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::Of(engine());
-    world_.Reset(&world);
+    world_ = &world;
     world.Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Remove(*this);
     }
 }
@@ -47,7 +47,7 @@ void Rigidbody::SetMass(float mass) {
         return;
     }
     mass_ = mass;
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Rebuild(*this);
     }
 }
@@ -100,7 +100,7 @@ void Rigidbody::Change(bool& setting, bool value) {
         return;
     }
     setting = value;
-    if (PhysicsWorld* world = world_.get(); world && slot_) {
+    if (PhysicsWorld* world = world_; world && slot_) {
         world->Rebuild(*this);
     }
 }

@@ -72,7 +72,7 @@ private:
     bool freezeRotation_ = false;
     glm::vec3 velocity_{0.0f};  // kept while out of the world
     glm::vec3 angularVelocity_{0.0f};
-    Ref<PhysicsWorld> world_;
+    PhysicsWorld* world_ = nullptr;  // an engine facility: outlives every component
     physics_detail::BodySlot* slot_ = nullptr;
 };
 
