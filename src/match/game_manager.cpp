@@ -10,8 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/routine/routine.h"
+#include "progress/pref_keys.h"
 
 namespace skirmish {
 
@@ -88,8 +88,7 @@ void GameManager::OnObjectiveHappend(ObjectiveType _o) {
 
 void GameManager::UpdateGrenadeUI() {
     if (_grenadesText) {
-        _grenadesText->text =
-            std::to_string(engine::PreferenceStore::Current().GetInt("Grenades", 0));
+        _grenadesText->text = std::to_string(prefs::Grenades.Get());
     }
 }
 

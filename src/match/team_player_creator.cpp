@@ -13,8 +13,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/routine/routine.h"
+#include "progress/pref_keys.h"
 
 namespace skirmish {
 
@@ -82,8 +82,7 @@ engine::Color TeamPlayerCreator::TeamColor(int team) const {
 
 void TeamPlayerCreator::InitMPTeams() {
     const bool freeForAll = AppController::SelectedMode == GameModeType::FreeForAll;
-    engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
-    const int storedRank = prefs.GetInt("playerRank", 0);
+    const int storedRank = prefs::playerRank.Get();
     const int rankCount = static_cast<int>(pd->_ranks.size());
 
     // Nine distinct names; BotNames guarantees at least that many exist, so this ends.
@@ -118,13 +117,13 @@ void TeamPlayerCreator::InitMPTeams() {
         // Every lobby visit starts the match from zero.
         rp.pS = std::make_shared<playerScore>();
         if (slot->isPlayer) {
-            rp._name = prefs.GetString("playerName");
+            rp._name = prefs::playerName.Get();
             rp._teamID = 1;
             rp.teamcolor = TeamColor(0);
-            rp._avatarId = prefs.GetInt("playerAvatar", 0);
-            rp._borderId = prefs.GetInt("playerBorder", 0);
-            rp._flagID = prefs.GetInt("playerFlag", 0);
-            rp.MyRank = prefs.GetInt("playerRank", 0);
+            rp._avatarId = prefs::playerAvatar.Get();
+            rp._borderId = prefs::playerBorder.Get();
+            rp._flagID = prefs::playerFlag.Get();
+            rp.MyRank = prefs::playerRank.Get();
         } else {
             rp._name = names.front();
             names.pop_front();
