@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/unprivileged.h"
+
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs_test_support.h"
@@ -154,19 +156,18 @@ TEST_F(PreferenceStoreRecoveryTest, AnEarlierMovedAsideFileIsNeverReplaced) {
 }
 
 TEST_F(PreferenceStoreRecoveryTest, ABadFileThatCannotBeMovedIsAnErrorNotALoss) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may rename files in a read-only folder";
-    }
     const std::string garbage = "garbage in a folder that cannot be written to...............";
     WriteFile(file(), garbage);
-    std::filesystem::permissions(
-        folder_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
-    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
+    skirmish::testing::RunUnprivileged(folder_.path(), [&] {
+        std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+        PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+        std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
 
-    EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.find(file().string()), std::string::npos) << opened.error;
-    EXPECT_EQ(ReadFile(file()), garbage) << "the file is left as it was";
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error.find(file().string()), std::string::npos) << opened.error;
+        EXPECT_EQ(ReadFile(file()), garbage) << "the file is left as it was";
+    });
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/unprivileged.h"
+
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_test_support.h"
 #include "platform/prefs/temporary_store.h"
@@ -290,23 +292,22 @@ TEST_F(PreferenceStoreTest, OpeningFailsWithAMessageWhenTheFileCannotBeOpened) {
 }
 
 TEST_F(PreferenceStoreTest, OpeningFailsWithAMessageWhenTheFileIsReadOnly) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write a read-only file";
-    }
     {
         auto store = OpenStore();
         store->SetInt("Coins", 1);
         ASSERT_TRUE(store->Flush());
     }
     const std::filesystem::path file = folder_.path() / "prefs.sqlite3";
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    LogCapture log;
-    PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
-    EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.find("read-only"), std::string::npos) << opened.error;
-    EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
-    EXPECT_TRUE(FilesStartingWith(folder_.path(), "prefs.sqlite3.corrupt-").empty());
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
+    skirmish::testing::RunUnprivileged(folder_.path(), [&] {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        LogCapture log;
+        PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error.find("read-only"), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
+        EXPECT_TRUE(FilesStartingWith(folder_.path(), "prefs.sqlite3.corrupt-").empty());
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
+    });
 }
 
 TEST_F(PreferenceStoreTest, OpeningFailsWithAMessageForAnEmptyFolderName) {
