@@ -7,7 +7,7 @@
 #include "hud/mini_profile_display.h"
 #include "match/domination_mode.h"
 #include "match/free_for_all.h"
-#include "match/specific_weapon_mode.h"
+#include "match/weapon_only_mode.h"
 #include "match/tdm_mode.h"
 #include "match_fixture.h"
 
