@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <optional>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -197,8 +200,21 @@ GameObject* Engine::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
         root->transform().SetLocalPosition(position);
         root->transform().SetLocalRotation(rotation);
     }
-    recipe.build(*root);
-    constructedRoots_.emplace_back(root);
+    bool built = true;
+    try {
+        recipe.build(*root);
+    } catch (const std::exception& e) {
+        // A recipe that fails (a missing asset, a bad value) makes nothing, and must not leave the
+        // life cycle suspended for the rest of the run. Its half-built tree never woke, so it
+        // goes at once; what other templates made meanwhile still wakes below.
+        built = false;
+        DestroyNow(root);
+        Log::Warning("Instantiate: template '" + recipe.name + "' failed to build (" + e.what() +
+                     "); nothing made");
+    }
+    if (built) {
+        constructedRoots_.emplace_back(root);
+    }
     if (--constructionDepth_ == 0) {
         // Only now does the tree wake, so its components can find each other in Awake. Roots
         // made by nested templates wake too, in the order they were made.
@@ -210,7 +226,7 @@ GameObject* Engine::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
             }
         }
     }
-    return root;
+    return built ? root : nullptr;
 }
 
 GameObject* Engine::Instantiate(const ObjectTemplate& recipe, Transform* parent) {
@@ -449,10 +465,26 @@ void Engine::ProcessSceneLoads() {
             load.scene = std::make_unique<Scene>(*this, load.operation->buildIndex, entry.name);
             building_ = load.scene.get();
             ++constructionDepth_;
-            entry.builder(*load.scene);
+            std::optional<std::string> failure;
+            try {
+                entry.builder(*load.scene);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
             --constructionDepth_;
             constructedRoots_.clear();  // they wake with their scene
             building_ = nullptr;
+            if (failure) {
+                // A scene that cannot be built (a broken map file) is not loaded: the open scenes
+                // stay, and the loading screen sees the failed operation.
+                Log::Warning("LoadScene: building scene " +
+                             std::to_string(load.operation->buildIndex) + " '" + entry.name +
+                             "' failed (" + *failure + "); staying in the current scene");
+                UnloadScene(*load.scene);
+                load.operation->failed = true;
+                load.operation->isDone = true;
+                continue;
+            }
             load.operation->progress = 0.9f;
         }
         if (!load.operation->allowSceneActivation) {

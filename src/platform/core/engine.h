@@ -106,7 +106,8 @@ public:
     // --- scenes
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     bool IsSceneRegistered(int buildIndex) const;
-    // Starts loading a registered scene; it is built and activated at the end of a frame.
+    // Starts loading a registered scene; it is built and activated at the end of a frame. A
+    // builder that throws fails the operation (with a warning) and the open scenes stay.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
     // Makes an unregistered, empty scene live at once (tests and tools build into it directly).
@@ -119,6 +120,7 @@ public:
     // --- objects
     // A new empty object in the scene being built, else in the active scene.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Null, with a warning, when the template has no recipe or its recipe throws.
     GameObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
                             const glm::quat& rotation, Transform* parent = nullptr);
     GameObject* Instantiate(const ObjectTemplate& recipe, Transform* parent = nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "recorder.h"
@@ -61,6 +63,54 @@ TEST(SceneLoading, UnknownSceneFailsVisibly) {
     auto op = engine.LoadSceneAsync(42);
     EXPECT_TRUE(op->failed);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "scene 42 is not registered"));
+}
+
+// A builder that throws (a map file that fails its checks) must not take the engine down with
+// it: the load fails visibly, the current scene stays, and objects made later still wake.
+TEST(SceneLoading, ABuilderThatThrowsFailsTheLoadAndTheEngineCarriesOn) {
+    Journal journal;
+    Engine engine;
+    Scene& current = engine.CreateLiveScene("menu");
+    engine.RegisterScene(7, "map", [](Scene& s) {
+        s.CreateObject("half built");
+        throw std::runtime_error("assets/maps/map_1.json: spawnPoints.t1Spawn: off the mesh");
+    });
+    LogCapture log;
+    auto op = engine.LoadSceneAsync(7);
+    EXPECT_NO_THROW(engine.Tick());
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "scene 7 'map'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "map_1.json: spawnPoints.t1Spawn"));
+    EXPECT_EQ(&engine.activeScene(), &current);
+    EXPECT_EQ(engine.loadedScenes().size(), 1u);
+
+    current.CreateObject("later")->AddComponent<Recorder>(journal, "later");
+    engine.Tick();
+    EXPECT_EQ(journal, (Journal{"later.Awake", "later.OnEnable", "later.Start"}));
+}
+
+// The same for a template: the caller gets no object and a warning, the half-built tree is
+// gone, and the engine's life cycle is not left suspended.
+TEST(Instantiate, ARecipeThatThrowsMakesNothingAndTheEngineCarriesOn) {
+    Journal journal;
+    Engine engine;
+    Scene& scene = engine.CreateLiveScene("t");
+    ObjectTemplate broken{"turret", [&](GameObject& root) {
+                              root.AddComponent<Recorder>(journal, "broken");
+                              throw std::runtime_error("turret: no gun model");
+                          }};
+    LogCapture log;
+    GameObject* made = nullptr;
+    EXPECT_NO_THROW(made = engine.Instantiate(broken));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'turret'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no gun model"));
+    EXPECT_EQ(scene.Find("turret"), nullptr);
+
+    scene.CreateObject("later")->AddComponent<Recorder>(journal, "later");
+    engine.Tick();
+    EXPECT_EQ(journal, (Journal{"later.Awake", "later.OnEnable", "later.Start"}));
 }
 
 TEST(SceneLoading, AdditiveLoadKeepsTheActiveScene) {
