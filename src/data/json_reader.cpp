@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace skirmish::data {
@@ -97,6 +98,14 @@ int JsonReader::Convert<int>(const nlohmann::json& v, const std::string& field) 
     if (!v.is_number_integer()) {
         Fail(field, std::string("expected an integer, got ") + TypeName(v));
     }
+    // Unsigned first: a huge value read as signed would wrap into range.
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(INT32_MAX)) {
+            Fail(field, "integer out of the 32-bit range: " + std::to_string(u));
+        }
+        return static_cast<int>(u);
+    }
     const auto n = v.get<long long>();
     if (n < INT32_MIN || n > INT32_MAX) {
         Fail(field, "integer out of the 32-bit range: " + std::to_string(n));
@@ -110,8 +119,8 @@ float JsonReader::Convert<float>(const nlohmann::json& v, const std::string& fie
         Fail(field, std::string("expected a number, got ") + TypeName(v));
     }
     const double d = v.get<double>();
-    if (!std::isfinite(d)) {
-        Fail(field, "expected a finite number");
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+        Fail(field, "expected a finite number within the float range");
     }
     return static_cast<float>(d);
 }

@@ -455,7 +455,7 @@ std::vector<Scene*> Engine::loadedScenes() const {
 }
 
 void Engine::ProcessSceneLoads() {
-    // Each load is built in the frame after it was asked for, and activated when allowed.
+    // A load is built at the end of the frame it was asked in, and activated when allowed.
     std::vector<PendingLoad> loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     std::vector<PendingLoad> waiting;
