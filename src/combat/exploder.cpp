@@ -1,6 +1,7 @@
 #include "combat/exploder.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/kit/kit_explosive.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -9,6 +10,12 @@ namespace skirmish {
 
 void Exploder::Start() {
     e = gameObject().GetComponent<engine::KitExplosive>();
+    if (!e) {
+        // A bomb template without its explosive would fall and rest without a blast; say so
+        // rather than leave a dud nobody can explain.
+        engine::Log::Warning("Exploder on '" + gameObject().name() +
+                             "' has no KitExplosive on its object: impacts set nothing off");
+    }
 }
 
 void Exploder::OnCollisionEnter(const engine::Collision& collision) {

@@ -33,6 +33,13 @@ void ExplosivePropBlast::Start() {
     if (hub != nullptr && hub->_fp) {
         _player = hub->_fp->gameObject().GetComponent<K_PlayerStats>();
     }
+    if (!_player && explosive) {
+        // Hits without an attacker are dropped, so this prop's blasts would leave every bot
+        // untouched.
+        engine::Log::Warning("ExplosivePropBlast on '" + gameObject().name() +
+                             "': no player record (the K_PlayerStats on GameManager.instance._fp); "
+                             "its blasts will not hurt bots");
+    }
 }
 
 void ExplosivePropBlast::OnDisable() {

@@ -81,5 +81,19 @@ TEST_F(ExploderTest, ImpactDetonatesAndTheBlastKillsBotsForThePlayer) {
     EXPECT_FLOAT_EQ(hidden.health->_hitPoints, 100.0f);
 }
 
+TEST_F(ExploderTest, SetUpsThatCannotHurtAnybodySaySo) {
+    // An impact fuse on an object without an explosive: a dud.
+    auto* dud = scene.CreateObject("Dud");
+    dud->AddComponent<Exploder>();
+    // A bomb in a scene whose hub does not know the player: nobody to credit, so bots are spared.
+    hub->_fp = nullptr;
+    Bomb({0.0f, 20.0f, 0.0f}, {0.0f, 0.0f, 0.0f})->gameObject().SetName("Stray");
+    StartMatch();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Exploder on 'Dud' has no KitExplosive"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "ExplosivePropBlast on 'Stray': no player record"));
+    EXPECT_FALSE(log.Contains("Exploder on 'Stray'"));
+}
+
 }  // namespace
 }  // namespace skirmish
