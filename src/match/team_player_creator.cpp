@@ -125,8 +125,18 @@ void TeamPlayerCreator::InitMPTeams() {
             rp._flagID = prefs::playerFlag.Get();
             rp.MyRank = prefs::playerRank.Get();
         } else {
-            rp._name = names.front();
-            names.pop_front();
+            if (!names.empty()) {
+                rp._name = names.front();
+                names.pop_front();
+            } else {
+                // Only nine names are drawn; a tenth bot slot means no slot is the player's.
+                engine::Log::Warning("TeamPlayerCreator: lobby slot " + std::to_string(j) +
+                                     " is a bot slot but all " +
+                                     std::to_string(BotNames::kNamesPerLobby) +
+                                     " bot names are taken; no slot is marked isPlayer, so "
+                                     "this bot stays unnamed");
+                rp._name.clear();
+            }
             const int slotNumber = static_cast<int>(j);
             rp._teamID = freeForAll ? slotNumber + 1 : (slotNumber < kTeamSize ? 1 : 2);
             rp.teamcolor = TeamColor(rp._teamID);

@@ -10,6 +10,7 @@
 #include "match/teamplayer_display.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/core/log.h"
 #include "platform/prefs/temporary_store.h"
 
 namespace skirmish {
@@ -171,6 +172,23 @@ TEST(Lobby, FreeForAllGivesEveryoneATeamOfTheirOwnAndHidesTheTeamTitle) {
     }
     EXPECT_EQ(teams, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_FALSE(lobby.title->activeSelf());
+}
+
+TEST(Lobby, WithoutAPlayerSlotTheTenthBotStaysUnnamedAndTheLogSaysWhy) {
+    // Nine names are drawn for nine bots; ten bot slots must not read past them.
+    Lobby lobby;
+    lobby.slots[0]->isPlayer = false;
+    engine::LogCapture log;
+    lobby.Open();
+    std::set<std::string> names;
+    for (int j = 0; j < 9; ++j) {
+        names.insert(lobby.Record(j)._name);
+    }
+    EXPECT_EQ(names.size(), 9u);
+    EXPECT_EQ(lobby.Record(9)._name, "");
+    EXPECT_EQ(lobby.Record(9)._teamID, 2) << "the slot is filled as a bot all the same";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "lobby slot 9"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no slot is marked isPlayer"));
 }
 
 TEST(Lobby, TheRosterSharesEachSlotsFreshScoreRecord) {
