@@ -1,7 +1,11 @@
 #include "platform/core/component.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/routine/routine.h"
 
@@ -33,15 +37,34 @@ void Component::SetEnabled(bool enabled) {
     }
     if (enabled && !enableNotified_) {
         enableNotified_ = true;
-        OnEnable();
+        Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableNotified_) {
         enableNotified_ = false;
-        OnDisable();
+        Invoke(&Component::OnDisable, "OnDisable");
     }
 }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyRequested_ && owner_->activeInHierarchy() && !owner_->destroyed();
+}
+
+void Component::Invoke(void (Component::*hook)(), const char* hookName) {
+    try {
+        (this->*hook)();
+    } catch (...) {
+        ReportHookFailure(hookName, std::current_exception());
+    }
+}
+
+void Component::ReportHookFailure(const char* hookName, std::exception_ptr failure) const {
+    std::string what = "an unknown exception";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Warning("'" + owner_->name() + "' " + hookName + " threw: " + what);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "platform/core/life_token.h"
 
 namespace skirmish::engine {
@@ -59,6 +61,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+
+    // Runs one life-cycle hook. A hook that throws is logged with its object and hook name and
+    // the frame goes on, as the game expects of its engine: one broken component must not end
+    // the run or leave the life cycle half done.
+    void Invoke(void (Component::*hook)(), const char* hookName);
+    void ReportHookFailure(const char* hookName, std::exception_ptr failure) const;
 
     GameObject* owner_ = nullptr;
     LifeTokenPtr token_;

@@ -67,9 +67,9 @@ void Engine::Tick(double realDeltaSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    ForEachActive([](Component& c) { c.Update(); });
+    ForEachActive<&Component::Update>("Update");
     routines_->ResumeAfterUpdate();
-    ForEachActive([](Component& c) { c.LateUpdate(); });
+    ForEachActive<&Component::LateUpdate>("LateUpdate");
     if (render_) {
         render_();
     }
@@ -100,7 +100,7 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         ++steps;
         time_.inFixedStep = true;
-        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        ForEachActive<&Component::FixedUpdate>("FixedUpdate");
         const std::vector<FixedStepper*> steppers = steppers_;
         for (FixedStepper* stepper : steppers) {
             if (std::find(steppers_.begin(), steppers_.end(), stepper) != steppers_.end()) {
@@ -134,7 +134,7 @@ void Engine::RunPendingStarts() {
         }
         if (c.enableNotified_ && c.isActiveAndEnabled()) {
             c.started_ = true;
-            c.Start();
+            c.Invoke(&Component::Start, "Start");
         } else {
             waiting.push_back(entry);
         }
@@ -144,8 +144,8 @@ void Engine::RunPendingStarts() {
     unstarted_ = std::move(waiting);
 }
 
-template <typename Hook>
-void Engine::ForEachActive(Hook hook) {
+template <void (Component::*Hook)()>
+void Engine::ForEachActive(const char* hookName) {
     // Components added during the pass wait for the next one (they have not started yet).
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -155,7 +155,11 @@ void Engine::ForEachActive(Hook hook) {
         }
         Component& c = *entry.component;
         if (c.started_ && c.enableNotified_ && c.isActiveAndEnabled()) {
-            hook(c);
+            try {
+                (c.*Hook)();
+            } catch (...) {
+                c.ReportHookFailure(hookName, std::current_exception());
+            }
         }
     }
 }
@@ -290,11 +294,11 @@ void Engine::ProcessDestroys() {
             }
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                c->OnDisable();
+                c->Invoke(&Component::OnDisable, "OnDisable");
             }
             routines_->StopAllOf(*c);
             if (c->awoken_) {
-                c->OnDestroy();
+                c->Invoke(&Component::OnDestroy, "OnDestroy");
             }
             c->token_->alive = false;
             ++deadComponents_;
@@ -343,14 +347,14 @@ void Engine::DestroyNow(GameObject* object) {
         Component* c = owned.get();
         if (c->enableNotified_) {
             c->enableNotified_ = false;
-            c->OnDisable();
+            c->Invoke(&Component::OnDisable, "OnDisable");
         }
         routines_->StopAllOf(*c);
     }
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         if (c->awoken_ && c->token_->alive) {
-            c->OnDestroy();
+            c->Invoke(&Component::OnDestroy, "OnDestroy");
         }
         c->token_->alive = false;
         ++deadComponents_;

@@ -193,8 +193,8 @@ private:
     bool lifecycleSuspended() const { return constructionDepth_ > 0; }
     void RunPendingStarts();
     void RunFixedSteps();
-    template <typename Hook>
-    void ForEachActive(Hook hook);
+    template <void (Component::*Hook)()>
+    void ForEachActive(const char* hookName);
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void ProcessSceneLoads();

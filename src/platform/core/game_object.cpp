@@ -49,10 +49,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         return;
     }
     raw->awoken_ = true;
-    raw->Awake();
+    raw->Invoke(&Component::Awake, "Awake");
     if (raw->enabled_ && !raw->enableNotified_ && activeInHierarchy_ && !raw->destroyRequested_) {
         raw->enableNotified_ = true;
-        raw->OnEnable();
+        raw->Invoke(&Component::OnEnable, "OnEnable");
     }
 }
 
@@ -101,11 +101,11 @@ void GameObject::RefreshActive() {
             }
             if (!c->awoken_) {
                 c->awoken_ = true;
-                c->Awake();
+                c->Invoke(&Component::Awake, "Awake");
             }
             if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
                 c->enableNotified_ = true;
-                c->OnEnable();
+                c->Invoke(&Component::OnEnable, "OnEnable");
             }
         } else {
             if (activeInHierarchy_) {
@@ -113,7 +113,7 @@ void GameObject::RefreshActive() {
             }
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                c->OnDisable();
+                c->Invoke(&Component::OnDisable, "OnDisable");
             }
             engine().routines().StopAllOf(*c);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "recorder.h"
 
 namespace skirmish::engine {
@@ -155,6 +156,34 @@ TEST(EngineFacility, MadeOnceOnFirstUseAndOutlivesTheScenes) {
         engine.CreateLiveScene("s").CreateObject("o")->AddComponent<User>();
     }
     EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
+}  // namespace skirmish::engine
+
+namespace skirmish::engine {
+namespace {
+
+TEST(HookFailure, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    struct Broken : Component {
+        void Awake() override { throw std::runtime_error("no asset"); }
+        void Update() override { throw std::runtime_error("bad state"); }
+    };
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    LogCapture log;
+    Engine engine;
+    Scene& scene = engine.CreateLiveScene("s");
+    GameObject* broken = scene.CreateObject("broken");
+    Broken* b = broken->AddComponent<Broken>();
+    Counter* counter = scene.CreateObject("counter")->AddComponent<Counter>();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'broken' Awake threw: no asset"));
+    EXPECT_TRUE(b->isActiveAndEnabled());  // its life cycle went on past the failed hook
+    engine.RunFrames(2);
+    EXPECT_EQ(counter->updates, 2);
+    EXPECT_EQ(log.Count("'broken' Update threw: bad state"), 2u);
 }
 
 }  // namespace
