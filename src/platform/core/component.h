@@ -66,8 +66,13 @@ private:
     // the frame goes on, as the game expects of its engine: one broken component must not end
     // the run or leave the life cycle half done.
     void Invoke(void (Component::*hook)(), const char* hookName);
+
+public:
+    // Logs a hook's exception with the object's name; for facilities that call hooks themselves
+    // (the physics world's contact callbacks).
     void ReportHookFailure(const char* hookName, std::exception_ptr failure) const;
 
+private:
     GameObject* owner_ = nullptr;
     LifeTokenPtr token_;
     bool enabled_ = true;

@@ -73,7 +73,11 @@ void ForEachReceiver(const Collider& collider, Hook hook) {
     }
     for (const Ref<Component>& ref : receivers) {
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) {
-            hook(*c);
+            try {
+                hook(*c);
+            } catch (...) {
+                c->ReportHookFailure("contact callback", std::current_exception());
+            }
         }
     }
 }
