@@ -39,7 +39,8 @@ GameModeData ReadMode(data::JsonReader& entry) {
     if (d.WeaponNumber < 0) {
         entry.Fail("WeaponNumber", "must not be negative, got " + std::to_string(d.WeaponNumber));
     }
-    if (!std::isfinite(d.StartTimer) || d.StartTimer < 0.0f) {
+    // The clock counts whole seconds in an int, so larger values cannot be shown.
+    if (!std::isfinite(d.StartTimer) || d.StartTimer < 0.0f || d.StartTimer > 2147483520.0f) {
         entry.Fail("StartTimer",
                    "must be a number of seconds >= 0, got " + std::to_string(d.StartTimer));
     }

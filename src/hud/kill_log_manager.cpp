@@ -38,7 +38,8 @@ void killLogManager::OnNewKill(K_PlayerStats* r1, K_PlayerStats* r2) {
     killLogUi* ui = line->GetComponentInChildren<killLogUi>(true);
     if (!ui) {
         engine::Log::Warning("killLogManager: the line template '" + killLogObject.name +
-                             "' has no killLogUi; the line stays blank");
+                             "' has no killLogUi; the kill is not shown");
+        engine().Destroy(line);  // a blank line would never leave the feed
         return;
     }
     ShowName(ui->killernameText, r1);

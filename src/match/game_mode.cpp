@@ -50,6 +50,12 @@ std::vector<K_PlayerStats*> GameMode::TeamRecords(int team) const {
     std::vector<K_PlayerStats*> records;
     const K_TeamManager* teams = K_TeamManager::instance.get();
     if (!_scoreBoard || !teams) {
+        if (!warnedNoCounts_) {
+            warnedNoCounts_ = true;
+            engine::Log::Warning("GameMode on '" + gameObject().name() + "': no " +
+                                 (_scoreBoard ? "K_TeamManager" : "_scoreBoard") +
+                                 " to count the teams from; every team counts 0");
+        }
         return records;
     }
     const auto& rows = team == 1 ? _scoreBoard->_team1Stats : _scoreBoard->_team2Stats;

@@ -49,6 +49,7 @@ protected:
 private:
     engine::Subscription killSub_;
     engine::Subscription timeUpSub_;
+    mutable bool warnedNoCounts_ = false;  // the counts run every frame at time-up: warn once
 };
 
 }  // namespace skirmish

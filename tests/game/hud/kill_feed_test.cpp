@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/widgets.h"
 
 namespace skirmish {
@@ -70,6 +71,16 @@ TEST(KillFeed, WithoutAKillerRecordOnlyTheVictimIsNamed) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->killernameText->text, "");
     EXPECT_EQ(lines[0]->killednameText->text, "Birch");
+}
+
+TEST(KillFeed, ALineTemplateWithoutItsWidgetsLeavesNoBlankLineBehind) {
+    Feed f;
+    f.feed->killLogObject = {"Bare", [](engine::GameObject&) {}};
+    engine::LogCapture log;
+    GameManager::OnKillEvent.Invoke(f.killer, f.victim);
+    f.engine.Tick();
+    EXPECT_EQ(f.feed->transform().childCount(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Bare' has no killLogUi"));
 }
 
 TEST(KillFeed, EachLineLeavesTwoAndAHalfSecondsAfterItsOwnKill) {

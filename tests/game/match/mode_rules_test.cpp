@@ -7,9 +7,10 @@
 #include "hud/mini_profile_display.h"
 #include "match/domination_mode.h"
 #include "match/free_for_all.h"
-#include "match/weapon_only_mode.h"
 #include "match/tdm_mode.h"
+#include "match/weapon_only_mode.h"
 #include "match_fixture.h"
+#include "platform/core/log.h"
 
 namespace skirmish {
 namespace {
@@ -149,6 +150,15 @@ TEST(ModeRulesTest, OnlyTheTeamManagersEntriesCountAndMissingRowsAreSkipped) {
     EXPECT_FALSE(match.Check(false).has_value());
     EXPECT_EQ(match.rules->_t1kills, 9);
     EXPECT_EQ(match.rules->_t2kills, 8);
+}
+
+TEST(ModeRulesTest, RulesWithoutAScoreboardSayOnceThatTheyCountNothing) {
+    RunningMatch<TdmMode> match(GameModeType::TDM);
+    match.rules->_scoreBoard = nullptr;
+    engine::LogCapture log;
+    match.rules->CheckGameCondition(nullptr);
+    match.rules->CheckGameCondition(nullptr);
+    EXPECT_EQ(log.Count("no _scoreBoard to count the teams from"), 1u);
 }
 
 TEST(ModeRulesTest, TheDecidedMatchStaysDecidedOnLaterChecks) {
