@@ -25,25 +25,15 @@ std::string KnownModeNames() {
 GameModeData ReadMode(data::JsonReader& entry) {
     GameModeData d;
     d._modeName = entry.Get<std::string>("_modeName", d._modeName);
-    d.KillsTarget = entry.Get<int>("KillsTarget", d.KillsTarget);
+    d.KillsTarget = entry.GetInRange("KillsTarget", d.KillsTarget, 1);
     d.useSpecificWeapon = entry.Get<bool>("useSpecificWeapon", d.useSpecificWeapon);
-    d.WeaponNumber = entry.Get<int>("WeaponNumber", d.WeaponNumber);
+    d.WeaponNumber = entry.GetInRange("WeaponNumber", d.WeaponNumber, 0);
     d.isMelee = entry.Get<bool>("isMelee", d.isMelee);
     d.haveGrenade = entry.Get<bool>("haveGrenade", d.haveGrenade);
     d.canBePaused = entry.Get<bool>("canBePaused", d.canBePaused);
-    d.StartTimer = entry.Get<float>("StartTimer", d.StartTimer);
-    d.TimeForward = entry.Get<bool>("TimeForward", d.TimeForward);
-    if (d.KillsTarget < 1) {
-        entry.Fail("KillsTarget", "must be at least 1, got " + std::to_string(d.KillsTarget));
-    }
-    if (d.WeaponNumber < 0) {
-        entry.Fail("WeaponNumber", "must not be negative, got " + std::to_string(d.WeaponNumber));
-    }
     // The clock counts whole seconds in an int, so larger values cannot be shown.
-    if (!std::isfinite(d.StartTimer) || d.StartTimer < 0.0f || d.StartTimer > 2147483520.0f) {
-        entry.Fail("StartTimer",
-                   "must be a number of seconds >= 0, got " + std::to_string(d.StartTimer));
-    }
+    d.StartTimer = entry.GetInRange("StartTimer", d.StartTimer, 0.0f, 2147483520.0f);
+    d.TimeForward = entry.Get<bool>("TimeForward", d.TimeForward);
     return d;
 }
 

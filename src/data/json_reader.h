@@ -1,13 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/float_text.h"
 
 namespace skirmish::data {
 
@@ -44,6 +48,16 @@ public:
         }
         return Convert<T>(*v, field);
     }
+    // Numeric fields with bounds (both included); DataError naming the bounds when outside.
+    template <typename T>
+    T GetInRange(const std::string& field, T fallback, T min,
+                 T max = std::numeric_limits<T>::max()) {
+        return CheckRange(field, Get<T>(field, fallback), min, max);
+    }
+    template <typename T>
+    T RequireInRange(const std::string& field, T min, T max = std::numeric_limits<T>::max()) {
+        return CheckRange(field, Require<T>(field), min, max);
+    }
     bool Has(const std::string& field) const { return value_.contains(field); }
 
     // A nested object or the elements of an array, each with its own reader and path.
@@ -63,6 +77,27 @@ private:
     const nlohmann::json* Find(const std::string& field);
     template <typename T>
     T Convert(const nlohmann::json& v, const std::string& field) const;
+    template <typename T>
+    T CheckRange(const std::string& field, T value, T min, T max) const {
+        if (value >= min && value <= max) {
+            return value;
+        }
+        if (max != std::numeric_limits<T>::max()) {
+            Fail(field, "must lie between " + NumberText(min) + " and " + NumberText(max) +
+                            ", got " + NumberText(value));
+        }
+        Fail(field, (min == T{0} ? std::string("must not be negative")
+                                 : "must be at least " + NumberText(min)) +
+                        ", got " + NumberText(value));
+    }
+    template <typename T>
+    static std::string NumberText(T value) {
+        if constexpr (std::is_integral_v<T>) {
+            return std::to_string(value);
+        } else {
+            return engine::FloatToText(static_cast<float>(value));
+        }
+    }
 
     const nlohmann::json& value_;
     std::string file_;

@@ -40,10 +40,7 @@ MapBox ReadBox(JsonReader& r, std::size_t index) {
     if (box.tag.empty()) {
         r.Fail("tag", "must not be empty (\"Untagged\" is the plain tag)");
     }
-    box.layer = r.Get<int>("layer", box.layer);
-    if (box.layer < 0 || box.layer > 31) {
-        r.Fail("layer", "must lie between 0 and 31, got " + std::to_string(box.layer));
-    }
+    box.layer = r.GetInRange("layer", box.layer, 0, 31);
     box.color = ReadColor(r, "color", box.color);
     box.walkable = r.Get<bool>("walkable", box.walkable);
     r.Finish();
@@ -71,10 +68,7 @@ MapLight ReadLight(JsonReader& r) {
         r.Fail("type", "must be \"directional\" or \"point\", got \"" + type + "\"");
     }
     light.color = ReadColor(r, "color", light.color);
-    light.intensity = r.Get<float>("intensity", light.intensity);
-    if (!(light.intensity >= 0.0f)) {
-        r.Fail("intensity", "must not be negative, got " + Text(light.intensity));
-    }
+    light.intensity = r.GetInRange("intensity", light.intensity, 0.0f);
     r.Finish();
     return light;
 }

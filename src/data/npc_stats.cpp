@@ -5,30 +5,18 @@
 #include "data/json_reader.h"
 
 namespace skirmish {
-namespace {
-
-// Speeds, ranges and ammunition below zero have no meaning for a bot.
-template <typename T>
-T NonNegative(data::JsonReader& reader, const std::string& field, T fallback) {
-    const T value = reader.Get<T>(field, fallback);
-    if (value < T{0}) {
-        reader.Fail(field, "must not be negative, got " + std::to_string(value));
-    }
-    return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 NpcStats LoadNpcStats(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
     NpcStats stats;
-    stats._walkSpeed = NonNegative(root, "_walkSpeed", stats._walkSpeed);
-    stats._runSpeed = NonNegative(root, "_runSpeed", stats._runSpeed);
-    stats._rotationSpeed = NonNegative(root, "_rotationSpeed", stats._rotationSpeed);
-    stats._detectRange = NonNegative(root, "_detectRange", stats._detectRange);
-    stats._attackRange = NonNegative(root, "_attackRange", stats._attackRange);
-    stats._grenadeAmmo = NonNegative(root, "_grenadeAmmo", stats._grenadeAmmo);
+    stats._walkSpeed = root.GetInRange("_walkSpeed", stats._walkSpeed, 0.0f);
+    stats._runSpeed = root.GetInRange("_runSpeed", stats._runSpeed, 0.0f);
+    stats._rotationSpeed = root.GetInRange("_rotationSpeed", stats._rotationSpeed, 0.0f);
+    stats._detectRange = root.GetInRange("_detectRange", stats._detectRange, 0.0f);
+    stats._attackRange = root.GetInRange("_attackRange", stats._attackRange, 0.0f);
+    stats._grenadeAmmo = root.GetInRange("_grenadeAmmo", stats._grenadeAmmo, 0);
     stats.OnHunt = root.Get<bool>("OnHunt", stats.OnHunt);
     root.Finish();
     return stats;

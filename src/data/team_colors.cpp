@@ -12,13 +12,9 @@ TeamColors LoadTeamColors(const std::filesystem::path& file) {
     data::JsonReader root(json, file.string());
     std::vector<std::optional<engine::Color>> byTeam(TeamColors::kMaxTeamNumber + 1);
     for (data::JsonReader& entry : root.Array("_teamColor")) {
-        const int team = entry.Require<int>("team");
+        const int team = entry.RequireInRange("team", 0, TeamColors::kMaxTeamNumber);
         const engine::Color color = entry.Require<engine::Color>("color");
         entry.Finish();
-        if (team < 0 || team > TeamColors::kMaxTeamNumber) {
-            entry.Fail("team", "must lie in 0.." + std::to_string(TeamColors::kMaxTeamNumber) +
-                                   ", got " + std::to_string(team));
-        }
         for (int c = 0; c < 4; ++c) {
             if (color[c] < 0.0f || color[c] > 1.0f) {
                 entry.Fail("color", "channels must lie in 0..1");

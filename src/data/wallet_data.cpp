@@ -5,24 +5,14 @@
 #include "data/json_reader.h"
 
 namespace skirmish {
-namespace {
-
-int RequireStartBalance(data::JsonReader& reader, const std::string& field) {
-    const int value = reader.Require<int>(field);
-    if (value < 0) {
-        reader.Fail(field, "a start balance cannot be negative, got " + std::to_string(value));
-    }
-    return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 WalletData LoadWalletData(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
     WalletData wallet;
-    wallet._CoinDefaultValue = RequireStartBalance(root, "_CoinDefaultValue");
-    wallet._GemsDefaultValue = RequireStartBalance(root, "_GemsDefaultValue");
+    wallet._CoinDefaultValue = root.RequireInRange<int>("_CoinDefaultValue", 0);
+    wallet._GemsDefaultValue = root.RequireInRange<int>("_GemsDefaultValue", 0);
     root.Finish();
     return wallet;
 }

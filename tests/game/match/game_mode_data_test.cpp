@@ -101,7 +101,7 @@ TEST(GameModeDataTest, BadAssetsFailNamingTheFieldAtFault) {
         {"a zero target", ModeFile::AllModesBut("TDM", R"(,{"mode": "TDM", "KillsTarget": 0})"),
          "modes[6].KillsTarget: must be at least 1"},
         {"a negative clock", ModeFile::AllModesBut("TDM", R"(,{"mode": "TDM", "StartTimer": -5})"),
-         "modes[6].StartTimer: must be a number of seconds >= 0"},
+         "modes[6].StartTimer: must lie between 0 and 2147483500, got -5"},
         {"a negative weapon",
          ModeFile::AllModesBut("KnivesOnly", R"(,{"mode": "KnivesOnly", "WeaponNumber": -1})"),
          "modes[6].WeaponNumber: must not be negative"},
