@@ -15,8 +15,13 @@ bool& Quiet() {
     return quiet;
 }
 
+std::set<std::string, std::less<>>& EnabledCategories() {
+    static std::set<std::string, std::less<>> categories;
+    return categories;
+}
+
 void WriteToStderr(const LogLine& line) {
-    if (line.level == LogLevel::Info && Quiet()) {
+    if (line.level == LogLevel::Info && Quiet() && line.category.empty()) {
         return;
     }
     const char* prefix = line.level == LogLevel::Warning ? "warning: " : "";
@@ -34,7 +39,10 @@ void Log::Warning(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogLine line{level, std::string(message)};
+    Deliver(LogLine{level, std::string(message), {}});
+}
+
+void Log::Deliver(const LogLine& line) {
     if (CurrentSink()) {
         CurrentSink()(line);
     } else {
@@ -50,6 +58,27 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetQuiet(bool quiet) {
     Quiet() = quiet;
+}
+
+void Log::EnableCategory(std::string_view category, bool enabled) {
+    if (enabled) {
+        EnabledCategories().emplace(category);
+    } else if (auto it = EnabledCategories().find(category); it != EnabledCategories().end()) {
+        EnabledCategories().erase(it);
+    }
+}
+
+bool Log::CategoryEnabled(std::string_view category) {
+    return EnabledCategories().find(category) != EnabledCategories().end();
+}
+
+void Log::Detail(std::string_view category, std::string_view message) {
+    if (!CategoryEnabled(category)) {
+        return;
+    }
+    std::string text = "[";
+    text.append(category).append("] ").append(message);
+    Deliver(LogLine{LogLevel::Info, std::move(text), std::string(category)});
 }
 
 LogCapture::LogCapture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ enum class LogLevel { Info, Warning };
 struct LogLine {
     LogLevel level;
     std::string message;
+    // Empty for ordinary lines; the category of a detail line (see Log::Detail).
+    std::string category;
 };
 
 class Log {
@@ -28,6 +31,18 @@ public:
     static Sink SetSink(Sink sink);
     // Silences info lines on stderr (headless runs print their result, not the chatter).
     static void SetQuiet(bool quiet);
+
+    // Detail categories ("ai", ...) are off by default: explaining every decision of every bot
+    // is too much for a normal run, and exactly what is wanted when asking why one misbehaved.
+    static void EnableCategory(std::string_view category, bool enabled = true);
+    static bool CategoryEnabled(std::string_view category);
+    // An info line "[category] message", written only while the category is enabled, and then
+    // also in a quiet run (it was asked for). Check CategoryEnabled first when building the
+    // message costs something.
+    static void Detail(std::string_view category, std::string_view message);
+
+private:
+    static void Deliver(const LogLine& line);
 };
 
 // Collects every line logged while it lives, and hands the previous sink back when it dies.
