@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "combat/score_streak_type.h"
 #include "data/player_data.h"
 #include "match/game_mode_type.h"
 #include "match/objective_type.h"
@@ -20,8 +21,11 @@ class FirstPersonPlayer;
 class Routine;
 }  // namespace engine
 
+class AirStrikeJet;
 class GameMode;
+class HeliStrike;
 class K_PlayerStats;
+class TestPosition;
 class ScoreBoardManager;
 class killLogManager;
 
@@ -51,6 +55,11 @@ public:
 
     PlayerDataAsset _pD;  // avatars, borders, flags and ranks the bots draw their looks from
     engine::Ref<engine::FirstPersonPlayer> _fp;
+    // The overhead camera a strike target is picked from, and the picker on it.
+    engine::Ref<engine::GameObject> topCamera;
+    engine::Ref<TestPosition> tp;
+    engine::Ref<AirStrikeJet> ASJ;
+    engine::Ref<HeliStrike> HS;
     bool autoShoot = true;
     engine::Ref<ScoreBoardManager> SBM;
     // Indexed Levels, TDM, FreeForAll, ShotgunOnly, KnivesOnly, Domination, ZombieMode (see
@@ -61,6 +70,7 @@ public:
     // Used outside the MP modes: entry 0 the player's colour, entry 2 the enemies'.
     std::vector<engine::Color> _teamColor;
     engine::Ref<engine::Text> _grenadesText;
+    bool Getting = false;  // a strike target is being picked
 
     void Awake() override;
     void Start() override;
@@ -73,6 +83,9 @@ public:
     void OnObjectiveHappend(ObjectiveType _o);
     // Shows the stored grenade count.
     void UpdateGrenadeUI();
+    // Picks a strike target from the overhead camera, then sends the jet (airstrike) or the
+    // helicopter (anything else) there. A request while one is being picked is dropped.
+    void DoScoreStreak(ScoreStreakType s);
     // The rules component for AppController::SelectedMode (null if the scene lacks it).
     GameMode* GetCurrentMode() const;
     // Activates the current mode's object only; scoreboard and kill feed run only when isMP.
@@ -83,6 +96,7 @@ public:
 
 private:
     engine::Routine _waitbeforeGameOver(bool state);
+    engine::Routine GetaPoint(ScoreStreakType s);
 };
 
 }  // namespace skirmish
