@@ -24,25 +24,38 @@ constexpr float kAimHeight = 1.0f;  // the head aims this far above the target's
 
 void TurretSystem::Start() {
     started_ = true;
-    if (K_PlayerStats* own = gameObject().GetComponent<K_PlayerStats>(); own && _mystats) {
-        own->CopyStats(*_mystats);
-    }
+    CopySide();
     ticking_ = StartRoutine(Ticking(kFirstTickDelay));
     if (destroyAfter > 0.0f) {
         StartRoutine(Lifetime(destroyAfter));
     }
-    for (const engine::Ref<K_EnemyWeapon>& gun : _guns) {
-        if (gun) {
-            gun->refillAmmo();
+    RefillGuns();
+}
+
+void TurretSystem::OnEnable() {
+    // A helicopter's gun is switched off between strikes, which stops its ticking: switched on
+    // again it takes up its ticking, its side (which may have changed) and a full magazine, as
+    // a gun that arrives for a new strike should.
+    if (started_) {
+        CopySide();
+        RefillGuns();
+        if (!ticking_) {
+            ticking_ = StartRoutine(Ticking(kTickInterval));
         }
     }
 }
 
-void TurretSystem::OnEnable() {
-    // Deactivation stops the ticking (a helicopter's gun is switched off between strikes), so a
-    // gun switched on again takes it up again.
-    if (started_ && !ticking_) {
-        ticking_ = StartRoutine(Ticking(kTickInterval));
+void TurretSystem::CopySide() {
+    if (K_PlayerStats* own = gameObject().GetComponent<K_PlayerStats>(); own && _mystats) {
+        own->CopyStats(*_mystats);
+    }
+}
+
+void TurretSystem::RefillGuns() {
+    for (const engine::Ref<K_EnemyWeapon>& gun : _guns) {
+        if (gun) {
+            gun->refillAmmo();
+        }
     }
 }
 

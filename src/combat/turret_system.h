@@ -57,6 +57,8 @@ private:
     engine::Routine Ticking(float firstDelay);
     engine::Routine Lifetime(float seconds);
     int Team() const;
+    void CopySide();
+    void RefillGuns();
 
     engine::RoutineHandle ticking_;
     bool started_ = false;

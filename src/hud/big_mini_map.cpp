@@ -1,6 +1,7 @@
 #include "hud/big_mini_map.h"
 
 #include "platform/core/camera.h"
+#include "platform/core/camera_rays.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/rect.h"
 
@@ -27,7 +28,7 @@ void BigMiniMap::OnPressed() {
     const glm::vec2 pressed = engine::TouchInput::touchCount() > 0
                                   ? engine::TouchInput::GetTouch(0).position
                                   : engine::TouchInput::mousePosition();
-    pointer->anchoredPosition = camera->ScreenToViewportPoint(pressed);
+    pointer->anchoredPosition = engine::ScreenToViewportPoint(*camera, pressed);
 }
 
 }  // namespace skirmish

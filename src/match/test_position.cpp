@@ -1,6 +1,7 @@
 #include "match/test_position.h"
 
 #include "platform/core/camera.h"
+#include "platform/core/camera_rays.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -22,7 +23,7 @@ bool TestPosition::PickAt(glm::vec2 screenPosition) {
                              "' has no Camera on its object: no strike target can be picked");
         return false;
     }
-    const engine::Camera::Ray ray = camera->ScreenPointToRay(screenPosition);
+    const engine::Ray ray = engine::ScreenPointToRay(*camera, screenPosition);
     const auto hit = engine::Physics::Raycast(ray.origin, ray.direction,
                                               engine::Physics::kInfinity, pickMask);
     if (!hit) {

@@ -1,7 +1,6 @@
 #include "platform/core/camera.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,7 +8,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/core/screen.h"
 #include "platform/core/transform.h"
 
 namespace skirmish::engine {
@@ -58,24 +56,6 @@ void Camera::TurnToFace(Transform& label) const {
         return;
     }
     label.LookAt(at + sight, transform().up());
-}
-
-glm::vec2 Camera::ScreenToViewportPoint(const glm::vec2& screenPoint) const {
-    const glm::vec2 screen = Screen::size();
-    const glm::vec2 normalized = screenPoint / screen;
-    // A degenerate rectangle maps everything to its corner rather than to infinity.
-    const glm::vec2 extent = glm::max(glm::vec2(rect.z, rect.w), glm::vec2(1e-6f));
-    return (normalized - glm::vec2(rect.x, rect.y)) / extent;
-}
-
-Camera::Ray Camera::ScreenPointToRay(const glm::vec2& screenPoint) const {
-    const glm::vec2 viewport = ScreenToViewportPoint(screenPoint);
-    const glm::vec2 screen = Screen::size();
-    const float aspect = (screen.x * std::max(rect.z, 1e-6f)) / (screen.y * std::max(rect.w, 1e-6f));
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const glm::vec2 ndc = viewport * 2.0f - 1.0f;
-    const glm::vec3 local{ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1.0f};
-    return Ray{transform().position(), glm::normalize(transform().TransformDirection(local))};
 }
 
 }  // namespace skirmish::engine

@@ -9,6 +9,7 @@
 #include "hud/ui_manager.h"
 #include "match/test_position.h"
 #include "platform/core/camera.h"
+#include "platform/core/camera_rays.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/input/touch_input.h"
 #include "streak_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(StrikeTest, ATouchOnTheOverheadViewSendsTheJetThereAndASecondRequestIsDro
     EXPECT_TRUE(hub->Getting);  // nothing touched yet
 
     const glm::vec2 touched{900.0f, 200.0f};
-    const engine::Camera::Ray ray = camera->ScreenPointToRay(touched);
+    const engine::Ray ray = engine::ScreenPointToRay(*camera, touched);
     const float along = (-1.0f - ray.origin.y) / ray.direction.y;  // the ground's top at y -1
     const glm::vec3 ground = ray.origin + ray.direction * along;
     touches->BeginTouch(0, touched).Wait(1).EndTouch(0);

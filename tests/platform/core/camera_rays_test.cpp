@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/camera.h"
+#include "platform/core/camera_rays.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 
@@ -21,20 +22,20 @@ TEST(CameraScreen, RaysOpenByTheFieldOfViewAndTheViewportMapsItsRectangle) {
     auto* camera = object->AddComponent<Camera>();
     camera->fieldOfView = 90.0f;
 
-    const Camera::Ray centre = camera->ScreenPointToRay({400.0f, 200.0f});
+    const Ray centre = ScreenPointToRay(*camera, {400.0f, 200.0f});
     EXPECT_LT(glm::distance(centre.origin, glm::vec3(1.0f, 2.0f, 3.0f)), 1e-5f);
     EXPECT_LT(glm::distance(centre.direction, glm::vec3(1.0f, 0.0f, 0.0f)), 1e-5f);
     // The top edge is 45 degrees up; the right edge twice as far out (aspect 2).
-    const Camera::Ray top = camera->ScreenPointToRay({400.0f, 400.0f});
+    const Ray top = ScreenPointToRay(*camera, {400.0f, 400.0f});
     EXPECT_NEAR(glm::degrees(std::asin(top.direction.y)), 45.0f, 1e-3f);
-    const Camera::Ray right = camera->ScreenPointToRay({800.0f, 200.0f});
+    const Ray right = ScreenPointToRay(*camera, {800.0f, 200.0f});
     EXPECT_NEAR(right.direction.z / right.direction.x, -2.0f, 1e-4f);  // right of +x is -z
 
     camera->rect = {0.25f, 0.0f, 0.5f, 0.5f};
-    const glm::vec2 inside = camera->ScreenToViewportPoint({400.0f, 100.0f});
+    const glm::vec2 inside = ScreenToViewportPoint(*camera, {400.0f, 100.0f});
     EXPECT_NEAR(inside.x, 0.5f, 1e-6f);
     EXPECT_NEAR(inside.y, 0.5f, 1e-6f);
-    EXPECT_GT(camera->ScreenToViewportPoint({800.0f, 400.0f}).x, 1.0f);  // beyond its rectangle
+    EXPECT_GT(ScreenToViewportPoint(*camera, {800.0f, 400.0f}).x, 1.0f);  // beyond its rectangle
 }
 
 }  // namespace
