@@ -1,0 +1,136 @@
+// The streak pieces as the match scene builds them: earned by kills, called from the HUD's
+// buttons, and fighting for the player with real guns and bombs.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "combat/air_strike_jet.h"
+#include "combat/score_streak_btn.h"
+#include "combat/score_streak_manager.h"
+#include "combat/turret_system.h"
+#include "game/combat/combat_fixture.h"
+#include "hud/auto_fire_btn.h"
+#include "hud/big_mini_map.h"
+#include "hud/compass.h"
+#include "match/test_position.h"
+#include "platform/core/camera.h"
+#include "platform/core/screen.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/input/touch_input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/ui/widgets.h"
+#include "scenes/streak_hud.h"
+#include "scenes/streak_templates.h"
+
+namespace skirmish {
+namespace {
+
+using combat_test::Bot;
+
+class StreakRigTest : public combat_test::CombatFixture {
+protected:
+    StreakRigTest() {
+        auto* ground = scene.CreateObject("Ground");
+        ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+        ground->AddComponent<engine::BoxCollider>(glm::vec3(120.0f, 1.0f, 120.0f));
+        auto& body = fp->gameObject();
+        body.SetLayer(engine::layers::kPlayer);
+        body.transform().SetPosition({-30.0f, 1.0f, -30.0f});
+        body.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f);
+
+        rig = BuildScoreStreaks(scene, *hub, StreakPlacement{});
+        canvas = scene.CreateObject("Canvas");
+        hud = BuildStreakHud(scene, *canvas, *rig.manager, body);
+        engine::TouchInput::AddSource(touches);
+    }
+
+    Bot EnemyAt(const std::string& name, const glm::vec3& position) {
+        Bot bot = MakeBot(name, 2);
+        bot.stats->transform().SetPosition(position);
+        auto& part = bot.body->gameObject();
+        part.SetLayer(engine::layers::kCharacters);
+        part.transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+        part.AddComponent<engine::BoxCollider>(glm::vec3(0.6f, 1.8f, 0.6f));
+        return bot;
+    }
+    static bool Click(engine::Component* widget) {
+        return widget->gameObject().GetComponent<engine::Button>()->Click();
+    }
+    void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    ScoreStreakRig rig;
+    engine::GameObject* canvas = nullptr;
+    StreakHud hud;
+    std::shared_ptr<engine::ScriptedInputSource> touches =
+        std::make_shared<engine::ScriptedInputSource>();
+};
+
+TEST_F(StreakRigTest, ThreeKillsBuyATurretThatShootsEnemiesForThePlayer) {
+    StartMatch();
+    ScoreStreakBtn* turretButton = hud.streaks[0];
+    for (int i = 0; i < 3; ++i) {
+        Bot far = EnemyAt("Far" + std::to_string(i), {40.0f, 0.0f, 40.0f + 2.0f * i});
+        EXPECT_FALSE(turretButton->full());
+        far.health->ApplyDamage(1000.0f, false, player, false);
+    }
+    EXPECT_TRUE(turretButton->full());
+    EXPECT_FLOAT_EQ(turretButton->Fillbar->fillAmount, 1.0f);
+    EXPECT_FALSE(hud.streaks[1]->full());
+
+    Bot enemy = EnemyAt("Enemy", {-30.0f, 0.0f, -22.0f});  // 6 m beyond the turret's spot
+    ASSERT_TRUE(Click(turretButton));
+    const auto turrets = engine.FindObjectsOfType<TurretSystem>();
+    ASSERT_EQ(turrets.size(), 1u);
+    EXPECT_FLOAT_EQ(turretButton->currentScore, 0.0f);
+
+    RunSeconds(12.0);
+    EXPECT_LT(enemy.health->_hitPoints, 100.0f);
+    ASSERT_TRUE(enemy.health->_lastHitBy);
+    EXPECT_EQ(enemy.health->_lastHitBy->pS, player->pS);  // the turret's hits are the player's
+    EXPECT_FLOAT_EQ(fp->hitPoints(), fp->maximumHitPoints());  // it never turned on the player
+    RunSeconds(10.0);
+    EXPECT_TRUE(engine.FindObjectsOfType<TurretSystem>().empty());  // its 20 s are over
+}
+
+TEST_F(StreakRigTest, AnAirStrikeFromTheHudBombsThePickedPointAndCreditsThePlayer) {
+    StartMatch();
+    Bot target = EnemyAt("Target", {1.0f, 0.0f, 1.0f});
+    ScoreStreakBtn* airstrike = hud.streaks[1];
+    airstrike->currentScore = airstrike->maxScore;
+    ASSERT_TRUE(Click(airstrike));
+    EXPECT_TRUE(hub->Getting);
+    EXPECT_FLOAT_EQ(airstrike->currentScore, 0.0f);
+
+    // A touch at the middle of the screen picks the middle of the map.
+    touches->BeginTouch(0, engine::Screen::size() * 0.5f).Wait(1).EndTouch(0);
+    engine.RunFrames(2);
+    EXPECT_FALSE(hub->Getting);
+    EXPECT_LT(glm::length(glm::vec2(hub->tp->point.x, hub->tp->point.z)), 0.1f);
+    EXPECT_TRUE(rig.jet->isAttacking);
+
+    RunSeconds(8.0);
+    EXPECT_TRUE(target.health->isdead);
+    EXPECT_EQ(player->pS->kills, 1);
+    EXPECT_FALSE(rig.jet->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(hud.streaks[0]->currentScore, 100.0f);  // a bomb kill is the player's kill
+}
+
+TEST_F(StreakRigTest, TheHudButtonsReachTheirComponents) {
+    StartMatch();
+    ASSERT_TRUE(Click(hud.autoFire));
+    EXPECT_FALSE(hub->autoShoot);
+    EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->normalcull);
+    ASSERT_TRUE(Click(hud.miniMap->GetComponent<engine::Button>()));
+    EXPECT_TRUE(hud.bigMap->gameObject().activeSelf());
+    EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->bigcull);
+    engine.RunFrames(2);
+    EXPECT_EQ(hud.compass->CompassDirectionText->text, "N");
+    // The mini-map camera hangs over the player.
+    const glm::vec3 over = hud.miniMapCamera->transform().position();
+    EXPECT_NEAR(over.x, -30.0f, 1e-3f);
+    EXPECT_NEAR(over.z, -30.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace skirmish
