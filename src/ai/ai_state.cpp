@@ -6,9 +6,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "ai/npc_soldier.h"
+#include "match/app_controller.h"
+#include "match/domination_mode.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/rigidbody.h"
 
@@ -125,6 +128,46 @@ void AiState::MoveTo(const glm::vec3& destination) {
         _thisSoldier->isValidPosition(destination)) {
         _navmeshAgent->SetDestination(destination);
     }
+}
+
+glm::vec3 AiState::RandomNavmeshLocation(float radius, const glm::vec3& origin) const {
+    const glm::vec3 point = origin + engine::Random::insideUnitSphere() * radius;
+    const engine::NavMesh* mesh = engine::NavMesh::Of(engine());
+    if (!mesh) {
+        return glm::vec3(0.0f);
+    }
+    const auto hit = mesh->SamplePosition(point, radius, engine::kWalkableAreaMask);
+    return hit ? hit->position : glm::vec3(0.0f);
+}
+
+bool AiState::TargetValid() const {
+    return _thisSoldier && _thisSoldier->isValidTarget(_thisSoldier->_currentTarget.get());
+}
+
+bool AiState::InDomination() {
+    return AppController::SelectedMode == GameModeType::Domination;
+}
+
+bool AiState::CaptureZone(glm::vec3& position) {
+    DominationMode* mode = DominationMode::instance.get();
+    if (!mode || !mode->_Trigger) {
+        return false;
+    }
+    position = mode->_Trigger->transform().position();
+    return true;
+}
+
+glm::vec3 AiState::BotPosition() const {
+    return _thisSoldier ? _thisSoldier->transform().position() : transform().position();
+}
+
+float AiState::DistanceToZone() const {
+    glm::vec3 zone;
+    return CaptureZone(zone) ? glm::distance(zone, BotPosition()) : INFINITY;
+}
+
+float AiState::DeltaTime() const {
+    return static_cast<float>(engine().time().deltaTime);
 }
 
 }  // namespace skirmish

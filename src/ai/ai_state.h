@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "ai/fsm_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -75,6 +77,18 @@ protected:
     void ResumeAgent();
     // Hands `destination` to the agent when it is a valid, reachable point on the mesh.
     void MoveTo(const glm::vec3& destination);
+    // A random point of the walkable area near `origin` (within `radius`), or the zero vector
+    // when the sample finds none.
+    glm::vec3 RandomNavmeshLocation(float radius, const glm::vec3& origin) const;
+    // The target is alive and an enemy (NPCSoldier::isValidTarget of the current target).
+    bool TargetValid() const;
+    // The running match is domination and has a capture zone; its position.
+    static bool InDomination();
+    static bool CaptureZone(glm::vec3& position);
+    // The bot's position, and the distance from it to the capture zone (infinity without one).
+    glm::vec3 BotPosition() const;
+    float DistanceToZone() const;
+    float DeltaTime() const;
 
 private:
     StateReason reason_;

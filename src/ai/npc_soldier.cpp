@@ -190,8 +190,18 @@ void NPCSoldier::OnDead() {
 }
 
 void NPCSoldier::ActivateRagDoll() {
+    // The body falls away from whoever dealt the killing hit.
+    glm::vec3 push(0.0f, kRagdollLift, 0.0f);
+    if (_healthComponent && _healthComponent->_lastHitBy) {
+        glm::vec3 away = position() - _healthComponent->_lastHitBy->transform().position();
+        away.y = 0.0f;
+        if (glm::length(away) > 1e-4f) {
+            push += glm::normalize(away) * kRagdollPush;
+        }
+    }
     for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
         body->SetKinematic(false);
+        body->AddForce(push, engine::ForceMode::VelocityChange);
     }
     if (_animComponent) {
         _animComponent->SetEnabled(false);

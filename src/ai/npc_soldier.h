@@ -40,6 +40,9 @@ public:
     // The sensor's radius follows the weapon's range within these bounds.
     static constexpr float kMinViewRadius = 20.0f;
     static constexpr float kMaxViewRadius = 50.0f;
+    // How hard a ragdolled body is thrown (metres per second away from the killer, and up).
+    static constexpr float kRagdollPush = 3.0f;
+    static constexpr float kRagdollLift = 1.5f;
 
     engine::Ref<engine::Animator> _animComponent;  // taken from the object if unset
     engine::Ref<engine::GameObject> _model;        // the visual model states turn by a yaw offset
