@@ -4,10 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/combat_ledger.h"
 #include "combat/k_object_pooler.h"
 #include "hud/text_3d.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/engine.h"
 #include "platform/core/float_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -67,6 +69,9 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
 
     _lastHitBy = rp;
     _hitPoints -= Damage;
+    if (!isObject) {
+        engine().Facility<CombatLedger>().Hit(rp, victim, Damage, _headShot);
+    }
 
     const bool byPlayer = _player && _player.get() == rp;
     if (byPlayer && dmgtextPos) {

@@ -11,6 +11,8 @@
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
 #include "match/test_position.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
@@ -80,6 +82,10 @@ engine::Routine GameManager::_waitbeforeGameOver(bool state) {
 }
 
 void GameManager::OnKill(K_PlayerStats* r1, K_PlayerStats* r2) {
+    engine().Facility<engine::EventTrace>().Record(
+        "kill", (r1 ? r1->_name : std::string("nobody")) + ">" +
+                    (r2 ? r2->_name : std::string("nobody")) + "@" +
+                    std::to_string(engine().time().frameCount));
     if (r1 && r1->gameObject().CompareTag("Player")) {
         if (playKillSound) {
             playKillSound();
