@@ -9,6 +9,7 @@
 #include "hud/big_mini_map.h"
 #include "hud/compass.h"
 #include "hud/grenade_btn_ui.h"
+#include "hud/mini_map.h"
 #include "hud/mini_map_camera.h"
 #include "hud/use_med_kit_btn.h"
 #include "platform/core/camera.h"
@@ -87,6 +88,8 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
                                {320.0f, 320.0f});
     Picture(*frame, "minimap_frame", engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
     hud.miniMap = frame;
+    hud.miniMapBlips = frame->AddComponent<MiniMap>();
+    hud.miniMapBlips->_cam = hud.miniMapCamera;
 
     // The enlarged map: its own panel, with a pointer that follows presses on it.
     GameObject* big = Widget(scene, "BigMap", root, kCentre, {0.0f, 0.0f}, {1150.0f, 860.0f});
@@ -95,6 +98,7 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
                                  {40.0f, 40.0f});
     Picture(*pointer, "map_pointer", engine::colors::white);
     big->SetActive(false);
+    big->AddComponent<MiniMap>()->_cam = hud.miniMapCamera;
     hud.bigMap = big->AddComponent<BigMiniMap>();
     hud.bigMap->normalcull = normal;
     hud.bigMap->bigcull = engine::LayerMask::kEverything;

@@ -14,6 +14,7 @@ class Text;
 class AutoFireBtn;
 class BigMiniMap;
 class Compass;
+class MiniMap;
 class MiniMapCamera;
 class ScoreStreakBtn;
 class ScoreStreakManager;
@@ -25,6 +26,7 @@ struct StreakHud {
     engine::GameObject* root = nullptr;  // hidden with the HUD while a strike target is picked
     Compass* compass = nullptr;
     engine::GameObject* miniMap = nullptr;  // the small map's frame; a press opens the big one
+    MiniMap* miniMapBlips = nullptr;        // the combatants' markers on it
     engine::Camera* miniMapCamera = nullptr;
     MiniMapCamera* miniMapFollow = nullptr;
     BigMiniMap* bigMap = nullptr;

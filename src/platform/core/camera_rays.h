@@ -22,4 +22,8 @@ struct Ray {
 // opens by the vertical field of view, with the aspect of the camera's part of the screen.
 Ray ScreenPointToRay(const Camera& camera, const glm::vec2& screenPoint);
 
+// A world point in a perspective camera's viewport: x and y 0..1 inside its rectangle (from
+// the bottom left), z the distance along the line of sight (0 or less: not in front of it).
+glm::vec3 WorldToViewportPoint(const Camera& camera, const glm::vec3& world);
+
 }  // namespace skirmish::engine

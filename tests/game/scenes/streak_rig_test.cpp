@@ -12,6 +12,9 @@
 #include "hud/auto_fire_btn.h"
 #include "hud/big_mini_map.h"
 #include "hud/compass.h"
+#include "hud/mini_map.h"
+#include "hud/mini_map_marker.h"
+#include "platform/ui/rect.h"
 #include "match/test_position.h"
 #include "platform/core/camera.h"
 #include "platform/core/screen.h"
@@ -116,8 +119,24 @@ TEST_F(StreakRigTest, AnAirStrikeFromTheHudBombsThePickedPointAndCreditsThePlaye
     EXPECT_FLOAT_EQ(hud.streaks[0]->currentScore, 100.0f);  // a bomb kill is the player's kill
 }
 
-TEST_F(StreakRigTest, TheHudButtonsReachTheirComponents) {
+TEST_F(StreakRigTest, TheHudButtonsReachTheirComponentsAndTheMapShowsTheMarkers) {
     StartMatch();
+    Bot near = EnemyAt("Near", {-25.0f, 0.0f, -28.0f});
+    auto* dot = scene.CreateObject("MapMarker", &near.stats->transform());
+    auto* marker = dot->AddComponent<MiniMapMarker>();
+    marker->color = engine::colors::red;
+    Bot away = EnemyAt("Away", {40.0f, 0.0f, 40.0f});  // off the small map
+    scene.CreateObject("MapMarker", &away.stats->transform())->AddComponent<MiniMapMarker>();
+    engine.RunFrames(2);
+    auto blips = hud.miniMapBlips->shownBlips();
+    ASSERT_EQ(blips.size(), 1u);
+    EXPECT_EQ(blips[0]->color, engine::colors::red);
+    // East of the player, whose heading is up: right of the centre.
+    EXPECT_GT(blips[0]->gameObject().GetComponent<engine::UiRect>()->anchoredPosition.x, 10.0f);
+    dot->SetActive(false);  // a dead bot leaves the map
+    engine.Tick();
+    EXPECT_TRUE(hud.miniMapBlips->shownBlips().empty());
+
     ASSERT_TRUE(Click(hud.autoFire));
     EXPECT_FALSE(hub->autoShoot);
     EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->normalcull);

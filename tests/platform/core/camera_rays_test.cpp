@@ -36,6 +36,15 @@ TEST(CameraScreen, RaysOpenByTheFieldOfViewAndTheViewportMapsItsRectangle) {
     EXPECT_NEAR(inside.x, 0.5f, 1e-6f);
     EXPECT_NEAR(inside.y, 0.5f, 1e-6f);
     EXPECT_GT(ScreenToViewportPoint(*camera, {800.0f, 400.0f}).x, 1.0f);  // beyond its rectangle
+
+    // A point on the ray through a screen position projects back onto that position.
+    const Ray ray = ScreenPointToRay(*camera, {520.0f, 60.0f});
+    const glm::vec3 seen = WorldToViewportPoint(*camera, ray.origin + ray.direction * 7.0f);
+    const glm::vec2 expected = ScreenToViewportPoint(*camera, {520.0f, 60.0f});
+    EXPECT_NEAR(seen.x, expected.x, 1e-4f);
+    EXPECT_NEAR(seen.y, expected.y, 1e-4f);
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_LE(WorldToViewportPoint(*camera, {-5.0f, 2.0f, 3.0f}).z, 0.0f);  // behind it
 }
 
 }  // namespace
