@@ -9,6 +9,7 @@
 #include "hud/big_mini_map.h"
 #include "hud/compass.h"
 #include "hud/grenade_btn_ui.h"
+#include "hud/hud_button_shortcut.h"
 #include "hud/mini_map.h"
 #include "hud/mini_map_camera.h"
 #include "hud/use_med_kit_btn.h"
@@ -147,6 +148,7 @@ void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeC
             kit->UseHealthKit();
         }
     });
+    HudButtonShortcut::Add(*medikit, HudButtonShortcut::kMedikit);
 
     if (grenadeCount != nullptr) {
         hud.grenades = grenadeCount->gameObject().AddComponent<grenadeBtnUi>();
@@ -169,6 +171,7 @@ void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeC
             autoFire->ToggleAutoFire();
         }
     });
+    HudButtonShortcut::Add(*toggle, HudButtonShortcut::kAutoFire);
 }
 
 void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManager& streaks,
@@ -191,6 +194,7 @@ void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManag
                 ref->UseScoreStreak();
             }
         });
+        HudButtonShortcut::Add(*object, HudButtonShortcut::StreakName(i));
         streaks.scorestreaks.push_back(button);
         hud.streaks[static_cast<std::size_t>(i)] = button;
     }
