@@ -56,7 +56,7 @@ std::string UsageText() {
            "\n"
            "  --headless        play one whole match without a window, the player on autopilot,\n"
            "                    as fast as the machine allows, and print its result\n"
-           "  --mode M          the match's mode (with --headless)\n"
+           "  --mode M          the match's mode (required with --headless)\n"
            "  --map N           the map's number (default: drawn from the seed)\n"
            "  --json            print the result as one JSON object, with a breakdown per\n"
            "                    combatant and the hash of the match's event trace\n"
@@ -131,11 +131,6 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.help || options.version) {
         return {options, ""};
-    }
-    const bool matchOptions = options.mode || options.map || options.json || options.logAi;
-    if (matchOptions && !options.headless) {
-        return {std::nullopt,
-                "--mode, --map, --json and --log-ai describe a headless match: add --headless"};
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};

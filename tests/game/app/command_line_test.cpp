@@ -57,8 +57,6 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--headless", "--mode", "TDM"}, "'TDM'"},
         {{"--headless", "--mode", "tdm", "--map", "-1"}, "'-1'"},
         {{"--headless", "--mode", "tdm", "--map", "x"}, "'x'"},
-        {{"--mode", "tdm"}, "add --headless"},
-        {{"--json"}, "add --headless"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
