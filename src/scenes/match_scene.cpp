@@ -31,6 +31,7 @@
 #include "platform/kit/first_person_player.h"
 #include "progress/currency_manager.h"
 #include "scenes/match_hud.h"
+#include "scenes/match_streaks.h"
 
 namespace skirmish {
 
@@ -217,6 +218,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     } else {
         engine::Log::Warning("BuildMatchScene: no player template; the match has no player");
     }
+    AddMatchStreaks(scene, *hub, hud, definition);
 
     GameObject* teamsObject = scene.CreateObject("TeamManager");
     teamsObject->transform().SetPosition(definition.centerPoint);

@@ -1,6 +1,8 @@
 #include "scenes/streak_hud.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "combat/score_streak_btn.h"
 #include "combat/score_streak_manager.h"
@@ -19,7 +21,6 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
-#include "scenes/button_action.h"
 
 namespace skirmish {
 
@@ -54,6 +55,15 @@ engine::Image* Picture(GameObject& object, const std::string& sprite, engine::Co
     image->sprite = sprite;
     image->color = color;
     return image;
+}
+
+// A button on `object` whose clicks run `action` for as long as the button lives.
+void BindClick(GameObject& object, std::function<void()> action) {
+    auto* button = object.GetComponent<engine::Button>();
+    if (button == nullptr) {
+        button = object.AddComponent<engine::Button>();
+    }
+    button->AddListener(std::move(action));
 }
 
 engine::Text* Label(engine::Scene& scene, const std::string& name, GameObject& parent,
