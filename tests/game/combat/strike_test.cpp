@@ -144,9 +144,10 @@ TEST_F(StrikeTest, TheHelicopterCirclesWithItsGunForItsAttackTimeThenLeaves) {
     EXPECT_FALSE(heli->ts->gameObject().activeSelf());
     EXPECT_FALSE(heli->isAttacking);
 
-    heli->gameObject().SetActive(true);  // the next strike is taken up again
+    heli->gameObject().SetActive(true);  // the next strike is taken up again, fully armed
     heli->Attack({0.0f, 35.0f, 0.0f});
     EXPECT_TRUE(heli->isAttacking);
+    EXPECT_EQ(static_cast<combat_test::RecordingGun&>(*heli->ts->_guns[0]).refills, 2);
 }
 
 TEST_F(StrikeTest, AJetThatEndsItsRunBeforeTheDropFinishesDropsNothingMore) {
