@@ -73,13 +73,15 @@ K_RangedWeapon* AddGun(GameObject& head, const NpcWeaponDataAsset& data, K_Playe
 engine::ObjectTemplate SentryTurretTemplate(NpcWeaponDataAsset gun) {
     const NpcWeaponDataAsset data = gun ? gun : StreakGun("Sentry Gun", kSentryRange);
     return {"SentryTurret", [data](GameObject& root) {
-                // The turret is scenery to the guns: its own parts never stop its shots.
+                // The turret is scenery to the guns: its own parts never stop its shots. It
+                // is set down half a metre below the player's origin, which is at the
+                // player's feet, so its base reaches up from there to stand on the ground.
                 root.SetLayer(engine::layers::kIgnoreRaycast);
-                root.AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.0f, 0.8f),
-                                                       glm::vec3(0.0f, 0.5f, 0.0f));
+                root.AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.5f, 0.8f),
+                                                       glm::vec3(0.0f, 0.75f, 0.0f));
                 auto* record = root.AddComponent<K_PlayerStats>();
                 auto* turret = root.AddComponent<TurretSystem>();
-                GameObject* head = Child(root, "Head", {0.0f, 1.2f, 0.0f});
+                GameObject* head = Child(root, "Head", {0.0f, 1.7f, 0.0f});
                 head->SetLayer(engine::layers::kIgnoreRaycast);
                 turret->_turret = head;
                 turret->_guns.push_back(AddGun(*head, data, record));
