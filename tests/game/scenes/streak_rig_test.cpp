@@ -1,6 +1,8 @@
 // The streak pieces as the match scene builds them: earned by kills, called from the HUD's
 // buttons, and fighting for the player with real guns and bombs.
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/ui/widgets.h"
+#include "player/autopilot_streaks.h"
 #include "scenes/streak_hud.h"
 #include "scenes/streak_templates.h"
 
@@ -117,6 +120,47 @@ TEST_F(StreakRigTest, AnAirStrikeFromTheHudBombsThePickedPointAndCreditsThePlaye
     EXPECT_EQ(player->pS->kills, 1);
     EXPECT_FALSE(rig.jet->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(hud.streaks[0]->currentScore, 100.0f);  // a bomb kill is the player's kill
+}
+
+// The autopilot's streak play fed into the input as its own source would be.
+class StreakPlaySource : public engine::InputSource {
+public:
+    void Poll(std::int64_t, engine::InputEvents& events) override {
+        engine::Engine& engine = engine::Engine::Current();
+        play.Poll(engine, engine.time().time, enemy ? &*enemy : nullptr, events);
+    }
+    AutopilotStreaks play;
+    std::optional<glm::vec3> enemy;
+};
+
+TEST_F(StreakRigTest, TheAutopilotPressesFullStreaksAndPicksItsEnemyFromAbove) {
+    StartMatch();
+    auto source = std::make_shared<StreakPlaySource>();
+    engine::TouchInput::AddSource(source);
+    const auto fill = [this](int slot) {
+        hud.streaks[slot]->currentScore = hud.streaks[slot]->maxScore;
+        hud.streaks[slot]->UpdateUI();
+    };
+    fill(0);  // the turret
+    fill(3);  // nuclear: left alone
+    RunSeconds(2.0);
+    EXPECT_TRUE(engine.FindObjectsOfType<TurretSystem>().empty());  // nobody to shoot at yet
+
+    Bot enemy = EnemyAt("Enemy", {12.0f, 0.0f, -8.0f});
+    source->enemy = enemy.stats->transform().position();
+    RunSeconds(1.5);
+    EXPECT_EQ(engine.FindObjectsOfType<TurretSystem>().size(), 1u);
+    EXPECT_FLOAT_EQ(hud.streaks[0]->currentScore, 0.0f);
+
+    fill(1);  // the air strike
+    RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(hud.streaks[1]->currentScore, 0.0f);
+    EXPECT_FALSE(hub->Getting);
+    EXPECT_NEAR(hub->tp->point.x, 12.0f, 0.5f);
+    EXPECT_NEAR(hub->tp->point.z, -8.0f, 0.5f);
+    EXPECT_TRUE(rig.jet->isAttacking);
+    EXPECT_FLOAT_EQ(hud.streaks[3]->currentScore, hud.streaks[3]->maxScore);
+    EXPECT_EQ(source->play.pressed(), 2);
 }
 
 TEST_F(StreakRigTest, TheHudButtonsReachTheirComponentsAndTheMapShowsTheMarkers) {
