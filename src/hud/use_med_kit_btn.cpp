@@ -49,7 +49,9 @@ void UseMedKitBtn::UseHealthKit() {
                              "': no player (GameManager._fp) to heal; the medikit is kept");
         return;
     }
-    if (player->hitPoints() >= player->maximumHitPoints() || prefs::healthKits.Get() <= 0) {
+    // A dead player cannot be healed: the kit would be spent for nothing.
+    if (player->isDead() || player->hitPoints() >= player->maximumHitPoints() ||
+        prefs::healthKits.Get() <= 0) {
         return;
     }
     prefs::healthKits.Add(-1);

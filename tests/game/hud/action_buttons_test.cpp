@@ -86,6 +86,11 @@ TEST_F(ActionButtonsTest, NoMedikitLeftIsRefusedAndTheBarIsFullWhenShownAgain) {
     engine.RunFrames(200);
     EXPECT_EQ(prefs::healthKits.Get(), 0);
     EXPECT_FLOAT_EQ(fp->hitPoints(), 50.0f);
+
+    prefs::healthKits.Set(1);
+    fp->ApplyDamage(500.0f, nullptr, false);
+    medikit->UseHealthKit();  // dead: the kit would heal nobody
+    EXPECT_EQ(prefs::healthKits.Get(), 1);
     EXPECT_EQ(medikitObjectives, 0);
 }
 
