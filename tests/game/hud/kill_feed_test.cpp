@@ -89,7 +89,7 @@ TEST(KillFeed, ALineTemplateThatFailsToBuildIsSkippedWithItsReason) {
                                  throw std::runtime_error("missing font");
                              }};
     engine::LogCapture log;
-    GameManager::OnKillEvent.Invoke(f.killer, f.victim);
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);
     f.engine.Tick();
     EXPECT_EQ(f.feed->transform().childCount(), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Broken' failed to build (missing font)"));
