@@ -20,7 +20,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 const GameMode* RunningMode() {
-    return GameManager::instance ? GameManager::instance->currentMode.get() : nullptr;
+    return GameManager::instance() ? GameManager::instance()->currentMode.get() : nullptr;
 }
 
 }  // namespace
@@ -94,11 +94,11 @@ void GameStarter::DeactiveMissionDialog() {
     if (const GameMode* mode = RunningMode()) {
         Show(mode->killsBox, true);
     }
-    if (!UiManager::instance) {
+    if (!UiManager::instance()) {
         engine::Log::Warning("GameStarter: no UiManager in the scene; the match cannot start");
         return;
     }
-    UiManager::instance->StartGame();
+    UiManager::instance()->StartGame();
 }
 
 }  // namespace skirmish

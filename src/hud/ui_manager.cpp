@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/loading.h"
+#include "combat/k_health.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/game_mode.h"
@@ -20,9 +21,13 @@
 
 namespace skirmish {
 
-engine::Ref<UiManager> UiManager::instance;
-
 namespace {
+
+// The class-wide instance, one per engine.
+struct UiManagerState {
+    explicit UiManagerState(engine::Engine& /*owner*/) {}
+    engine::Ref<UiManager> instance;
+};
 
 constexpr float kInitDelay = 0.1f;
 constexpr float kHeadShotBannerSeconds = 1.25f;
@@ -60,19 +65,23 @@ bool IsMP() {
 
 // Coins go through the wallet so its change event reaches the counters on screen.
 void PayCoins(int coins) {
-    if (!CurrencyManager::instance) {
+    if (!CurrencyManager::instance()) {
         engine::Log::Warning("UiManager: no CurrencyManager in the run; " +
                              std::to_string(coins) + " coins of the payout are not paid");
         return;
     }
-    CurrencyManager::instance->AddCoins(coins);
+    CurrencyManager::instance()->AddCoins(coins);
 }
 
 }  // namespace
 
+engine::Ref<UiManager>& UiManager::instance() {
+    return engine::Engine::Current().Facility<UiManagerState>().instance;
+}
+
 void UiManager::Awake() {
     engine::Time::SetTimeScale(1.0f);
-    instance = this;
+    instance() = this;
     StartRoutine(init());
 }
 
@@ -82,11 +91,13 @@ engine::Routine UiManager::init() {
 }
 
 void UiManager::OnEnable() {
-    gameOverSub_ = GameManager::OnGameOver.Subscribe([this](bool state) { GameOver(state); });
+    gameOverSub_ = GameManager::OnGameOver().Subscribe([this](bool state) { GameOver(state); });
+    headShotSub_ = K_Health::OnPlayerHeadShotKill().Subscribe([this] { ShowHeadShot(); });
 }
 
 void UiManager::OnDisable() {
     gameOverSub_.Reset();
+    headShotSub_.Reset();
 }
 
 // --- controls and HUD
@@ -104,13 +115,13 @@ void UiManager::EnableAllControls() {
     if (_fpsCamera) {
         _fpsCamera->SetEnabled(true);
     }
-    if (!GameManager::gameStart) {
+    if (!GameManager::gameStart()) {
         return;  // the look works during the intro and a respawn, the touch controls do not
     }
     for (const auto& control : Controls) {
         Show(control, true);
     }
-    const GameMode* mode = GameManager::instance ? GameManager::instance->currentMode.get()
+    const GameMode* mode = GameManager::instance() ? GameManager::instance()->currentMode.get()
                                                  : nullptr;
     if (mode) {
         Show(grenadeButton, mode->_data.haveGrenade);
@@ -133,7 +144,7 @@ void UiManager::DisableHUD() {
 }
 
 void UiManager::StartGame() {
-    GameManager::gameStart = true;
+    GameManager::gameStart() = true;
     soundRequested.Invoke(UiSound::GameStart);
     EnableHUD();
 }
@@ -216,8 +227,8 @@ void UiManager::ShowHeadShot() {
     } else if (r == 3) {
         bulletTimeRequested.Invoke(0.8f);
     }
-    if (GameManager::instance) {
-        GameManager::instance->OnObjectiveHappend(ObjectiveType::headshots);
+    if (GameManager::instance()) {
+        GameManager::instance()->OnObjectiveHappend(ObjectiveType::headshots);
     }
 }
 
@@ -305,10 +316,10 @@ void UiManager::OnScoreCardNextBtn() {
 }
 
 K_PlayerStats* UiManager::PlayerRecord() {
-    if (!GameManager::instance || !GameManager::instance->_fp) {
+    if (!GameManager::instance() || !GameManager::instance()->_fp) {
         return nullptr;
     }
-    return GameManager::instance->_fp->gameObject().GetComponent<K_PlayerStats>();
+    return GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>();
 }
 
 void UiManager::GiveRewards(bool state) {
@@ -378,7 +389,7 @@ void UiManager::ShowStars(int count) {
 }
 
 void UiManager::UpdateStars() {
-    const GameMode* mode = GameManager::instance ? GameManager::instance->currentMode.get()
+    const GameMode* mode = GameManager::instance() ? GameManager::instance()->currentMode.get()
                                                  : nullptr;
     const int n = mode ? mode->getStars() : 0;
     ShowStars(n);

@@ -41,7 +41,8 @@ enum class UiAd {
 // instance.
 class UiManager : public engine::Component {
 public:
-    static engine::Ref<UiManager> instance;
+    // The match screen of the current engine (the last one created), like the hub's instance.
+    static engine::Ref<UiManager>& instance();
 
     std::vector<engine::Ref<engine::GameObject>> Controls;     // touch controls
     std::vector<engine::Ref<engine::GameObject>> HUDElements;  // entry 0 hides for strikes
@@ -133,6 +134,7 @@ private:
     static K_PlayerStats* PlayerRecord();
 
     engine::Subscription gameOverSub_;
+    engine::Subscription headShotSub_;
 };
 
 }  // namespace skirmish

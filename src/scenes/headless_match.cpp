@@ -30,23 +30,6 @@ namespace skirmish {
 
 namespace {
 
-// The one-per-match values are class-wide until they move into the engine; a run starts them
-// from nothing so that a second match in one process plays like the first.
-void ForgetEarlierMatches() {
-    GameManager::instance.Reset();
-    GameManager::gameStart = false;
-    K_Timer::instance.Reset();
-    K_TeamManager::instance.Reset();
-    DominationMode::instance.Reset();
-    ScoreBoardManager::instance.Reset();
-    TestMode::instance.Reset();
-    UiManager::instance.Reset();
-    CurrencyManager::instance.Reset();
-    EnemyDataLoader::instance.Reset();
-    TeamPlayerCreator::instance.Reset();
-    AppController::ResetToDefaults();
-}
-
 // The match as it runs: when it started and ended, and how.
 struct Progress {
     std::optional<double> startedAt;
@@ -127,7 +110,7 @@ std::string Winner(const MatchReport& r) {
 
 HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                      const MatchSceneAssets& assets) {
-    ForgetEarlierMatches();
+    AppController::ResetToDefaults();
     engine::Engine engine(engine::EngineConfig{.seed = options.seed});
 
     const int maps = AvailableMapCount();
@@ -150,9 +133,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
 
     Progress progress;
     engine::Subscription gameOver =
-        GameManager::OnGameOver.Subscribe([&progress](bool won) { progress.playerWon = won; });
+        GameManager::OnGameOver().Subscribe([&progress](bool won) { progress.playerWon = won; });
     CombatLedger& ledger = engine.Facility<CombatLedger>();
-    engine::Subscription deaths = GameManager::OnKillEvent.Subscribe(
+    engine::Subscription deaths = GameManager::OnKillEvent().Subscribe(
         [&ledger](K_PlayerStats*, K_PlayerStats* victim) { ledger.Died(victim); });
 
     engine.LoadSceneAsync(AppController::_gamePlayLoadingScene);
@@ -160,17 +143,17 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     while (!paidOut) {
         engine.Tick();
         const double now = engine.time().time;
-        if (!coinsBefore && CurrencyManager::instance) {
-            coinsBefore = CurrencyManager::instance->GetCoins();
+        if (!coinsBefore && CurrencyManager::instance()) {
+            coinsBefore = CurrencyManager::instance()->GetCoins();
         }
-        if (GameManager::gameStart && !progress.startedAt) {
+        if (GameManager::gameStart() && !progress.startedAt) {
             progress.startedAt = now;
         }
-        if (!GameManager::gameStart && progress.startedAt && !progress.endedAt) {
+        if (!GameManager::gameStart() && progress.startedAt && !progress.endedAt) {
             progress.endedAt = now;
         }
-        if (progress.playerWon && UiManager::instance) {
-            paidOut = PlayEndScreens(*UiManager::instance);
+        if (progress.playerWon && UiManager::instance()) {
+            paidOut = PlayEndScreens(*UiManager::instance());
         }
         if (now > options.gameSecondsLimit) {
             engine::Log::Warning("headless match: no end after " +
@@ -189,10 +172,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     const double end = progress.endedAt.value_or(engine.time().time);
     r.gameSeconds = progress.startedAt ? end - *progress.startedAt : 0.0;
     r.frames = engine.time().frameCount;
-    if (ScoreBoardManager* board = ScoreBoardManager::instance.get()) {
+    if (ScoreBoardManager* board = ScoreBoardManager::instance().get()) {
         const K_PlayerStats* player =
-            GameManager::instance && GameManager::instance->_fp
-                ? GameManager::instance->_fp->gameObject().GetComponent<K_PlayerStats>()
+            GameManager::instance() && GameManager::instance()->_fp
+                ? GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>()
                 : nullptr;
         AddRows(board->_team1Stats, player, ledger, r.combatants);
         AddRows(board->_team2Stats, player, ledger, r.combatants);
@@ -200,7 +183,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     r.team1Score = TeamScore(r.combatants, 1, r.mode);
     r.team2Score = TeamScore(r.combatants, 2, r.mode);
     r.winner = Winner(r);
-    r.coins = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() -
+    r.coins = CurrencyManager::instance() ? CurrencyManager::instance()->GetCoins() -
                                               coinsBefore.value_or(0)
                                         : 0;
     r.levelXp = prefs::playerLevelXp.Get() - levelXpBefore;

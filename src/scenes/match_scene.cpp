@@ -6,6 +6,7 @@
 
 #include "app/game_starter.h"
 #include "app/loading.h"
+#include "data/asset_registry.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
 #include "hud/kill_log_manager.h"
@@ -39,22 +40,23 @@ namespace {
 
 using engine::GameObject;
 
-// Fills the empty assets with the shipped ones.
+// Fills the empty assets with the shipped ones of the engine the scene is built in.
 MatchSceneAssets Complete(MatchSceneAssets assets) {
+    data::AssetRegistry& shipped = data::AssetRegistry::Current();
     if (!assets.modes) {
-        assets.modes = DefaultGameModes();
+        assets.modes = shipped.Get<GameModeSet>();
     }
     if (!assets.playerData) {
-        assets.playerData = DefaultPlayerData();
+        assets.playerData = shipped.Get<playerData>();
     }
     if (!assets.botNames) {
-        assets.botNames = DefaultBotNames();
+        assets.botNames = shipped.Get<BotNames>();
     }
     if (!assets.teamColors) {
-        assets.teamColors = DefaultTeamColors();
+        assets.teamColors = shipped.Get<TeamColors>();
     }
     if (!assets.walletGiven) {
-        assets.wallet = DefaultWalletData();
+        assets.wallet = *shipped.Get<WalletData>();
         assets.walletGiven = true;
     }
     return assets;
@@ -187,7 +189,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
 
     data::BuildMap(scene, definition);
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
-    if (!EnemyDataLoader::instance) {
+    if (!EnemyDataLoader::instance()) {
         DrawRosterHere(scene, assets);
     }
 
@@ -257,7 +259,8 @@ void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
 }
 
 void RegisterMatchScenes(engine::Engine& engine, MatchSceneAssets given) {
-    auto assets = std::make_shared<const MatchSceneAssets>(Complete(std::move(given)));
+    // Completed when each scene is built, from the registry of the engine building it.
+    auto assets = std::make_shared<const MatchSceneAssets>(std::move(given));
     engine.RegisterScene(AppController::_gamePlayLoadingScene, "Roster",
                          [assets](engine::Scene& scene) { BuildRosterScene(scene, *assets); });
     const int maps = AvailableMapCount();

@@ -90,7 +90,6 @@ protected:
         starter->_startTimerText = match.scene.CreateObject("Timer")->AddComponent<engine::Text>();
         starter->_PDM = Hidden("Character");
     }
-    ~GameStarterTest() override { UiManager::instance.Reset(); }
 
     engine::GameObject* Hidden(const std::string& name) {
         engine::GameObject* object = match.scene.CreateObject(name);
@@ -129,9 +128,9 @@ TEST_F(GameStarterTest, TypesTheModeNameAndCountsDownFrom08To01BeforeTheMatchSta
     EXPECT_TRUE(starter->_startTimerBox->activeSelf());
     EXPECT_EQ(countdown, (std::vector<std::string>{"08", "07", "06", "05", "04", "03", "02",
                                                    "01"}));
-    EXPECT_FALSE(GameManager::gameStart);  // half a second after 01 has gone
+    EXPECT_FALSE(GameManager::gameStart());  // half a second after 01 has gone
     match.engine.RunFrames(12);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
     EXPECT_TRUE(starter->_playerCam->activeSelf());
     EXPECT_FALSE(starter->_MpAnimationCam->activeSelf());
     EXPECT_FALSE(starter->missionInstructionBox->activeSelf());
@@ -149,7 +148,7 @@ TEST_F(GameStarterTest, AMatchOutsideMpUsesTheCutsceneRigAndHidesTheCountdown) {
     EXPECT_EQ(countdown.front(), "08");  // still eight seconds, only unseen
     EXPECT_EQ(countdown.back(), "01");
     match.engine.RunFrames(40);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
 }
 
 TEST_F(GameStarterTest, ASkipStartsTheMatchAtOnceAndOnlyOnce) {
@@ -157,7 +156,7 @@ TEST_F(GameStarterTest, ASkipStartsTheMatchAtOnceAndOnlyOnce) {
     std::vector<UiSound> sounds;
     auto sub = ui->soundRequested.Subscribe([&sounds](UiSound s) { sounds.push_back(s); });
     starter->DeactiveMissionDialog();
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
     EXPECT_TRUE(starter->_playerCam->activeSelf());
     starter->DeactiveMissionDialog();
     match.engine.RunFrames(12 * 60);  // the stopped sequence does not come back

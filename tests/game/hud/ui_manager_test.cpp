@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loading.h"
+#include "combat/k_health.h"
 #include "game/match/match_fixture.h"
 #include "hud/ui_manager.h"
 #include "match/tdm_mode.h"
@@ -84,10 +85,6 @@ protected:
         slowSub = ui->bulletTimeRequested.Subscribe([this](float s) { slowMotion.push_back(s); });
         match.engine.RunFrames(1);  // the hub picks its rules
     }
-    ~UiManagerTest() override {
-        UiManager::instance.Reset();
-        CurrencyManager::instance.Reset();
-    }
 
     engine::GameObject* Panel(const std::string& name) {
         engine::GameObject* object = match.scene.CreateObject(name);
@@ -100,7 +97,7 @@ protected:
     playerScore& PlayerScore() { return *match.team1Records[0]->pS; }
     // The hub's GameOver, its one-second wait, and the routine's first step.
     void EndMatch(bool win) {
-        GameManager::gameStart = true;
+        GameManager::gameStart() = true;
         match.hub->GameOver(win);
         RunSeconds(1.0);
     }
@@ -131,10 +128,10 @@ TEST_F(UiManagerTest, NothingIsVisibleOrControllableBeforeStartGame) {
     ui->EnableAllControls();
     EXPECT_TRUE(ui->_fpsCamera->enabled());
     EXPECT_FALSE(control->activeSelf());
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(GameManager::gameStart());
 
     ui->StartGame();
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
     EXPECT_TRUE(control->activeSelf());
     EXPECT_TRUE(Shown(ui->HUDElements[0]) && Shown(ui->HUDElements[1]));
     EXPECT_FALSE(Shown(ui->grenadeButton));  // follows the mode's settings
@@ -189,9 +186,9 @@ TEST_F(UiManagerTest, ScenesChangeThroughTheLoadingPanel) {
 TEST_F(UiManagerTest, AHeadshotDuringTheBannerCountsButDoesNotRestartIt) {
     Build(GameModeType::TDM);
     std::vector<ObjectiveType> objectives;
-    auto sub = GameManager::OnObjectiveEvent.Subscribe(
+    auto sub = GameManager::OnObjectiveEvent().Subscribe(
         [&objectives](ObjectiveType o) { objectives.push_back(o); });
-    ui->ShowHeadShot();
+    K_Health::OnPlayerHeadShotKill().Invoke();  // a bot's health: the player's killing headshot
     EXPECT_TRUE(Shown(ui->headshotObj));
     RunSeconds(1.0);
     ui->ShowHeadShot();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/game_mode_data.h"
+#include "data/json_reader.h"
 #include "match/k_player_stats.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -15,7 +16,7 @@ namespace {
 
 MatchSceneAssets QuietMatch(float clockSeconds) {
     MatchSceneAssets assets;
-    auto modes = std::make_shared<GameModeSet>(*DefaultGameModes());
+    auto modes = std::make_shared<GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
     for (GameModeData& mode : *modes) {
         mode.StartTimer = clockSeconds;
     }
