@@ -32,7 +32,7 @@ void EnemyStreamSpawner::Start() {
 }
 
 void EnemyStreamSpawner::FixedUpdate() {
-    if (allEnemiesSpawned >= totalEnemies || !GameManager::gameStart) {
+    if (allEnemiesSpawned >= totalEnemies || !GameManager::gameStart()) {
         return;
     }
     t += engine::Time::fixedDeltaTime();
@@ -87,7 +87,7 @@ void EnemyStreamSpawner::FillRecord(engine::GameObject& enemy) const {
     if (!record) {
         return;
     }
-    const GameManager* hub = GameManager::instance.get();
+    const GameManager* hub = GameManager::instance().get();
     record->_name.clear();
     record->_teamID = 2;
     if (hub && hub->_teamColor.size() > 2) {

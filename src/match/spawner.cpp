@@ -66,8 +66,8 @@ void Spawner::Awake() {
     if (!instance()) {
         instance() = this;
     }
-    if (!K_TeamManager::spawnerLookup) {
-        K_TeamManager::spawnerLookup = [] { return Spawner::instance().get(); };
+    if (!K_TeamManager::spawner()) {
+        K_TeamManager::spawner() = this;
     }
 }
 
@@ -171,7 +171,7 @@ engine::Routine Spawner::PlayerRespawn(float t) {
         StartRoutine(RespawnCountdown(static_cast<int>(std::lround(t))));
     }
     co_await engine::WaitForSeconds(0.1f);
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     _fpsPlayer = hub ? hub->_fp : engine::Ref<engine::FirstPersonPlayer>();
     if (!_fpsPlayer) {
         engine::Log::Warning("Spawner: the hub has no player (GameManager._fp); nobody to respawn");

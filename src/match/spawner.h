@@ -23,7 +23,7 @@ class FirstPersonPlayer;
 //
 // A placement that finds no free mesh point is tried again at the end of the frame, as often
 // as it takes: a combatant is never left out of the match.
-class Spawner : public engine::Component, public CombatantSpawner {
+class Spawner : public CombatantSpawner {
 public:
     static constexpr float kPlayerRespawnHitPoints = 500.0f;
     static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale

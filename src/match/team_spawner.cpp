@@ -5,7 +5,7 @@
 namespace skirmish {
 
 void Team_Spawner::OnEnable() {
-    gameOverSub_ = GameManager::OnGameOver.Subscribe([this](bool state) { StopSpawning(state); });
+    gameOverSub_ = GameManager::OnGameOver().Subscribe([this](bool state) { StopSpawning(state); });
 }
 
 void Team_Spawner::OnDisable() {

@@ -45,7 +45,7 @@ void PlayerDeath::OnDied(engine::Transform* attacker) {
         ++self->pS->deaths;
         ++killer->pS->kills;
         killer->pS->score += kKillScore;
-        if (GameManager* hub = GameManager::instance.get()) {
+        if (GameManager* hub = GameManager::instance().get()) {
             hub->OnKill(killer, self);
         }
     }

@@ -40,7 +40,7 @@ void PlayerGrenades::OnDisable() {
 void PlayerGrenades::OnThrown(engine::KitWeapon& weapon, engine::GameObject* thrown) {
     prefs::Grenades.Set(std::max(0, prefs::Grenades.Get() - 1));
     prefs::Stat(StatsPrefs::GrenadesUsed).Add(1);
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->UpdateGrenadeUI();
     }
     if (thrown) {

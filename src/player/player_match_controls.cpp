@@ -17,9 +17,9 @@ void PlayerMatchControls::Awake() {
         look = gameObject().GetComponent<engine::KitMouseLook>();
     }
     if (engine::FirstPersonPlayer* fp = player.get()) {
-        fp->canPlay = [] { return GameManager::gameStart; };
+        fp->canPlay = [] { return GameManager::gameStart(); };
         fp->autoFireTarget = [](const engine::RaycastHit& hit) {
-            const GameManager* hub = GameManager::instance.get();
+            const GameManager* hub = GameManager::instance().get();
             if (!hub || !hub->autoShoot || !hit.collider) {
                 return false;
             }

@@ -16,7 +16,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void PlayertCharacterInGameAnimationHandler::OnEnable() {
-    gameOverSub_ = GameManager::OnGameOver.Subscribe([this](bool win) { OnGameOver(win); });
+    gameOverSub_ = GameManager::OnGameOver().Subscribe([this](bool win) { OnGameOver(win); });
 }
 
 void PlayertCharacterInGameAnimationHandler::OnDisable() {
