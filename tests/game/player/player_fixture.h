@@ -47,6 +47,7 @@ class PlayerMatch {
 public:
     struct Options {
         int map = -1;  // -1: a plain 80 m floor
+        bool floor = true;  // without a map: no floor, no navigation mesh
         GameModeType mode = GameModeType::TDM;
         bool buildPlayer = true;
         std::function<void()> beforePlayer;  // e.g. stored keys the player reads when made
@@ -57,7 +58,7 @@ public:
         AppController::SelectedMode = options.mode;
         if (options.map >= 0) {
             data::BuildMap(scene, data::LoadMap(options.map));
-        } else {
+        } else if (options.floor) {
             Floor();
         }
         hub = scene.CreateObject("Hub")->AddComponent<GameManager>();
