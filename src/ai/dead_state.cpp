@@ -60,8 +60,7 @@ engine::Routine DeadState::Deactivate(float delay) {
     if (!soldier.isGeneric && soldier.iK) {
         soldier.iK->ChangeLeftHandIk(true);
     }
-    CombatantSpawner* spawner =
-        K_TeamManager::spawnerLookup ? K_TeamManager::spawnerLookup() : nullptr;
+    CombatantSpawner* spawner = K_TeamManager::spawner().get();
     if (spawner) {
         spawner->Respawn(soldier.gameObject(), soldier.teamId(), kRespawnWait);
     } else {

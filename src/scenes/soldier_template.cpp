@@ -1,3 +1,4 @@
+#include "data/asset_registry.h"
 #include "scenes/soldier_template.h"
 
 #include "ai/ai_foot_steps.h"
@@ -179,7 +180,7 @@ engine::ObjectTemplate GrenadeTemplate() {
 }
 
 void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
-    const NpcStatsAsset stats = setup.stats ? setup.stats : DefaultNpcStats();
+    const NpcStatsAsset stats = setup.stats ? setup.stats : data::AssetRegistry::Current().Get<NpcStats>();
     const auto weapons = setup.weapons ? setup.weapons : DefaultNpcWeapons();
     root.SetName(setup.name);
     root.SetLayer(engine::layers::kCharacters);

@@ -25,7 +25,7 @@ using SoundLookup = std::function<engine::AudioClipPtr(const std::string& name)>
 // Everything a bot template is made from.
 struct SoldierSetup {
     std::string name = "Soldier";
-    NpcStatsAsset stats;                            // none: DefaultNpcStats()
+    NpcStatsAsset stats;                            // none: the engine's shipped NpcStats
     std::shared_ptr<const NpcWeaponLists> weapons;  // none: DefaultNpcWeapons()
     float hitPoints = 100.0f;
     // The zombie: melee only, a model without a grip rig (death by the trigger "die").

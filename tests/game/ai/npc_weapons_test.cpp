@@ -23,7 +23,7 @@ TEST(NpcWeaponAsset, ShippedListsAgreeWithTheModesThatNameThem) {
     ASSERT_GE(lists.melee.size(), 1u);
     EXPECT_EQ(lists.melee[0]->_WeaponName, "Knife");
     EXPECT_EQ(lists.ranged[3]->_WeaponName, "Shotgun");
-    const GameModeSet modes = *DefaultGameModes();
+    const GameModeSet modes = LoadGameModes(data::AssetDir() / "modes.json");
     for (const GameModeData& mode : modes) {
         if (!mode.useSpecificWeapon) {
             continue;
@@ -136,7 +136,7 @@ TEST_F(NpcWeapons, AModeWithAFixedWeaponArmsEveryBotWithItUnlessTesting) {
     EXPECT_NE(dynamic_cast<K_MeleeWeapon*>(bot->_weaponSystem->currentWeapon.get()), nullptr);
 
     // The developer's test bench ignores the restriction.
-    TestMode::_testingMode = true;
+    TestMode::_testingMode() = true;
     NPCSoldier* tester = Bot("Tester", 2, {8, 0, 0});
     EXPECT_TRUE(tester->_weaponSystem->randomizeWeapon);
     EXPECT_FALSE(tester->_weaponSystem->isMelee);
