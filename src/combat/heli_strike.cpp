@@ -14,7 +14,7 @@ void HeliStrike::OnEnable() {
     // Switching the helicopter off ends its attack routine; it must not stay marked attacking,
     // or every later strike would be refused.
     isAttacking = false;
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (ts && hub != nullptr && hub->_fp) {
         ts->_mystats = hub->_fp->gameObject().GetComponent<K_PlayerStats>();
     }

@@ -15,7 +15,7 @@ void ScoreStreakBtn::UseScoreStreak() {
     if (!full()) {
         return;
     }
-    ScoreStreakManager* manager = ScoreStreakManager::instance.get();
+    ScoreStreakManager* manager = ScoreStreakManager::instance().get();
     if (manager == nullptr) {
         engine::Log::Warning("ScoreStreakBtn on '" + gameObject().name() +
                              "': no ScoreStreakManager in the scene; the streak is kept");
@@ -37,7 +37,7 @@ void ScoreStreakBtn::UseScoreStreak() {
             return;
     }
     engine().Facility<engine::EventTrace>().Record("streak", ScoreStreakTypeName(myType));
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->OnObjectiveHappend(ObjectiveType::scoreStreakUsed);
     }
     currentScore = 0.0f;

@@ -12,14 +12,26 @@
 
 namespace skirmish {
 
-engine::Ref<ScoreStreakManager> ScoreStreakManager::instance;
+namespace {
+
+// The manager's class-wide value, one per engine.
+struct StreakState {
+    explicit StreakState(engine::Engine& /*owner*/) {}
+    engine::Ref<ScoreStreakManager> instance;
+};
+
+}  // namespace
+
+engine::Ref<ScoreStreakManager>& ScoreStreakManager::instance() {
+    return engine::Engine::Current().Facility<StreakState>().instance;
+}
 
 void ScoreStreakManager::Awake() {
-    instance = this;
+    instance() = this;
 }
 
 void ScoreStreakManager::OnEnable() {
-    killSub_ = GameManager::OnKillEvent.Subscribe(
+    killSub_ = GameManager::OnKillEvent().Subscribe(
         [this](K_PlayerStats* a, K_PlayerStats* b) { OnNewKill(a, b); });
 }
 
@@ -29,7 +41,7 @@ void ScoreStreakManager::OnDisable() {
 
 K_PlayerStats* ScoreStreakManager::ThePlayer() {
     if (!player) {
-        GameManager* hub = GameManager::instance.get();
+        GameManager* hub = GameManager::instance().get();
         if (hub != nullptr && hub->_fp) {
             player = hub->_fp->gameObject().GetComponent<K_PlayerStats>();
         }
@@ -87,14 +99,14 @@ bool ScoreStreakManager::canSpawnTurret(glm::vec3 SpawnPos, glm::vec3 direction)
 }
 
 bool ScoreStreakManager::DoAirStrike() {
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->DoScoreStreak(ScoreStreakType::airstrike);
     }
     return true;
 }
 
 bool ScoreStreakManager::DoChopperStrike() {
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->DoScoreStreak(ScoreStreakType::chopper);
     }
     return true;

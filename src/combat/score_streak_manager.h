@@ -29,7 +29,8 @@ public:
     static constexpr float kRoomRadius = 1.0f;
 
     std::vector<engine::Ref<ScoreStreakBtn>> scorestreaks;
-    static engine::Ref<ScoreStreakManager> instance;
+    // The manager of the running match, one per engine: the last one created.
+    static engine::Ref<ScoreStreakManager>& instance();
     engine::ObjectTemplate _TurretPrefab;
     std::uint32_t _mask = engine::LayerMask::Layer(engine::layers::kProps);  // blocks a turret
     engine::Ref<K_PlayerStats> player;  // found on first use: the record on the hub's player

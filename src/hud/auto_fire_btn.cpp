@@ -6,7 +6,7 @@
 namespace skirmish {
 
 void AutoFireBtn::Start() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (hub == nullptr) {
         engine::Log::Warning("AutoFireBtn on '" + gameObject().name() +
                              "': no GameManager in the scene; the toggle has nothing to switch");
@@ -18,7 +18,7 @@ void AutoFireBtn::Start() {
 }
 
 void AutoFireBtn::ToggleAutoFire() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (hub == nullptr) {
         return;
     }

@@ -35,7 +35,7 @@ void UseMedKitBtn::Redraw() {
 }
 
 engine::FirstPersonPlayer* UseMedKitBtn::ThePlayer() const {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     return hub != nullptr ? hub->_fp.get() : nullptr;
 }
 
@@ -73,7 +73,7 @@ engine::Routine UseMedKitBtn::Heal(engine::Ref<engine::FirstPersonPlayer> player
         player->Heal(kHealAmount);
     }
     prefs::Stat(StatsPrefs::MedikitUsed).Add(1);
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->OnObjectiveHappend(ObjectiveType::medikitsUsed);
     }
     healing = false;

@@ -142,7 +142,7 @@ engine::Routine GameManager::GetaPoint(ScoreStreakType s) {
     if (topCamera) {
         topCamera->SetActive(true);  // its picker clears its point when switched on
     }
-    if (UiManager* ui = UiManager::instance.get()) {
+    if (UiManager* ui = UiManager::instance().get()) {
         ui->OpenBigCam(s == ScoreStreakType::airstrike ? "AirStrike" : "Chopper");
     }
     const glm::vec3 zero(0.0f);
@@ -158,7 +158,7 @@ engine::Routine GameManager::GetaPoint(ScoreStreakType s) {
     }
     const glm::vec3 point = tp ? tp->point : zero;
     Getting = false;
-    if (UiManager* ui = UiManager::instance.get()) {
+    if (UiManager* ui = UiManager::instance().get()) {
         ui->CloseBigCam();
     }
     if (topCamera) {

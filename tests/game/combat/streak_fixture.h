@@ -67,7 +67,7 @@ protected:
             button->Fillbar = object->AddComponent<engine::Image>();
             manager->scorestreaks.push_back(button);
         }
-        objectiveSub = GameManager::OnObjectiveEvent.Subscribe(
+        objectiveSub = GameManager::OnObjectiveEvent().Subscribe(
             [this](ObjectiveType o) { objectives.push_back(o); });
     }
 

@@ -26,7 +26,7 @@ protected:
         medikit = object->AddComponent<UseMedKitBtn>();
         medikit->healthitsText = object->AddComponent<engine::Text>();
         medikit->fillBar = object->AddComponent<engine::Image>();
-        sub = GameManager::OnObjectiveEvent.Subscribe([this](ObjectiveType o) {
+        sub = GameManager::OnObjectiveEvent().Subscribe([this](ObjectiveType o) {
             if (o == ObjectiveType::medikitsUsed) {
                 ++medikitObjectives;
             }

@@ -6,17 +6,16 @@
 #include "combat/heli_strike.h"
 #include "combat/score_streak_btn.h"
 #include "combat/score_streak_manager.h"
-#include "game/match/match_fixture.h"
+#include "match/app_controller.h"
 #include "hud/ui_manager.h"
 #include "hud/use_med_kit_btn.h"
-#include "match/enemy_data_loader.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/test_position.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/temporary_store.h"
-#include "progress/currency_manager.h"
 #include "scenes/match_scene.h"
 #include "scenes/streak_hud.h"
 
@@ -26,7 +25,7 @@ namespace {
 class MatchStreaksTest : public ::testing::Test {
 protected:
     MatchStreaksTest() {
-        match_test::ResetMatchStatics();
+        AppController::ResetToDefaults();
         MatchSceneAssets assets;
         assets.soldier = {"StandInBot", [](engine::GameObject& root) {
                               root.AddComponent<K_PlayerStats>();
@@ -40,12 +39,6 @@ protected:
         engine.LoadSceneAsync(MatchSceneNumber(0));
         engine.RunFrames(2);
     }
-    ~MatchStreaksTest() override {
-        match_test::ResetMatchStatics();
-        UiManager::instance.Reset();
-        CurrencyManager::instance.Reset();
-        EnemyDataLoader::instance.Reset();
-    }
 
     engine::TemporaryPreferenceStore prefs;
     engine::LogCapture log;
@@ -53,7 +46,7 @@ protected:
 };
 
 TEST_F(MatchStreaksTest, TheSceneWiresTheStrikesAndShowsTheKitOnlyWhileTheMatchRuns) {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hub->ASJ && hub->HS && hub->topCamera && hub->tp);
     EXPECT_FALSE(hub->ASJ->gameObject().activeSelf());
@@ -61,7 +54,7 @@ TEST_F(MatchStreaksTest, TheSceneWiresTheStrikesAndShowsTheKitOnlyWhileTheMatchR
     EXPECT_FALSE(hub->topCamera->activeSelf());
     EXPECT_EQ(hub->tp.get(), hub->topCamera->GetComponent<TestPosition>());
 
-    ScoreStreakManager* streaks = ScoreStreakManager::instance.get();
+    ScoreStreakManager* streaks = ScoreStreakManager::instance().get();
     ASSERT_NE(streaks, nullptr);
     ASSERT_EQ(streaks->scorestreaks.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -71,7 +64,7 @@ TEST_F(MatchStreaksTest, TheSceneWiresTheStrikesAndShowsTheKitOnlyWhileTheMatchR
     ASSERT_NE(medikit, nullptr);
     engine.RunFrames(10);  // the controls go off 0.1 s after the scene starts
     EXPECT_FALSE(medikit->gameObject().activeInHierarchy());
-    UiManager::instance->StartGame();
+    UiManager::instance()->StartGame();
     EXPECT_TRUE(medikit->gameObject().activeInHierarchy());
 
     K_PlayerStats* player = hub->_fp->gameObject().GetComponent<K_PlayerStats>();
