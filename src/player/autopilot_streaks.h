@@ -27,10 +27,12 @@ public:
     void Poll(engine::Engine& engine, double now, const glm::vec3* enemy,
               engine::InputEvents& events);
 
+    // Lets go of whatever it pressed or touched.
+    void Release(engine::InputEvents& events);
+
     int pressed() const { return pressed_; }
 
 private:
-    void Release(engine::InputEvents& events);
     bool PickOnOverheadView(engine::Engine& engine, const glm::vec3* enemy,
                             engine::InputEvents& events);
 
