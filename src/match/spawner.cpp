@@ -4,8 +4,11 @@
 #include <string>
 
 #include "ai/npc_soldier.h"
+#include "combat/combat_ledger.h"
+#include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "match/k_player_stats.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
@@ -154,6 +157,7 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
 void Spawner::RecordSpawn(const engine::GameObject& g) const {
     const glm::vec3 p = g.transform().position();
     engine::Engine& e = engine();
+    e.Facility<CombatLedger>().Spawned(g.GetComponent<K_PlayerStats>());
     e.Facility<engine::EventTrace>().Record(
         "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
                      std::to_string(e.time().frameCount));
@@ -182,6 +186,9 @@ engine::Routine Spawner::PlayerRespawn(float t) {
         StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
         _firstTime = false;
     }
+    if (UiManager* ui = UiManager::instance().get()) {
+        ui->DisableAllControls();
+    }
     co_await engine::WaitForSeconds(t);
     if (!_fpsPlayer) {
         co_return;
@@ -194,6 +201,9 @@ engine::Routine Spawner::PlayerRespawn(float t) {
     _fpsPlayer->SetMaximumHitPoints(kPlayerRespawnHitPoints);
     StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
     co_await engine::WaitForSeconds(0.1f);
+    if (UiManager* ui = UiManager::instance().get()) {
+        ui->EnableAllControls();
+    }
 }
 
 engine::Routine Spawner::RespawnCountdown(int t) {

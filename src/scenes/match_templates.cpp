@@ -1,16 +1,20 @@
 #include "scenes/match_templates.h"
 
+#include "scenes/player_template.h"
+#include "scenes/soldier_template.h"
+
 namespace skirmish {
 
 std::optional<MatchSceneAssets> ShippedMatchAssets() {
-    // The soldier and the player on autopilot are assembled by their own template builders;
-    // until both are in this build there is nobody to play a match.
-    return std::nullopt;
+    MatchSceneAssets assets;
+    assets.soldier = SoldierTemplate(SoldierSetup{});
+    assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
+    assets.autopilot = true;
+    return assets;
 }
 
 std::string MissingMatchTemplates() {
-    return "a headless match needs the soldier template and the player template with its "
-           "autopilot, and this build has neither yet";
+    return {};
 }
 
 }  // namespace skirmish

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../player/player_fixture.h"
+#include "hud/ui_manager.h"
 #include "match/enemy_stream_spawner.h"
 #include "match/spawner.h"
 #include "match/team_spawner.h"
@@ -153,6 +154,10 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
     panel->SetActive(false);
     s.spawner->respawnTimerObject = panel;
     s.spawner->respawnTimerText = s.scene.CreateObject("Digits")->AddComponent<engine::Text>();
+    auto* ui = s.scene.CreateObject("Ui")->AddComponent<UiManager>();
+    engine::GameObject* stick = s.scene.CreateObject("Stick");
+    ui->Controls.push_back(stick);
+    ui->_fpsCamera = s.parts.look;
     s.spawner->RespawnPlayer(0.0f);  // the team manager at match start
     s.Seconds(0.5);
     EXPECT_LE(Flat(s.parts.root->transform().position(), {-20, 0, 0}), 25.3f);
@@ -162,6 +167,7 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
     s.parts.player->ApplyDamage(1000.0f, nullptr, false);
     std::vector<std::string> shown;
     bool wentAway = false;
+    bool controlsWentOff = false;
     for (int frame = 0; frame < 7 * 60; ++frame) {
         s.engine.Tick();
         const std::string& text = s.spawner->respawnTimerText->text;
@@ -169,7 +175,11 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
             shown.push_back(text);
         }
         wentAway = wentAway || !s.parts.root->activeSelf();
+        controlsWentOff = controlsWentOff || (!stick->activeSelf() && !s.parts.look->enabled());
     }
+    EXPECT_TRUE(controlsWentOff);
+    EXPECT_TRUE(stick->activeSelf());  // back on once the player is back
+    EXPECT_TRUE(s.parts.look->enabled());
     EXPECT_EQ(shown, (std::vector<std::string>{"05", "04", "03", "02", "01", "00"}));
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(wentAway);
