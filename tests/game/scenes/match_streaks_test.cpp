@@ -17,6 +17,7 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/temporary_store.h"
 #include "scenes/match_scene.h"
+#include "scenes/player_template.h"
 #include "scenes/streak_hud.h"
 
 namespace skirmish {
@@ -30,11 +31,7 @@ protected:
         assets.soldier = {"StandInBot", [](engine::GameObject& root) {
                               root.AddComponent<K_PlayerStats>();
                           }};
-        assets.player = {"StandInPlayer", [](engine::GameObject& root) {
-                             root.SetTag("Player");
-                             root.AddComponent<engine::FirstPersonPlayer>();
-                             root.AddComponent<K_PlayerStats>();
-                         }};
+        assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
         RegisterMatchScenes(engine, assets);
         engine.LoadSceneAsync(MatchSceneNumber(0));
         engine.RunFrames(2);
