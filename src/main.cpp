@@ -6,49 +6,22 @@
 
 #include "app/command_line.h"
 #include "app/match_report.h"
+#include "app/run_store.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
-#include "platform/prefs/temporary_store.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_templates.h"
 #include "scenes/runtime_demo.h"
 
 namespace {
 
-// Opens the store the run plays on. A headless match is the autopilot's, not the player's: it
-// gets a fresh temporary store unless --data-dir names one, so it never touches a real save.
-int OpenStore(const skirmish::CommandLine& options,
-              std::optional<skirmish::engine::TemporaryFolder>& scratch, std::string& label) {
-    using skirmish::engine::PreferenceStore;
-    std::filesystem::path folder;
-    if (options.dataDir) {
-        folder = *options.dataDir;
-        label = folder.string();
-    } else if (options.headless) {
-        scratch.emplace("skirmish-match");
-        folder = scratch->path();
-        label = "a fresh temporary store";
-    } else {
-        folder = skirmish::engine::DefaultDataDir();
-        label = folder.string();
-    }
-    if (folder.empty()) {
-        std::fprintf(stderr,
-                     "skirmish: no home folder to keep saved state in; "
-                     "name one with --data-dir DIR\n");
-        return 1;
-    }
-    auto opening = PreferenceStore::Open(folder);
-    if (!opening.store) {
-        std::fprintf(stderr, "skirmish: cannot open the saved state in %s: %s\n",
-                     folder.string().c_str(), opening.error.c_str());
-        return 1;
-    }
-    PreferenceStore::Install(std::move(opening.store));
-    return 0;
+// How the report names the store: the same words for every fresh temporary store, so that the
+// same arguments print the same result.
+std::string StoreLabel(const skirmish::RunStore& store) {
+    return store.temporary() ? std::string("a fresh temporary store") : store.folder().string();
 }
 
-int RunHeadless(const skirmish::CommandLine& options, const std::string& storeLabel) {
+int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& store) {
     using namespace skirmish;
     engine::Log::SetQuiet(true);
     if (options.logAi) {
@@ -63,15 +36,19 @@ int RunHeadless(const skirmish::CommandLine& options, const std::string& storeLa
     match.mode = *options.mode;
     match.map = options.map;
     match.seed = options.seed;
-    match.store = storeLabel;
+    match.store = StoreLabel(store);
     const HeadlessMatchResult result = RunHeadlessMatch(match, *assets);
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
         return 2;
     }
-    const std::string text =
-        options.json ? FormatJson(*result.report) : FormatSummary(*result.report);
-    std::fputs(text.c_str(), stdout);
+    if (options.json) {
+        // One JSON object on stdout and nothing else; the store is named inside it.
+        std::fputs(FormatJson(*result.report).c_str(), stdout);
+    } else {
+        std::printf("%s\n", store.Describe().c_str());
+        std::fputs(FormatSummary(*result.report).c_str(), stdout);
+    }
     return result.report->finished ? 0 : 1;
 }
 
@@ -93,17 +70,18 @@ int main(int argc, char** argv) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
     }
-    std::optional<skirmish::engine::TemporaryFolder> scratch;  // outlives the store in it
-    std::string storeLabel;
-    if (int status = OpenStore(options, scratch, storeLabel); status != 0) {
-        return status;
+    const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
+    if (!store.store) {
+        std::fprintf(stderr, "skirmish: %s\n", store.error.c_str());
+        return 1;
     }
 
     int status = 0;
     if (options.headless) {
-        status = RunHeadless(options, storeLabel);
+        status = RunHeadless(options, *store.store);
     } else {
         // There is no window yet: the windowed start runs the runtime demo, and says so.
+        std::printf("%s\n", store.store->Describe().c_str());
         std::printf("Skirmish %s: the game's window is not built yet; running a %s\n",
                     SKIRMISH_VERSION, "headless demo of the runtime instead.");
         const auto result = skirmish::RunRuntimeDemo(options.seed, 20.0);
@@ -117,7 +95,5 @@ int main(int argc, char** argv) {
     if (!skirmish::engine::PreferenceStore::Current().Flush() && status == 0) {
         status = 1;
     }
-    // The temporary store goes with its folder: close it first.
-    skirmish::engine::PreferenceStore::Install(nullptr);
     return status;
 }
