@@ -35,11 +35,11 @@ class Autopilot : public engine::InputSource {
 public:
     explicit Autopilot(engine::FirstPersonPlayer& player);
 
-    float maxTurnRate = 200.0f;     // degrees per second, a quick human flick
-    float reactionTime = 0.25f;     // seconds from first seeing an enemy to aiming at it
-    float engageRange = 35.0f;      // metres: closer than this, it stops to fight
-    float sightRange = 80.0f;       // metres: farther than this, nobody is seen
-    float medikitBelow = 0.35f;     // share of the maximum hit points
+    float maxTurnRate = 200.0f;  // degrees per second, a quick human flick
+    float reactionTime = 0.25f;  // seconds from first seeing an enemy to aiming at it
+    float engageRange = 35.0f;   // metres: closer than this, it stops to fight
+    float sightRange = 80.0f;    // metres: farther than this, nobody is seen
+    float medikitBelow = 0.35f;  // share of the maximum hit points
     float grenadeChancePerSecond = 0.15f;
     float grenadeCooldown = 8.0f;
     // Walked to when no enemy is in sight (the capture zone); none: the nearest enemy anyway.

@@ -37,7 +37,7 @@ struct PlayerSetup {
 // The parts of a built player, for the scene that wires it to the hub, the HUD and the team
 // manager.
 struct PlayerParts {
-    engine::GameObject* root = nullptr;  // tag "Player", layer 11
+    engine::GameObject* root = nullptr;    // tag "Player", layer 11
     engine::GameObject* camera = nullptr;  // "PlayerCamera", tag "MainCamera"
     engine::FirstPersonPlayer* player = nullptr;
     engine::KitWalker* walker = nullptr;
