@@ -6,8 +6,10 @@
 #include "combat/k_health.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/input/touch_input.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_input_names.h"
 #include "platform/kit/kit_mouse_look.h"
@@ -302,6 +304,23 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     if (p->hitPoints() < medikitBelow * p->maximumHitPoints() && now >= nextMedikit_) {
         Tap(events, in::kMedikit);
         nextMedikit_ = now + 5.0;
+    }
+}
+
+void AutopilotSwitch::Start() {
+    auto* player = gameObject().GetComponent<engine::FirstPersonPlayer>();
+    if (!player) {
+        engine::Log::Warning("AutopilotSwitch on '" + gameObject().name() +
+                             "' has no FirstPersonPlayer to play");
+        return;
+    }
+    pilot_ = std::make_shared<Autopilot>(*player);
+    engine::TouchInput::AddSource(pilot_);
+}
+
+void AutopilotSwitch::OnDestroy() {
+    if (pilot_) {
+        engine::TouchInput::RemoveSource(pilot_);
     }
 }
 

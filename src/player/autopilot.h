@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_source.h"
@@ -85,6 +87,19 @@ private:
     std::size_t corner_ = 0;
     std::map<std::string, bool> held_;
     std::vector<std::string> tapped_;  // released at the next poll
+};
+
+// Puts the player on the object it sits on under the autopilot for as long as the object
+// lives (also while it is away for a respawn, when the autopilot simply waits).
+class AutopilotSwitch : public engine::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+    Autopilot* autopilot() const { return pilot_.get(); }
+
+private:
+    std::shared_ptr<Autopilot> pilot_;
 };
 
 }  // namespace skirmish
