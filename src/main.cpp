@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
     }
+    if (options.logAi) {
+        skirmish::engine::Log::EnableCategory("ai");
+    }
     if (int status = OpenStore(options); status != 0) {
         return status;
     }

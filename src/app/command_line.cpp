@@ -20,6 +20,8 @@ std::string UsageText() {
            "  --seed N          seed of the run's random generator (0 to 4294967295)\n"
            "  --data-dir DIR    keep saved progress and settings in DIR\n"
            "                    (default: $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish)\n"
+           "  --log-ai          explain every bot decision: one line per state switch with\n"
+           "                    the bot, the old and new state and the reason\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }
@@ -41,6 +43,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--log-ai") {
+            options.logAi = true;
         } else if (arg == "--data-dir") {
             std::string dir;
             if (!value(dir) || dir.empty()) {

@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::string> dataDir;  // where the preference store lives
     std::uint32_t seed = 0;
+    bool logAi = false;  // explain every bot state switch (the "ai" log category)
 };
 
 struct CommandLineResult {

@@ -6,9 +6,12 @@ namespace skirmish {
 namespace {
 
 TEST(CommandLine, AcceptsTheKnownOptions) {
-    auto r = ParseCommandLine({"--headless", "--seed", "4294967295", "--data-dir", "/tmp/x"});
+    auto r = ParseCommandLine(
+        {"--headless", "--seed", "4294967295", "--data-dir", "/tmp/x", "--log-ai"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
+    EXPECT_TRUE(r.options->logAi);
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options->logAi);
     EXPECT_EQ(r.options->seed, 4294967295u);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_FALSE(r.options->help);
