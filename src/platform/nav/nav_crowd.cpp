@@ -40,46 +40,41 @@ void NavCrowd::Remove(NavMeshAgent* agent) {
     std::erase(agents_, agent);
 }
 
-glm::vec3 NavCrowd::Separation(const NavMeshAgent& agent, const glm::vec3& position) const {
-    glm::vec2 push(0.0f);
-    const std::size_t self = static_cast<std::size_t>(
-        std::find(agents_.begin(), agents_.end(), &agent) - agents_.begin());
+template <typename Near>
+void NavCrowd::ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& position, float extra,
+                                Near visit) const {
+    const auto self = static_cast<std::size_t>(std::find(agents_.begin(), agents_.end(), &agent) -
+                                               agents_.begin());
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         const NavMeshAgent* other = agents_[i];
         if (!Counts(other, agent)) {
             continue;
         }
-        const float keep = agent.radius + other->radius + spacing;
+        const float reach = agent.radius + other->radius + extra;
         const glm::vec2 away = Flat(position - other->transform().position());
         const float distance = glm::length(away);
-        if (distance >= keep) {
-            continue;
+        if (distance < reach) {
+            visit(distance > 1e-4f ? away / distance : TieBreak(self, i), distance, reach);
         }
-        const glm::vec2 direction = distance > 1e-4f ? away / distance : TieBreak(self, i);
-        push += direction * ((keep - distance) / keep);
     }
+}
+
+glm::vec3 NavCrowd::Separation(const NavMeshAgent& agent, const glm::vec3& position) const {
+    glm::vec2 push(0.0f);
+    ForEachNeighbour(agent, position, spacing,
+                     [&push](const glm::vec2& away, float distance, float keep) {
+                         push += away * ((keep - distance) / keep);
+                     });
     push *= agent.speed * separationWeight;
     return {push.x, 0.0f, push.y};
 }
 
 glm::vec3 NavCrowd::PushOut(const NavMeshAgent& agent, const glm::vec3& position, float dt) const {
     glm::vec2 shift(0.0f);
-    const std::size_t self = static_cast<std::size_t>(
-        std::find(agents_.begin(), agents_.end(), &agent) - agents_.begin());
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        const NavMeshAgent* other = agents_[i];
-        if (!Counts(other, agent)) {
-            continue;
-        }
-        const float touch = agent.radius + other->radius;
-        const glm::vec2 away = Flat(position - other->transform().position());
-        const float distance = glm::length(away);
-        if (distance >= touch) {
-            continue;
-        }
-        const glm::vec2 direction = distance > 1e-4f ? away / distance : TieBreak(self, i);
-        shift += direction * ((touch - distance) * 0.5f);  // the other agent does its half
-    }
+    ForEachNeighbour(agent, position, 0.0f,
+                     [&shift](const glm::vec2& away, float distance, float touch) {
+                         shift += away * ((touch - distance) * 0.5f);  // the other does its half
+                     });
     const float length = glm::length(shift);
     const float most = pushSpeed * dt;
     if (length > most) {

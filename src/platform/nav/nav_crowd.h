@@ -42,6 +42,11 @@ public:
     std::vector<glm::vec3> GoalCandidates(const NavMeshAgent& agent, const glm::vec3& target) const;
 
 private:
+    // Calls visit(direction away from it, distance, reach) for every other agent on the mesh
+    // within both radii plus `extra` of `position`, in joining order.
+    template <typename Near>
+    void ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& position, float extra,
+                          Near visit) const;
     bool Taken(const NavMeshAgent& agent, const glm::vec3& point) const;
 
     std::vector<NavMeshAgent*> agents_;
