@@ -210,6 +210,8 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     agent->radius = kAgentRadius;
     agent->speed = stats->_walkSpeed;
     agent->angularSpeed = 360.0f;
+    // A bot waiting for its first placement may stand anywhere; its spawn switches it on.
+    agent->SetEnabled(setup.enabledOnCreate);
     auto* voice = root.AddComponent<engine::AudioSource>();
 
     // The animated model, its grip and the hand that holds the weapon.
