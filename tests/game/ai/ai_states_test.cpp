@@ -233,11 +233,15 @@ TEST_F(States, EverySwitchIsTracedAndUnderTheAiCategoryExplained) {
     engine::Log::EnableCategory("ai");
     StartMatch();
     NPCSoldier* bot = Hunter();
+    MovePlayer({0, 0, -18});
+    engine.RunFrames(40);  // seen, but too far to react to
     MovePlayer({0, 0, -14});
     ASSERT_TRUE(RunUntil(bot, FsmState::chase, 60));
     engine::Log::EnableCategory("ai", false);
     EXPECT_TRUE(log.Contains("Hunter: idle -> chase because target within detect range"))
         << "the reason names what decided it";
+    EXPECT_TRUE(log.Contains("Hunter: stays idle because target beyond detect range"))
+        << "and standing still has its reason too";
     const auto& counts = engine.Facility<engine::EventTrace>().counts();
     ASSERT_TRUE(counts.count("state"));
     EXPECT_EQ(counts.at("state"), static_cast<std::size_t>(bot->_FSM->switchCount()));
