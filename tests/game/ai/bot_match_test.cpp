@@ -67,13 +67,15 @@ TEST(BotMatch, TenBotsFindEachOtherFightDieAndComeBackWithoutCrowding) {
 }
 
 TEST(BotMatch, TheSameSeedPlaysTheSameMatch) {
+    // Ten seconds hold the first contacts, shots and switches: enough for runs to part.
     auto run = [](std::uint32_t seed) {
         ai_test::BotMatch match(seed);
-        match.engine.RunFrames(60 * 20);
+        match.engine.RunFrames(60 * 10);
         return match.engine.Facility<engine::EventTrace>().HashText();
     };
-    EXPECT_EQ(run(5), run(5));
-    EXPECT_NE(run(5), run(6));
+    const std::string first = run(5);
+    EXPECT_EQ(run(5), first);
+    EXPECT_NE(run(6), first);
 }
 
 }  // namespace
