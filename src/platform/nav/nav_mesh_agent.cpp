@@ -202,9 +202,8 @@ void NavMeshAgent::Update() {
 }
 
 void NavMeshAgent::Steer(float dt) {
-    if (hasPath_) {
-        RefreshCorners();
-    }
+    // The corners are those of where the agent stands: every change of its corridor (a new
+    // path, a step, a push) refreshes them at once, so they need no second look here.
     glm::vec3 desired(0.0f);
     const glm::vec3 position = FromDt(corridor_->getPos());
     const bool arrived = remaining_ <= std::max(stoppingDistance, kArrived);
