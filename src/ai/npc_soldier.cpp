@@ -101,8 +101,6 @@ void NPCSoldier::OnEnable() {
     StartRoutine(SpawnAfter(kSpawnDelay));
 }
 
-void NPCSoldier::OnDisable() {}
-
 engine::Routine NPCSoldier::SpawnAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     OnSpawn();
