@@ -18,9 +18,6 @@ namespace {
 int RunHeadless(const skirmish::CommandLine& options, const std::string& storeLabel) {
     using namespace skirmish;
     engine::Log::SetQuiet(true);
-    if (options.logAi) {
-        engine::Log::EnableCategory("ai");
-    }
     const std::optional<MatchSceneAssets> assets = ShippedMatchAssets();
     if (!assets) {
         std::fprintf(stderr, "skirmish: %s\n", MissingMatchTemplates().c_str());
@@ -59,6 +56,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
+    }
+    if (options.logAi) {
+        skirmish::engine::Log::EnableCategory("ai");
     }
     const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
     if (!store.store) {
