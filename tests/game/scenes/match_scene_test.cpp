@@ -14,6 +14,7 @@
 #include "platform/prefs/temporary_store.h"
 #include "progress/currency_manager.h"
 #include "scenes/match_scene.h"
+#include "scenes/player_template.h"
 
 namespace skirmish {
 namespace {
@@ -23,11 +24,7 @@ MatchSceneAssets StandIns() {
     assets.soldier = {"StandInBot", [](engine::GameObject& root) {
                           root.AddComponent<K_PlayerStats>();
                       }};
-    assets.player = {"StandInPlayer", [](engine::GameObject& root) {
-                         root.SetTag("Player");
-                         root.AddComponent<engine::FirstPersonPlayer>();
-                         root.AddComponent<K_PlayerStats>();
-                     }};
+    assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
     return assets;
 }
 
