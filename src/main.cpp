@@ -24,7 +24,8 @@ int OpenStore(const skirmish::CommandLine& options) {
     if (!opening.store) {
         std::fprintf(stderr, "skirmish: cannot open the saved state in %s: %s\n",
                      folder.string().c_str(), opening.error.c_str());
-        return 1;
+        // Refused like a bad command line: this start asked for a folder it cannot have.
+        return opening.heldByAnotherCopy ? 2 : 1;
     }
     PreferenceStore::Install(std::move(opening.store));
     return 0;
