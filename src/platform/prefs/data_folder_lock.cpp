@@ -17,7 +17,9 @@ DataFolderLock::Taking DataFolderLock::Take(const std::filesystem::path& folder)
     // O_CLOEXEC: a program the game starts must not inherit, and so keep, the lock.
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        const int cause = errno;
         fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);  // an existing lock file locks read-only
+        errno = fd < 0 && errno == ENOENT ? cause : errno;
     }
     if (fd < 0) {
         taking.systemErrno = errno;

@@ -77,6 +77,24 @@ public:
     }
     int Exec(const char* sql) { return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr); }
 
+    // Write-ahead logging and durable commits. Switching the journal writes to the file, so on a
+    // full disk this fails and is tried again before the next save.
+    int ApplySettings(const std::filesystem::path& file) {
+        prefs_detail::Statement mode(handle_, "PRAGMA journal_mode=WAL");
+        if (!mode.Step()) {
+            return mode.code();
+        }
+        if (const std::string journal = mode.Text(0); journal != "wal") {
+            Log::Warning("preference store " + Quoted(file) +
+                         " cannot use write-ahead logging (journal mode is '" + journal +
+                         "'); saving will be slower");
+        }
+        const int rc = Exec("PRAGMA synchronous=FULL");
+        settingsApplied_ = rc == SQLITE_OK;
+        return rc;
+    }
+    bool settingsApplied() const { return settingsApplied_; }
+
     // False while the store's table is still to be made (its creation met a full disk).
     bool tableReady() const { return tableReady_; }
     void SetTableReady() { tableReady_ = true; }
@@ -128,6 +146,7 @@ private:
     sqlite3* handle_;
     sqlite3_stmt* upsert_ = nullptr;
     bool tableReady_ = false;
+    bool settingsApplied_ = false;
 };
 
 // The outcome of one try at opening a file: a database with its values, or why not.
@@ -220,19 +239,7 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
         return giveUp(false, {SQLITE_READONLY, 0, "the file is read-only"},
                       "the file is read-only");
     }
-    {
-        prefs_detail::Statement mode(handle, "PRAGMA journal_mode=WAL");
-        if (mode.Step()) {
-            if (const std::string journal = mode.Text(0); journal != "wal") {
-                Log::Warning("preference store " + Quoted(file) +
-                             " cannot use write-ahead logging (journal mode is '" + journal +
-                             "'); saving will be slower");
-            }
-        } else if (!tolerable(mode.code())) {
-            return giveUp(false, db.FailureOf(mode.code()), db.FailureOf(mode.code()).detail);
-        }
-    }
-    if (const int rc = db.Exec("PRAGMA synchronous=FULL"); rc != SQLITE_OK) {
+    if (const int rc = db.ApplySettings(file); !tolerable(rc)) {
         return giveUp(false, db.FailureOf(rc), db.FailureOf(rc).detail);
     }
     if (!probe.fresh) {
@@ -393,7 +400,10 @@ bool PreferenceStore::Flush() {
     }
     if (database_) {
         Database& db = *database_;
-        int rc = db.Exec("BEGIN IMMEDIATE");
+        int rc = db.settingsApplied() ? SQLITE_OK : db.ApplySettings(path_);
+        if (rc == SQLITE_OK) {
+            rc = db.Exec("BEGIN IMMEDIATE");
+        }
         const bool creating = !db.tableReady();
         if (rc == SQLITE_OK && creating) {
             rc = db.Exec(prefs_detail::kCreateTable);
