@@ -18,8 +18,9 @@ std::string UsageText() {
            "\n"
            "  --headless        run without a window (for now: a short demo of the runtime)\n"
            "  --seed N          seed of the run's random generator (0 to 4294967295)\n"
-           "  --data-dir DIR    keep saved progress and settings in DIR\n"
-           "                    (default: $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish)\n"
+           "  --data-dir DIR    keep saved progress and settings in DIR (default: the game\n"
+           "                    uses $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish; a\n"
+           "                    headless run starts from a fresh temporary store)\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

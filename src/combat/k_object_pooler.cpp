@@ -9,10 +9,22 @@
 
 namespace skirmish {
 
-engine::Ref<K_ObjectPooler> K_ObjectPooler::instance;
+namespace {
+
+// The pooler's class-wide value, one per engine.
+struct PoolerState {
+    explicit PoolerState(engine::Engine& /*owner*/) {}
+    engine::Ref<K_ObjectPooler> instance;
+};
+
+}  // namespace
+
+engine::Ref<K_ObjectPooler>& K_ObjectPooler::instance() {
+    return engine::Engine::Current().Facility<PoolerState>().instance;
+}
 
 void K_ObjectPooler::Awake() {
-    instance = this;
+    instance() = this;
 }
 
 void K_ObjectPooler::Start() {
@@ -34,6 +46,11 @@ void K_ObjectPooler::Start() {
         }
         for (int i = 0; i < pool.size; ++i) {
             engine::GameObject* copy = engine::Instantiate(pool.prefab);
+            if (!copy) {
+                engine::Log::Warning("K_ObjectPooler on '" + gameObject().name() + "': pool \"" +
+                                     pool.tag + "\" could not make its copies, so it stays empty");
+                break;  // the same template would fail the same way for every copy
+            }
             copy->SetActive(false);
             queue.emplace_back(copy);
         }
