@@ -48,4 +48,12 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The input as the file `name` in the scratch folder, for code that reads files.
+inline std::filesystem::path InputFile(std::string_view name, const std::uint8_t* data,
+                                       std::size_t size) {
+    const std::filesystem::path file = Scratch() / name;
+    WriteBytes(file, Bytes(data, size));
+    return file;
+}
+
 }  // namespace skirmish::fuzz

@@ -26,8 +26,7 @@ void Try(const Load& load) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace skirmish;
     fuzz::QuietLog();
-    const std::filesystem::path file = fuzz::Scratch() / "asset.json";
-    fuzz::WriteBytes(file, fuzz::Bytes(data, size));
+    const std::filesystem::path file = fuzz::InputFile("asset.json", data, size);
     Try([&] { (void)LoadBotNames(file); });
     Try([&] { (void)LoadGameModes(file); });
     Try([&] { (void)LoadNpcStats(file); });

@@ -32,8 +32,7 @@ bool SmallEnoughToBuild(const skirmish::data::MapDefinition& map) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace skirmish;
     fuzz::QuietLog();
-    const std::filesystem::path file = fuzz::Scratch() / "map.json";
-    fuzz::WriteBytes(file, fuzz::Bytes(data, size));
+    const std::filesystem::path file = fuzz::InputFile("map.json", data, size);
     try {
         const data::MapDefinition map = data::LoadMapFile(file);
         if (SmallEnoughToBuild(map)) {

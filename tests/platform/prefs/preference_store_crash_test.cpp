@@ -176,8 +176,10 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
         sqlite3_finalize(check);
         sqlite3_close(db);
     }
-    std::printf("crash test: %d kills, %d acknowledged flushes, none lost; %d kills fell between a "
-                "commit and its acknowledgement\n",
+    // A kill during a flush's sync finds its writes already with the system, so they survive
+    // unacknowledged; both that and their loss are allowed, the loss of an acknowledged one is not.
+    std::printf("crash test: %d kills, %d acknowledged flushes, none lost; %d kills came after a "
+                "flush had reached the file but before it was acknowledged\n",
                 kills, acknowledgedFlushes, committedUnacknowledged);
 }
 
