@@ -42,6 +42,7 @@ DataFolderLock::Taking DataFolderLock::Take(const std::filesystem::path& folder)
                            prefs_detail::Quoted(file) +
                            "); close that copy first, or pass --data-dir DIR to use another folder";
         } else {
+            taking.unsupported = cause == ENOLCK || cause == EOPNOTSUPP || cause == ENOSYS;
             taking.error = "cannot lock " + prefs_detail::Quoted(file) + ": " +
                            std::strerror(cause);
         }

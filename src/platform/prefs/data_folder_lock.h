@@ -33,6 +33,7 @@ private:
 struct DataFolderLock::Taking {
     std::unique_ptr<DataFolderLock> lock;  // null when not taken
     bool heldByAnotherCopy = false;        // another process holds it
+    bool unsupported = false;              // the file system has no such locks (some network ones)
     int systemErrno = 0;                   // why the lock file could not be opened
     std::string error;                     // names the folder and says what to do; empty if taken
 };

@@ -286,7 +286,11 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
     // Taken before the file is looked at: a second copy must not move aside a store the first
     // is using.
     DataFolderLock::Taking lock = DataFolderLock::Take(folder);
-    if (!lock.lock) {
+    if (!lock.lock && lock.unsupported) {
+        // Refusing to start would cost more than the rare second copy on such a folder.
+        Log::Warning(lock.error + "; the file system offers no locks, so nothing keeps a second "
+                     "copy of the game off this folder");
+    } else if (!lock.lock) {
         result.heldByAnotherCopy = lock.heldByAnotherCopy;
         result.error = lock.heldByAnotherCopy
                            ? lock.error
