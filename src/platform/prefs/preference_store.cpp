@@ -7,10 +7,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -40,6 +42,18 @@ bool Exists(const std::filesystem::path& path) {
 
 std::filesystem::path LogOf(const std::filesystem::path& file) {
     return file.string() + "-wal";
+}
+
+// 128 random bits in hex: no two stores share an id.
+std::string NewStoreId() {
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        id += part;
+    }
+    return id;
 }
 
 // A rollback journal left by a process that died mid-save can only be rolled back by a
@@ -99,11 +113,14 @@ public:
     bool tableReady() const { return tableReady_; }
     void SetTableReady() { tableReady_ = true; }
 
-    // Makes the table in a transaction of its own; IF NOT EXISTS keeps a second creator harmless.
+    // Makes the tables in a transaction of its own; IF NOT EXISTS keeps a second creator harmless.
     int CreateTable() {
         int rc = Exec("BEGIN IMMEDIATE");
         if (rc == SQLITE_OK) {
             rc = Exec(prefs_detail::kCreateTable);
+        }
+        if (rc == SQLITE_OK) {
+            rc = TouchIdentity();
         }
         if (rc == SQLITE_OK) {
             rc = Exec("COMMIT");
@@ -113,6 +130,23 @@ public:
         }
         tableReady_ = rc == SQLITE_OK;
         return rc;
+    }
+
+    // Within a save: gives the store an id if it has none and marks the save in the identity's
+    // row, so that this commit's log frames carry the id.
+    int TouchIdentity() {
+        int rc = Exec(prefs_detail::kCreateIdentity);
+        if (rc == SQLITE_OK) {
+            sqlite3_stmt* add = nullptr;
+            rc = sqlite3_prepare_v2(handle_, prefs_detail::kAddIdentity, -1, &add, nullptr);
+            const std::string id = NewStoreId();
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_text(add, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+                rc = sqlite3_step(add) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_);
+            }
+            sqlite3_finalize(add);
+        }
+        return rc == SQLITE_OK ? Exec(prefs_detail::kTouchIdentity) : rc;
     }
 
     int PrepareUpsert() {
@@ -185,19 +219,27 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
         RollBackHotJournal(file);
         probe = ProbeStore(file, StoreView::WithLog);
     }
-    if (!probe.readable && probe.notAStore && Exists(LogOf(file))) {
-        // A log that spoils a good file is not the file's: another database's, or another
-        // store's copied in. The file keeps its own values and the log is never applied.
+    if (Exists(LogOf(file)) && (probe.readable || probe.notAStore)) {
+        // A log is not the file's when the two do not read as a store while the file alone
+        // does (another database's log), or when the log carries another store's id (another
+        // store's, copied in). The file keeps its own values and the log is never applied.
         const Probe alone = ProbeStore(file, StoreView::FileAlone);
-        if (alone.readable && !alone.fresh) {
+        const bool spoils = !probe.readable && alone.readable && !alone.fresh;
+        const bool foreign = probe.readable && alone.readable && !alone.identity.empty() &&
+                             probe.identity != alone.identity;
+        if (spoils || foreign) {
+            const std::string why =
+                spoils ? probe.reason
+                       : "it was written for the store " + probe.identity + ", this is " +
+                             alone.identity;
             std::string error;
             const std::filesystem::path log = prefs_detail::MoveLogAside(file, "stray", error);
             if (log.empty()) {
-                return giveUp(false, {}, "the write-ahead log beside it does not fit it (" +
-                                             probe.reason + ") and " + error);
+                return giveUp(false, {}, "the write-ahead log beside it does not fit it (" + why +
+                                             ") and " + error);
             }
             Log::Warning("preference store " + Quoted(file) +
-                         " does not fit the write-ahead log beside it (" + probe.reason +
+                         " does not fit the write-ahead log beside it (" + why +
                          "); moved the log to " + Quoted(log) +
                          " without applying it, and kept the store's own values");
             probe = ProbeStore(file, StoreView::WithLog);
@@ -411,6 +453,9 @@ bool PreferenceStore::Flush() {
         const bool creating = !db.tableReady();
         if (rc == SQLITE_OK && creating) {
             rc = db.Exec(prefs_detail::kCreateTable);
+        }
+        if (rc == SQLITE_OK) {
+            rc = db.TouchIdentity();
         }
         if (rc == SQLITE_OK) {
             rc = db.PrepareUpsert();

@@ -65,8 +65,9 @@ public:
     // another shape) is renamed to prefs.sqlite3.corrupt-<UTC time> beside it together with its
     // -wal and -shm, byte for byte as they were, never overwritten or deleted, with a warning
     // naming both paths, and the store starts empty. A good file beside a write-ahead log that
-    // does not fit it (the two together do not read as a store) keeps its values; the log is
-    // renamed to prefs.sqlite3.stray-<UTC time>-wal, with a warning, and never applied. A
+    // does not fit it (the two together do not read as a store, or the log was written for
+    // another store: each store has a random id that every save touches) keeps its values; the
+    // log is renamed to prefs.sqlite3.stray-<UTC time>-wal, with a warning, and never applied. A
     // zero-length file is taken as a new store, and the log says so.
     //
     // A store that can be read on a full disk still opens, with a warning that nothing can be

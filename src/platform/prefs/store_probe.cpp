@@ -185,6 +185,13 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
         }
     }
 
+    {
+        Statement identity(db.get(), "SELECT id FROM store_identity LIMIT 1");
+        if (identity.ok() && identity.Step()) {
+            probe.identity = identity.Text(0);
+        }
+    }
+
     // Read every value. A row that fits no kind (edited by hand) is skipped, not fatal.
     Statement rows(db.get(), "SELECT key, kind, value FROM prefs");
     while (rows.Step()) {

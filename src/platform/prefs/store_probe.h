@@ -27,6 +27,7 @@ struct Probe {
     Failure failure;         // why it could not be read, when neither readable nor notAStore
     std::string reason;      // what is wrong with it, for messages
     StoredValues values;     // every value that fits its kind
+    std::string identity;    // the store's id; empty for a store made before ids existed
 };
 
 // Opens `file` read-only, with no checkpoint on close, so that the file and its log stay as they

@@ -92,6 +92,36 @@ TEST_F(PreferenceStoreFaultTest, AGoodStoreBesideAStrayLogKeepsItsValuesAndTheLo
         << "the log and its index, once";
 }
 
+TEST_F(PreferenceStoreFaultTest, AnotherStoresLogIsNeverAppliedEvenWhenTheTwoReadAsAStore) {
+    WriteStore(4200);
+    TemporaryFolder other;
+    const int status = RunInChild([&] {
+        PreferenceStoreOpening opened = PreferenceStore::Open(other.path());
+        if (!opened) {
+            return 1;
+        }
+        opened.store->SetInt("Coins", 9999);
+        opened.store->SetString("playerName", "Someone else");
+        _exit(opened.store->Flush() ? 0 : 2);  // still open: the log stays, as after a crash
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string otherLog = ReadFile(other.path() / "prefs.sqlite3-wal");
+    ASSERT_FALSE(otherLog.empty());
+    WriteFile(file().string() + "-wal", otherLog);
+
+    LogCapture log;
+    PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("Coins"), 4200) << "another player's progress was applied";
+    EXPECT_EQ(opened.store->GetString("playerName"), "Ace");
+    bool setAside = false;
+    for (const auto& path : FilesStartingWith(folder_.path(), "prefs.sqlite3.stray-")) {
+        setAside = setAside || (path.string().ends_with("-wal") && ReadFile(path) == otherLog);
+    }
+    EXPECT_TRUE(setAside) << "the other store's log is kept, byte for byte";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "write-ahead log"));
+}
+
 TEST_F(PreferenceStoreFaultTest, ARefusedFileIsMovedAsideWithItsLogExactlyAsTheyWere) {
     LeaveCrashedDatabase(file(),
                          "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('x')");
