@@ -27,7 +27,7 @@ struct ModeCase {
 
 // The shipped modes with a smaller target and clock.
 MatchSceneAssets Shortened(const ModeCase& c) {
-    MatchSceneAssets assets = *ShippedMatchAssets();
+    MatchSceneAssets assets = ShippedMatchAssets();
     auto modes = std::make_shared<GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
     GameModeData& data = (*modes)[static_cast<std::size_t>(c.mode)];
     data.KillsTarget = c.target;
