@@ -123,7 +123,13 @@ void AiStateMachine::Update() {
     }
     if (next && next != current) {
         ChangeState(next, current, why);
+    } else if (next == current && why.what != lastReason_ && engine::Log::CategoryEnabled("ai")) {
+        // Staying put for a new reason is worth a line too: "why is it still standing there?"
+        const std::string name = _npcSoldier ? _npcSoldier->botName() : gameObject().name();
+        engine::Log::Detail(
+            "ai", name + ": stays " + FsmStateName(current->kind()) + " because " + why.Text());
     }
+    lastReason_ = next == current ? why.what : nullptr;
 }
 
 void AiStateMachine::FixedUpdate() {

@@ -51,6 +51,7 @@ private:
     void Record(const AiState* from, const AiState& to, const StateReason& why);
 
     std::int64_t switches_ = 0;
+    const char* lastReason_ = nullptr;  // why the current state last chose to stay
 };
 
 }  // namespace skirmish

@@ -62,8 +62,8 @@ void PlayerShots::OnFired(const engine::KitShot& shot) {
     engine::Engine& e = engine();
     e.Facility<CombatLedger>().Shot(rp.get());
     e.Facility<engine::EventTrace>().Record(
-        "shot", "player " + shot.weapon->definition.name + " frame " +
-                    std::to_string(e.time().frameCount));
+        "shot",
+        "player " + shot.weapon->definition.name + " frame " + std::to_string(e.time().frameCount));
 }
 
 }  // namespace skirmish

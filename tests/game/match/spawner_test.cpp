@@ -12,6 +12,7 @@
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
 #include "platform/ui/widgets.h"
+#include "scenes/soldier_template.h"
 
 namespace skirmish::player_test {
 namespace {
@@ -127,6 +128,30 @@ TEST(Spawner, ABotComesBackAfterItsWaitFacingTheCentre) {
     EXPECT_LE(Flat(p, {20, 0, 0}), 25.3f);
     const glm::vec3 toCentre = glm::normalize(glm::vec3(-p.x, 0, -p.z));
     EXPECT_GT(glm::dot(bot->transform().forward(), toCentre), 0.99f);
+}
+
+TEST(Spawner, ADeadBotIsBackFourAndFiveSecondsAfterItsDeath) {
+    SpawnScene<Team_Spawner> s;
+    GameManager::gameStart() = true;
+    engine::GameObject* bot =
+        engine::Instantiate(SoldierTemplate(SoldierSetup{}), {30, 0, 30}, glm::quat(1, 0, 0, 0));
+    bot->GetComponent<K_PlayerStats>()->_teamID = 2;
+    s.spawner->Respawn(*bot, 2, 0.01f);
+    s.Seconds(1.0);
+    ASSERT_TRUE(bot->activeSelf());
+    bot->GetComponent<K_Health>()->ApplyDamage(1000.0f, false, s.parts.record, false);
+    const double diedAt = s.engine.time().time;
+    double backAt = -1.0;
+    bool wentAway = false;
+    for (int f = 0; f < 11 * 60 && backAt < 0.0; ++f) {
+        s.engine.Tick();
+        wentAway = wentAway || !bot->activeSelf();
+        if (wentAway && bot->activeSelf()) {
+            backAt = s.engine.time().time;
+        }
+    }
+    EXPECT_NEAR(backAt - diedAt, 4.0 + 5.0, 0.1);
+    EXPECT_LE(Flat(bot->transform().position(), {20, 0, 0}), 25.3f);
 }
 
 TEST(Spawner, NothingComesBackAfterGameOverEvenIfItsWaitHadBegun) {
