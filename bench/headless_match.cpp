@@ -18,7 +18,7 @@ namespace {
 using namespace skirmish;
 
 void BM_FiveMinuteTdm(benchmark::State& state) {
-    MatchSceneAssets assets = *ShippedMatchAssets();
+    MatchSceneAssets assets = ShippedMatchAssets();
     auto modes = std::make_shared<GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
     GameModeData& tdm = (*modes)[static_cast<std::size_t>(GameModeType::TDM)];
     tdm.KillsTarget = 100000;

@@ -27,17 +27,12 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     if (options.logAi) {
         engine::Log::EnableCategory("ai");
     }
-    const std::optional<MatchSceneAssets> assets = ShippedMatchAssets();
-    if (!assets) {
-        std::fprintf(stderr, "skirmish: %s\n", MissingMatchTemplates().c_str());
-        return 1;
-    }
     HeadlessMatchOptions match;
     match.mode = *options.mode;
     match.map = options.map;
     match.seed = options.seed;
     match.store = StoreLabel(store);
-    const HeadlessMatchResult result = RunHeadlessMatch(match, *assets);
+    const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
         return 2;

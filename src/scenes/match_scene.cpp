@@ -188,6 +188,10 @@ void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board,
     auto* domination = RulesObject<DominationMode>(
         scene, "Domination", ModeData(assets, GameModeType::Domination), board, hud.dominationBox);
     domination->_Trigger = scene.Find("CaptureZone");
+    // The zone counts capture points only in domination: it lives and goes with its rules.
+    if (domination->_Trigger) {
+        domination->_Trigger->transform().SetParent(&domination->transform(), true);
+    }
     domination->_team1PointsText = hud.team1PointsText;
     domination->_team2PointsText = hud.team2PointsText;
     domination->_team1PointsFillBar = hud.team1PointsFill;

@@ -5,16 +5,12 @@
 
 namespace skirmish {
 
-std::optional<MatchSceneAssets> ShippedMatchAssets() {
+MatchSceneAssets ShippedMatchAssets() {
     MatchSceneAssets assets;
     assets.soldier = SoldierTemplate(SoldierSetup{});
     assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
     assets.autopilot = true;
     return assets;
-}
-
-std::string MissingMatchTemplates() {
-    return {};
 }
 
 }  // namespace skirmish

@@ -8,6 +8,7 @@
 #include "game/match/match_fixture.h"
 #include "data/asset_registry.h"
 #include "hud/ui_manager.h"
+#include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
 #include "match/k_player_stats.h"
 #include "platform/core/log.h"
@@ -60,6 +61,12 @@ TEST_F(MatchSceneTest, AMatchStartedDirectlyDrawsItsRosterAndStartsAfterTheIntro
     ASSERT_TRUE(GameManager::instance());
     ASSERT_TRUE(UiManager::instance());
     EXPECT_EQ(GameManager::instance()->currentMode->gameObject().name(), "TDM");
+    // The capture zone counts only in domination.
+    const auto& rules = GameManager::instance()->_GameModes;
+    const engine::GameObject& zone =
+        *static_cast<DominationMode*>(rules[GameManager::ModeIndex(GameModeType::Domination)].get())
+             ->_Trigger;
+    EXPECT_FALSE(zone.activeInHierarchy());
     RunSeconds(0.2);  // the team manager's delayed start
 
     const std::vector<K_PlayerStats*> records = Records();

@@ -27,7 +27,7 @@ struct ModeCase {
 
 // The shipped modes with a smaller target and clock.
 MatchSceneAssets Shortened(const ModeCase& c) {
-    MatchSceneAssets assets = *ShippedMatchAssets();
+    MatchSceneAssets assets = ShippedMatchAssets();
     auto modes = std::make_shared<GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
     GameModeData& data = (*modes)[static_cast<std::size_t>(c.mode)];
     data.KillsTarget = c.target;
@@ -91,6 +91,15 @@ TEST_P(MpMatch, EndsByItsRuleWithTheScoreboardsWinnerAndRecordsThePayout) {
     EXPECT_EQ(store.GetInt("MPkills", 0), player.kills);
     const WalletData wallet = LoadWalletData(data::AssetDir() / "wallet.json");
     EXPECT_EQ(store.GetInt("Coins", -1), wallet._CoinDefaultValue + r.coins);
+    // The breakdown and the trace agree with the scoreboard: the player's shots and hits, and
+    // one trace entry for every kill on the board.
+    EXPECT_GT(player.shots, 0);
+    EXPECT_GT(player.damageDealt, 0.0);
+    int kills = 0;
+    for (const CombatantReport& k : r.combatants) {
+        kills += k.kills;
+    }
+    EXPECT_EQ(r.eventCounts.at("kill"), static_cast<std::size_t>(kills)) << FormatSummary(r);
     EXPECT_GT(r.eventCounts.at("shot"), 0u);
     EXPECT_GT(r.eventCounts.at("kill"), 0u);
     for (const engine::LogLine& line : log.lines()) {
