@@ -249,3 +249,20 @@ TEST_F(States, EverySwitchIsTracedAndUnderTheAiCategoryExplained) {
 
 }  // namespace
 }  // namespace skirmish
+
+namespace skirmish {
+namespace {
+
+TEST(StateMachine, WithoutASoldierItWarnsOnceAndStandsStill) {
+    engine::LogCapture log;
+    engine::Engine engine;
+    engine::Scene& scene = engine.CreateLiveScene("bare");
+    engine::GameObject* object = scene.CreateObject("Bare");
+    object->AddComponent<IdleState>();
+    object->AddComponent<AiStateMachine>();
+    engine.RunFrames(5);
+    EXPECT_EQ(log.Count("no NPCSoldier"), 1u);
+}
+
+}  // namespace
+}  // namespace skirmish
