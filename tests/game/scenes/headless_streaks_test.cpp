@@ -16,7 +16,7 @@ namespace {
 TEST(HeadlessStreaks, TheAutopilotEarnsAndCallsStreaksAndItsKillsAreThePlayers) {
     engine::TemporaryPreferenceStore prefs;
     engine::LogCapture log;
-    MatchSceneAssets assets = *ShippedMatchAssets();
+    MatchSceneAssets assets = ShippedMatchAssets();
     auto modes = std::make_shared<GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
     GameModeData& tdm = (*modes)[static_cast<std::size_t>(GameModeType::TDM)];
     tdm.StartTimer = 120.0f;  // two minutes of play keep the test short
