@@ -20,7 +20,7 @@ class Routine;
 // comes within 15 m of the point, and switches itself off at the end of the run.
 class AirStrikeJet : public engine::Component {
 public:
-    static constexpr float kRunLength = 200.0f;   // metres past the start, straight on
+    static constexpr float kRunLength = 200.0f;    // metres past the start, straight on
     static constexpr float kDropDistance = 15.0f;  // from the target
     static constexpr float kArrivalDistance = 0.1f;
     static constexpr float kDelayBeforeDrop = 0.25f;
@@ -29,8 +29,8 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> weaponHolder;  // bomb bays
     engine::ObjectTemplate _bombPrefab;
-    float Speed = 1.0f;            // metres per second
-    glm::vec3 initialPos{0.0f};    // parking position, recorded before the first frame
+    float Speed = 1.0f;          // metres per second
+    glm::vec3 initialPos{0.0f};  // parking position, recorded before the first frame
     bool isAttacking = false;
 
     void OnEnable() override;

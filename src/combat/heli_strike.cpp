@@ -28,8 +28,7 @@ void HeliStrike::Attack(glm::vec3 targetPosition) {
 }
 
 engine::Routine HeliStrike::AttackRoutine(glm::vec3 targetPosition) {
-    transform().SetPosition(
-        {targetPosition.x + offset, kAttackHeight, targetPosition.z + offset});
+    transform().SetPosition({targetPosition.x + offset, kAttackHeight, targetPosition.z + offset});
     isAttacking = true;
     engine().Facility<engine::EventTrace>().Record("chopper", "attack");
     ShowGun(true);

@@ -117,8 +117,8 @@ void TurretSystem::Search() {
         }
     }
     if (engine::GameObject* found = _target.get()) {
-        engine::Log::Detail("streak", "turret '" + gameObject().name() + "' targets '" +
-                                          found->name() + "'");
+        engine::Log::Detail("streak",
+                            "turret '" + gameObject().name() + "' targets '" + found->name() + "'");
     }
 }
 

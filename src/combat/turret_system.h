@@ -32,10 +32,10 @@ public:
     engine::Ref<engine::GameObject> _target;
     float _range = 10.0f;
     engine::Ref<K_PlayerStats> _mystats;  // the side it fights for
-    std::uint32_t layerMask = engine::LayerMask::GetMask(
-        {engine::layers::kPlayer, engine::layers::kCharacters});
+    std::uint32_t layerMask =
+        engine::LayerMask::GetMask({engine::layers::kPlayer, engine::layers::kCharacters});
     engine::Ref<engine::GameObject> _turret;  // the rotating head
-    float destroyAfter = 20.0f;  // seconds; 0 or less lives until removed
+    float destroyAfter = 20.0f;               // seconds; 0 or less lives until removed
     engine::ObjectTemplate _explosionPrefab;
     bool rotateOnIdle = true;
     bool adjustment = false;  // the head has been levelled for the idle sweep

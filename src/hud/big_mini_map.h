@@ -20,8 +20,8 @@ class BigMiniMap : public engine::Component {
 public:
     std::uint32_t normalcull = engine::LayerMask::kEverything;
     std::uint32_t bigcull = engine::LayerMask::kEverything;
-    engine::Ref<engine::Camera> _cam;       // the mini-map camera
-    engine::Ref<engine::UiRect> _pointer;   // pointer picture on the map
+    engine::Ref<engine::Camera> _cam;      // the mini-map camera
+    engine::Ref<engine::UiRect> _pointer;  // pointer picture on the map
 
     void OnEnable() override;
     void OnDisable() override;

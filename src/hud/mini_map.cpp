@@ -15,8 +15,8 @@ namespace skirmish {
 
 engine::Image* MiniMap::Blip(std::size_t index) {
     while (blips_.size() <= index) {
-        engine::GameObject* object = gameObject().scene().CreateObject(
-            "Blip" + std::to_string(blips_.size()), &transform());
+        engine::GameObject* object =
+            gameObject().scene().CreateObject("Blip" + std::to_string(blips_.size()), &transform());
         auto* rect = object->AddComponent<engine::UiRect>();
         rect->size = {blipSize, blipSize};
         auto* image = object->AddComponent<engine::Image>();

@@ -24,8 +24,8 @@ bool TestPosition::PickAt(glm::vec2 screenPosition) {
         return false;
     }
     const engine::Ray ray = engine::ScreenPointToRay(*camera, screenPosition);
-    const auto hit = engine::Physics::Raycast(ray.origin, ray.direction,
-                                              engine::Physics::kInfinity, pickMask);
+    const auto hit =
+        engine::Physics::Raycast(ray.origin, ray.direction, engine::Physics::kInfinity, pickMask);
     if (!hit) {
         return false;
     }

@@ -37,15 +37,13 @@ bool AutopilotStreaks::PickOnOverheadView(engine::Engine& engine, const glm::vec
     glm::vec2 viewport{0.5f, 0.5f};
     if (enemy != nullptr) {
         const glm::vec3 seen = engine::WorldToViewportPoint(*view, *enemy);
-        if (seen.z > 0.0f && seen.x >= 0.0f && seen.x <= 1.0f && seen.y >= 0.0f &&
-            seen.y <= 1.0f) {
+        if (seen.z > 0.0f && seen.x >= 0.0f && seen.x <= 1.0f && seen.y >= 0.0f && seen.y <= 1.0f) {
             viewport = {seen.x, seen.y};
         }
     }
     const glm::vec4& rect = view->rect;
     const glm::vec2 screen =
-        (glm::vec2(rect.x, rect.y) + viewport * glm::vec2(rect.z, rect.w)) *
-        engine::Screen::size();
+        (glm::vec2(rect.x, rect.y) + viewport * glm::vec2(rect.z, rect.w)) * engine::Screen::size();
     events.TouchDown(kTouchId, screen);
     touching_ = true;
     return true;

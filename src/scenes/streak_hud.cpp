@@ -89,14 +89,14 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     hud.miniMapCamera->rect = kMiniMapRect;
     hud.miniMapCamera->fieldOfView = 60.0f;
     // The small map shows the ground and the combatants' markers; the big one everything.
-    const std::uint32_t normal = engine::LayerMask::GetMask(
-        {engine::layers::kProps, engine::layers::kCharacters});
+    const std::uint32_t normal =
+        engine::LayerMask::GetMask({engine::layers::kProps, engine::layers::kCharacters});
     hud.miniMapCamera->cullingMask = normal;
     hud.miniMapFollow = cameraObject->AddComponent<MiniMapCamera>();
     hud.miniMapFollow->target = &player;
 
-    GameObject* frame = Widget(scene, "MiniMap", root, kTopLeft, {170.0f, -170.0f},
-                               {320.0f, 320.0f});
+    GameObject* frame =
+        Widget(scene, "MiniMap", root, kTopLeft, {170.0f, -170.0f}, {320.0f, 320.0f});
     Picture(*frame, "minimap_frame", engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
     hud.miniMap = frame;
     hud.miniMapBlips = frame->AddComponent<MiniMap>();
@@ -105,8 +105,8 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     // The enlarged map: its own panel, with a pointer that follows presses on it.
     GameObject* big = Widget(scene, "BigMap", root, kCentre, {0.0f, 0.0f}, {1150.0f, 860.0f});
     Picture(*big, "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.3f});
-    GameObject* pointer = Widget(scene, "MapPointer", *big, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                 {40.0f, 40.0f});
+    GameObject* pointer =
+        Widget(scene, "MapPointer", *big, {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     Picture(*pointer, "map_pointer", engine::colors::white);
     big->SetActive(false);
     big->AddComponent<MiniMap>()->_cam = hud.miniMapCamera;
@@ -130,8 +130,8 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
             map->OnPressed();
         }
     });
-    GameObject* close = Widget(scene, "CloseBigMap", *big, {1.0f, 1.0f}, {-40.0f, -40.0f},
-                               {60.0f, 60.0f});
+    GameObject* close =
+        Widget(scene, "CloseBigMap", *big, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f});
     Picture(*close, "close", kButton);
     BindClick(*close, [camera, bigRef] {
         if (bigRef && camera) {
@@ -143,15 +143,15 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
 
 void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeCount,
                   StreakHud& hud) {
-    GameObject* medikit = Widget(scene, "MedikitButton", root, {1.0f, 0.0f}, {-720.0f, 120.0f},
-                                 {130.0f, 130.0f});
+    GameObject* medikit =
+        Widget(scene, "MedikitButton", root, {1.0f, 0.0f}, {-720.0f, 120.0f}, {130.0f, 130.0f});
     Picture(*medikit, "medikit", kButton);
     hud.medikit = medikit->AddComponent<UseMedKitBtn>();
-    GameObject* fill = Widget(scene, "MedikitFill", *medikit, kCentre, {0.0f, 0.0f},
-                              {130.0f, 130.0f});
+    GameObject* fill =
+        Widget(scene, "MedikitFill", *medikit, kCentre, {0.0f, 0.0f}, {130.0f, 130.0f});
     hud.medikit->fillBar = Picture(*fill, "medikit_fill", kFill);
-    hud.medikit->healthitsText = Label(scene, "MedikitCount", *medikit, {45.0f, 45.0f},
-                                       {60.0f, 36.0f}, 26);
+    hud.medikit->healthitsText =
+        Label(scene, "MedikitCount", *medikit, {45.0f, 45.0f}, {60.0f, 36.0f}, 26);
     engine::Ref<UseMedKitBtn> kit(hud.medikit);
     BindClick(*medikit, [kit] {
         if (kit) {
@@ -165,8 +165,8 @@ void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeC
         hud.grenades->_t = grenadeCount;
     }
 
-    GameObject* toggle = Widget(scene, "AutoFireButton", root, {1.0f, 0.0f}, {-880.0f, 120.0f},
-                                {130.0f, 130.0f});
+    GameObject* toggle =
+        Widget(scene, "AutoFireButton", root, {1.0f, 0.0f}, {-880.0f, 120.0f}, {130.0f, 130.0f});
     Picture(*toggle, "autofire", kButton);
     hud.autoFire = toggle->AddComponent<AutoFireBtn>();
     GameObject* on = Widget(scene, "AutoFireOn", *toggle, kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
@@ -189,9 +189,9 @@ void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManag
     for (int i = 0; i < 4; ++i) {
         const auto type = static_cast<ScoreStreakType>(i);
         const std::string name = ScoreStreakTypeName(type);
-        GameObject* object = Widget(scene, "Streak_" + name, root, kRight,
-                                    {-80.0f, 270.0f - 130.0f * static_cast<float>(i)},
-                                    {110.0f, 110.0f});
+        GameObject* object =
+            Widget(scene, "Streak_" + name, root, kRight,
+                   {-80.0f, 270.0f - 130.0f * static_cast<float>(i)}, {110.0f, 110.0f});
         Picture(*object, "streak_" + name, kButton);
         auto* button = object->AddComponent<ScoreStreakBtn>();
         button->myType = type;

@@ -86,9 +86,8 @@ engine::ObjectTemplate SentryTurretTemplate(NpcWeaponDataAsset gun) {
                 turret->_turret = head;
                 turret->_guns.push_back(AddGun(*head, data, record));
                 turret->_range = data->range;
-                turret->_explosionPrefab = {"TurretBlast", [](GameObject& blast) {
-                                                engine::Destroy(&blast, 1.0f);
-                                            }};
+                turret->_explosionPrefab = {
+                    "TurretBlast", [](GameObject& blast) { engine::Destroy(&blast, 1.0f); }};
             }};
 }
 
@@ -101,9 +100,8 @@ engine::ObjectTemplate AirStrikeBombTemplate() {
                 auto* explosive = root.AddComponent<engine::KitExplosive>();
                 explosive->explosionDamage = 250.0f;
                 explosive->radius = 8.0f;
-                explosive->explosion = {"BombBlast", [](GameObject& blast) {
-                                            engine::Destroy(&blast, 1.5f);
-                                        }};
+                explosive->explosion = {"BombBlast",
+                                        [](GameObject& blast) { engine::Destroy(&blast, 1.5f); }};
                 root.AddComponent<ExplosivePropBlast>();
                 root.AddComponent<Exploder>();
                 // A bomb that never meets anything (dropped off the map) does not stay forever.
@@ -112,7 +110,8 @@ engine::ObjectTemplate AirStrikeBombTemplate() {
 }
 
 engine::ObjectTemplate StrikeMarkerTemplate() {
-    return {"StrikeMarker", [](GameObject& root) { root.SetLayer(engine::layers::kIgnoreRaycast); }};
+    return {"StrikeMarker",
+            [](GameObject& root) { root.SetLayer(engine::layers::kIgnoreRaycast); }};
 }
 
 ScoreStreakRig BuildScoreStreaks(engine::Scene& scene, GameManager& hub,

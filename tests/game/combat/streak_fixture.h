@@ -61,7 +61,8 @@ protected:
         manager->_TurretPrefab = TurretTemplate();
         for (ScoreStreakType type : {ScoreStreakType::turret, ScoreStreakType::airstrike,
                                      ScoreStreakType::chopper, ScoreStreakType::nuclear}) {
-            auto* object = scene.CreateObject(ScoreStreakTypeName(type), &managerObject->transform());
+            auto* object =
+                scene.CreateObject(ScoreStreakTypeName(type), &managerObject->transform());
             auto* button = object->AddComponent<ScoreStreakBtn>();
             button->myType = type;
             button->Fillbar = object->AddComponent<engine::Image>();
@@ -89,7 +90,9 @@ protected:
         victim.health->ApplyDamage(10000.0f, false, killer, false);
     }
 
-    long Count(ObjectiveType o) const { return std::count(objectives.begin(), objectives.end(), o); }
+    long Count(ObjectiveType o) const {
+        return std::count(objectives.begin(), objectives.end(), o);
+    }
 
     ScoreStreakManager* manager = nullptr;
     std::vector<ObjectiveType> objectives;

@@ -153,7 +153,7 @@ TEST_F(StrikeTest, TheHelicopterCirclesWithItsGunForItsAttackTimeThenLeaves) {
 TEST_F(StrikeTest, AJetThatEndsItsRunBeforeTheDropFinishesDropsNothingMore) {
     StartMatch();
     jet->transform().SetPosition({0.0f, 35.0f, -5.0f});  // already within 15 m of the point
-    jet->Speed = 1000.0f;                                  // 200 m in 0.2 s: before the 0.25 s
+    jet->Speed = 1000.0f;                                // 200 m in 0.2 s: before the 0.25 s
     jet->gameObject().SetActive(true);
     jet->Attack({0.0f, 35.0f, 0.0f});
     engine.RunFrames(60);

@@ -6,9 +6,9 @@
 #include "combat/heli_strike.h"
 #include "combat/score_streak_btn.h"
 #include "combat/score_streak_manager.h"
-#include "match/app_controller.h"
 #include "hud/ui_manager.h"
 #include "hud/use_med_kit_btn.h"
+#include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/test_position.h"
@@ -28,9 +28,8 @@ protected:
     MatchStreaksTest() {
         AppController::ResetToDefaults();
         MatchSceneAssets assets;
-        assets.soldier = {"StandInBot", [](engine::GameObject& root) {
-                              root.AddComponent<K_PlayerStats>();
-                          }};
+        assets.soldier = {"StandInBot",
+                          [](engine::GameObject& root) { root.AddComponent<K_PlayerStats>(); }};
         assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
         RegisterMatchScenes(engine, assets);
         engine.LoadSceneAsync(MatchSceneNumber(0));
@@ -65,7 +64,8 @@ TEST_F(MatchStreaksTest, TheSceneWiresTheStrikesAndShowsTheKitOnlyWhileTheMatchR
     EXPECT_TRUE(medikit->gameObject().activeInHierarchy());
 
     K_PlayerStats* player = hub->_fp->gameObject().GetComponent<K_PlayerStats>();
-    K_PlayerStats* victim = engine.activeScene().CreateObject("Victim")->AddComponent<K_PlayerStats>();
+    K_PlayerStats* victim =
+        engine.activeScene().CreateObject("Victim")->AddComponent<K_PlayerStats>();
     hub->OnKill(player, victim);
     EXPECT_FLOAT_EQ(streaks->scorestreaks[0]->currentScore, 100.0f);
 }

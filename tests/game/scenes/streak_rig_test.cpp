@@ -16,7 +16,6 @@
 #include "hud/compass.h"
 #include "hud/mini_map.h"
 #include "hud/mini_map_marker.h"
-#include "platform/ui/rect.h"
 #include "match/test_position.h"
 #include "platform/core/camera.h"
 #include "platform/core/screen.h"
@@ -24,6 +23,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 #include "player/autopilot_streaks.h"
 #include "scenes/streak_hud.h"
@@ -93,7 +93,7 @@ TEST_F(StreakRigTest, ThreeKillsBuyATurretThatShootsEnemiesForThePlayer) {
     RunSeconds(12.0);
     EXPECT_LT(enemy.health->_hitPoints, 100.0f);
     ASSERT_TRUE(enemy.health->_lastHitBy);
-    EXPECT_EQ(enemy.health->_lastHitBy->pS, player->pS);  // the turret's hits are the player's
+    EXPECT_EQ(enemy.health->_lastHitBy->pS, player->pS);       // the turret's hits are the player's
     EXPECT_FLOAT_EQ(fp->hitPoints(), fp->maximumHitPoints());  // it never turned on the player
     RunSeconds(10.0);
     EXPECT_TRUE(engine.FindObjectsOfType<TurretSystem>().empty());  // its 20 s are over
