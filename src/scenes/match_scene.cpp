@@ -38,6 +38,7 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
 #include "player/autopilot.h"
+#include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
@@ -266,6 +267,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         hud.ui->_fpsCamera = parts.look;
         player->AddComponent<PlayerDamageRecord>();
         player->AddComponent<triggerCheck>();
+        if (parts.weapons) {
+            ApplyModeLoadout(*parts.weapons, ModeData(assets, AppController::SelectedMode));
+        }
     } else {
         engine::Log::Warning("BuildMatchScene: no player template; the match has no player");
     }
