@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "scenes/runtime_demo.h"
+#include "windowed_game.h"
 
 namespace {
 
@@ -52,8 +53,13 @@ int main(int argc, char** argv) {
         return status;
     }
 
-    // There is no window and no match yet: both the windowed start and --headless run the
-    // runtime demo, and say so.
+    if (!options.headless || options.screenshot) {
+        const int status = skirmish::RunWindowedGame(options);
+        const bool flushed = skirmish::engine::PreferenceStore::Current().Flush();
+        return status != 0 ? status : (flushed ? 0 : 1);
+    }
+
+    // There is no headless match yet: --headless runs the runtime demo, and says so.
     std::printf("Skirmish %s: the game's window and matches are not built yet; running a %s\n",
                 SKIRMISH_VERSION, "headless demo of the runtime instead.");
     const auto result = skirmish::RunRuntimeDemo(options.seed, 20.0);

@@ -14,6 +14,11 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::string> dataDir;  // where the preference store lives
     std::uint32_t seed = 0;
+    // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
+    std::optional<std::string> screenshot;
+    int frames = 30;
+    int width = 1280;  // window or screenshot size in pixels
+    int height = 720;
 };
 
 struct CommandLineResult {
