@@ -14,6 +14,20 @@ TEST(CommandLine, AcceptsTheKnownOptions) {
     EXPECT_FALSE(r.options->help);
 }
 
+TEST(CommandLine, ScreenshotModeTakesAFileFramesAndASize) {
+    auto r = ParseCommandLine({"--screenshot", "a.png", "--frames", "5", "--size", "640x360"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->screenshot, "a.png");
+    EXPECT_EQ(r.options->frames, 5);
+    EXPECT_EQ(r.options->width, 640);
+    EXPECT_EQ(r.options->height, 360);
+    auto plain = ParseCommandLine({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->screenshot);
+    EXPECT_EQ(plain.options->width, 1280);
+    EXPECT_EQ(plain.options->height, 720);
+}
+
 TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
     struct Case {
         std::vector<std::string> args;
@@ -27,6 +41,13 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--seed", "7x"}, "'7x'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
+        {{"--screenshot"}, "--screenshot needs a file"},
+        {{"--frames", "0"}, "'0'"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--size", "1280"}, "'1280'"},
+        {{"--size", "1280x"}, "'1280x'"},
+        {{"--size", "8x8"}, "'8x8'"},
+        {{"--size", "100000x720"}, "'100000x720'"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
