@@ -8,6 +8,7 @@
 #include "hud/text_3d.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/engine.h"
 #include "platform/core/float_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -17,17 +18,25 @@
 
 namespace skirmish {
 
-engine::Event<> K_Health::OnPlayerHeadShotKill;
-
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
+
+// The health's class-wide event, one per engine.
+struct HealthState {
+    explicit HealthState(engine::Engine& /*owner*/) {}
+    engine::Event<> onPlayerHeadShotKill;
+};
 
 bool IsPlayerObject(const K_PlayerStats& record) {
     return record.gameObject().CompareTag(kPlayerTag);
 }
 
 }  // namespace
+
+engine::Event<>& K_Health::OnPlayerHeadShotKill() {
+    return engine::Engine::Current().Facility<HealthState>().onPlayerHeadShotKill;
+}
 
 void K_Health::OnEnable() {
     // Every spawn re-enables the body: a fresh life with full hit points and nobody to credit
@@ -38,7 +47,7 @@ void K_Health::OnEnable() {
 }
 
 void K_Health::FindPlayer() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (hub == nullptr) {
         return;
     }
@@ -122,19 +131,19 @@ void K_Health::CreditKill(K_PlayerStats& killer, bool headShot) {
 
     const bool byPlayer = _player && _player.get() == &killer;
     if (headShot && IsPlayerObject(killer)) {
-        OnPlayerHeadShotKill.Invoke();
+        OnPlayerHeadShotKill().Invoke();
     }
     if (byPlayer && scoreTextPos) {
         ShowFloatingText(kScoreTextTag, *scoreTextPos, 0.0f, std::to_string(kKillScore));
     }
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->OnKill(&killer, victim);
     }
 }
 
 void K_Health::ShowFloatingText(const char* poolTag, const engine::GameObject& anchor,
                                 float sidewaysOffset, const std::string& text) const {
-    K_ObjectPooler* pooler = K_ObjectPooler::instance.get();
+    K_ObjectPooler* pooler = K_ObjectPooler::instance().get();
     if (pooler == nullptr) {
         engine::Log::Warning(std::string("K_Health on '") + gameObject().name() +
                              "': no K_ObjectPooler in the scene, so the floating \"" + poolTag +

@@ -35,7 +35,8 @@ public:
 
     // A killing headshot by the player. The match UI shows its banner on it (and counts the
     // objective); with no UI in the scene nothing happens.
-    static engine::Event<> OnPlayerHeadShotKill;
+    // Belongs to the current engine, like the hub's class-wide events (see GameManager).
+    static engine::Event<>& OnPlayerHeadShotKill();
 
     float _hitPoints = 100.0f;
     float _maxHitPoints = 100.0f;  // restored whenever the component is enabled

@@ -9,10 +9,22 @@
 
 namespace skirmish {
 
-engine::Ref<K_ObjectPooler> K_ObjectPooler::instance;
+namespace {
+
+// The pooler's class-wide value, one per engine.
+struct PoolerState {
+    explicit PoolerState(engine::Engine& /*owner*/) {}
+    engine::Ref<K_ObjectPooler> instance;
+};
+
+}  // namespace
+
+engine::Ref<K_ObjectPooler>& K_ObjectPooler::instance() {
+    return engine::Engine::Current().Facility<PoolerState>().instance;
+}
 
 void K_ObjectPooler::Awake() {
-    instance = this;
+    instance() = this;
 }
 
 void K_ObjectPooler::Start() {

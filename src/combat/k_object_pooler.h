@@ -30,8 +30,8 @@ public:
         int size = 0;
     };
 
-    // The last pooler created wins.
-    static engine::Ref<K_ObjectPooler> instance;
+    // The last pooler created wins. Belongs to the current engine (see GameManager).
+    static engine::Ref<K_ObjectPooler>& instance();
 
     // Built before the first frame from _pools.
     std::map<std::string, std::deque<engine::Ref<engine::GameObject>>, std::less<>> poolDictionary;

@@ -26,9 +26,4 @@ BotNamesAsset LoadBotNames(const std::filesystem::path& file) {
     return BotNames::Create(std::move(names), file.string());
 }
 
-BotNamesAsset DefaultBotNames() {
-    static const BotNamesAsset asset = LoadBotNames(data::AssetDir() / "bot_names.json");
-    return asset;
-}
-
 }  // namespace skirmish

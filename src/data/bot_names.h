@@ -30,7 +30,5 @@ using BotNamesAsset = std::shared_ptr<const BotNames>;
 
 // Strict loading of {"_names": [...]}; throws data::DataError naming the file.
 BotNamesAsset LoadBotNames(const std::filesystem::path& file);
-// assets/bot_names.json, loaded once and shared.
-BotNamesAsset DefaultBotNames();
 
 }  // namespace skirmish

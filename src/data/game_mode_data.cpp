@@ -77,10 +77,4 @@ GameModeSet LoadGameModes(const std::filesystem::path& file) {
     return modes;
 }
 
-std::shared_ptr<const GameModeSet> DefaultGameModes() {
-    static const std::shared_ptr<const GameModeSet> modes =
-        std::make_shared<const GameModeSet>(LoadGameModes(data::AssetDir() / "modes.json"));
-    return modes;
-}
-
 }  // namespace skirmish

@@ -39,7 +39,5 @@ std::optional<int> GameModeNumberFromName(std::string_view name);
 // also for values the rules cannot work with: a KillsTarget below 1 (the first check would end
 // the match), a negative WeaponNumber or StartTimer.
 GameModeSet LoadGameModes(const std::filesystem::path& file);
-// assets/modes.json, loaded once and shared.
-std::shared_ptr<const GameModeSet> DefaultGameModes();
 
 }  // namespace skirmish

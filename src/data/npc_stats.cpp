@@ -22,10 +22,4 @@ NpcStats LoadNpcStats(const std::filesystem::path& file) {
     return stats;
 }
 
-NpcStatsAsset DefaultNpcStats() {
-    static const NpcStatsAsset asset =
-        std::make_shared<const NpcStats>(LoadNpcStats(data::AssetDir() / "npc_stats.json"));
-    return asset;
-}
-
 }  // namespace skirmish

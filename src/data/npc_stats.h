@@ -21,7 +21,5 @@ using NpcStatsAsset = std::shared_ptr<const NpcStats>;
 // Strict loading; a missing field keeps its default. Throws data::DataError naming the file and
 // field for a wrong type, an unknown field or a negative value.
 NpcStats LoadNpcStats(const std::filesystem::path& file);
-// assets/npc_stats.json, loaded once and shared.
-NpcStatsAsset DefaultNpcStats();
 
 }  // namespace skirmish

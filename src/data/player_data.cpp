@@ -69,10 +69,4 @@ playerData LoadPlayerData(const std::filesystem::path& file) {
     return asset;
 }
 
-PlayerDataAsset DefaultPlayerData() {
-    static const PlayerDataAsset asset =
-        std::make_shared<const playerData>(LoadPlayerData(data::AssetDir() / "player_data.json"));
-    return asset;
-}
-
 }  // namespace skirmish

@@ -41,7 +41,5 @@ inline constexpr int kMinimumRankCount = 16;
 // picture lists (bots draw their looks from them), fewer than kMinimumRankCount ranks and a
 // rank above row 0 whose _pointstoReach is not positive.
 playerData LoadPlayerData(const std::filesystem::path& file);
-// assets/player_data.json, loaded once and shared.
-PlayerDataAsset DefaultPlayerData();
 
 }  // namespace skirmish

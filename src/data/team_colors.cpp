@@ -40,10 +40,4 @@ TeamColors LoadTeamColors(const std::filesystem::path& file) {
     return table;
 }
 
-TeamColorsAsset DefaultTeamColors() {
-    static const TeamColorsAsset asset =
-        std::make_shared<const TeamColors>(LoadTeamColors(data::AssetDir() / "team_colors.json"));
-    return asset;
-}
-
 }  // namespace skirmish

@@ -22,7 +22,5 @@ using TeamColorsAsset = std::shared_ptr<const TeamColors>;
 // from 0 to kMaxTeamNumber must appear exactly once, channels in 0..1; throws data::DataError
 // naming the file and the entry at fault.
 TeamColors LoadTeamColors(const std::filesystem::path& file);
-// assets/team_colors.json, loaded once and shared.
-TeamColorsAsset DefaultTeamColors();
 
 }  // namespace skirmish

@@ -17,9 +17,4 @@ WalletData LoadWalletData(const std::filesystem::path& file) {
     return wallet;
 }
 
-const WalletData& DefaultWalletData() {
-    static const WalletData wallet = LoadWalletData(data::AssetDir() / "wallet.json");
-    return wallet;
-}
-
 }  // namespace skirmish

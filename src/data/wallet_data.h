@@ -15,7 +15,5 @@ struct WalletData {
 // forgotten start balance must not quietly become 0) and may not be negative, since a negative
 // start would refuse every purchase. Throws data::DataError naming the file and the field.
 WalletData LoadWalletData(const std::filesystem::path& file);
-// assets/wallet.json, loaded once.
-const WalletData& DefaultWalletData();
 
 }  // namespace skirmish

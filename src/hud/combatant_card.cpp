@@ -43,8 +43,8 @@ void CombatantCard::Draw(const K_PlayerStats& record, const playerData* looks) c
 }
 
 void CombatantCardView::TakeHubLooks() {
-    if (GameManager::instance) {
-        pd = GameManager::instance->_pD;
+    if (GameManager::instance()) {
+        pd = GameManager::instance()->_pD;
     }
 }
 

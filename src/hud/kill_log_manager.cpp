@@ -19,7 +19,7 @@ void ShowName(const engine::Ref<engine::Text>& text, const K_PlayerStats* record
 }  // namespace
 
 void killLogManager::OnEnable() {
-    killSub_ = GameManager::OnKillEvent.Subscribe(
+    killSub_ = GameManager::OnKillEvent().Subscribe(
         [this](K_PlayerStats* r1, K_PlayerStats* r2) { OnNewKill(r1, r2); });
 }
 

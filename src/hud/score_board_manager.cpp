@@ -7,12 +7,17 @@
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/k_team_manager.h"
+#include "platform/core/engine.h"
 
 namespace skirmish {
 
-engine::Ref<ScoreBoardManager> ScoreBoardManager::instance;
-
 namespace {
+
+// The scoreboard's class-wide value, one per engine.
+struct ScoreboardState {
+    explicit ScoreboardState(engine::Engine& /*owner*/) {}
+    engine::Ref<ScoreBoardManager> instance;
+};
 
 // Kills over the first `members` rows; redraws them too when the panel is on screen. A team
 // with more members than rows counts only the rows there are.
@@ -36,7 +41,7 @@ int SumKills(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size
 }
 
 std::size_t TeamSize(bool team1) {
-    K_TeamManager* teams = K_TeamManager::instance.get();
+    K_TeamManager* teams = K_TeamManager::instance().get();
     if (!teams) {
         return 0;
     }
@@ -45,14 +50,18 @@ std::size_t TeamSize(bool team1) {
 
 }  // namespace
 
+engine::Ref<ScoreBoardManager>& ScoreBoardManager::instance() {
+    return engine::Engine::Current().Facility<ScoreboardState>().instance;
+}
+
 void ScoreBoardManager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
     }
 }
 
 void ScoreBoardManager::OnEnable() {
-    killSub_ = GameManager::OnKillEvent.Subscribe(
+    killSub_ = GameManager::OnKillEvent().Subscribe(
         [this](K_PlayerStats* r1, K_PlayerStats* r2) { OnUpdateScoreCard(r1, r2); });
 }
 

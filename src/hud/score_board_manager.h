@@ -18,7 +18,9 @@ class playerScoreStatsUI;
 // combatant's record through these rows. The hub enables it only in the MP modes.
 class ScoreBoardManager : public engine::Component {
 public:
-    static engine::Ref<ScoreBoardManager> instance;
+    // Belongs to the current engine (see GameManager); set by the first scoreboard created
+    // while none is live.
+    static engine::Ref<ScoreBoardManager>& instance();
 
     std::vector<engine::Ref<playerScoreStatsUI>> _team1Stats;
     std::vector<engine::Ref<playerScoreStatsUI>> _team2Stats;

@@ -4,19 +4,36 @@
 
 #include "match/game_manager.h"
 #include "match/player_score.h"
+#include "platform/core/engine.h"
 
 namespace skirmish {
 
-engine::Ref<DominationMode> DominationMode::instance;
+namespace {
+
+// The domination rules' class-wide value, one per engine.
+struct DominationState {
+    explicit DominationState(engine::Engine& /*owner*/) {}
+    engine::Ref<DominationMode> instance;
+};
+
+DominationState& State() {
+    return engine::Engine::Current().Facility<DominationState>();
+}
+
+}  // namespace
+
+engine::Ref<DominationMode>& DominationMode::instance() {
+    return State().instance;
+}
 
 void DominationMode::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
     }
 }
 
 void DominationMode::FixedUpdate() {
-    if (GameManager::gameStart) {
+    if (GameManager::gameStart()) {
         CheckGameCondition(nullptr);
     }
 }

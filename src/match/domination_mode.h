@@ -12,7 +12,9 @@ namespace skirmish {
 // is counted every physics step as well as on kills and time-up.
 class DominationMode : public GameMode {
 public:
-    static engine::Ref<DominationMode> instance;
+    // Belongs to the current engine, like the hub's class-wide values (see GameManager); set by
+    // the first domination rules created while none is live.
+    static engine::Ref<DominationMode>& instance();
 
     engine::Ref<engine::GameObject> _Trigger;  // the capture zone; bots walk to its position
     engine::Ref<engine::Text> _team1PointsText;

@@ -7,15 +7,31 @@
 
 namespace skirmish {
 
-engine::Ref<EnemyDataLoader> EnemyDataLoader::instance;
+namespace {
+
+// The roster holder's class-wide value, one per engine.
+struct RosterState {
+    explicit RosterState(engine::Engine& /*owner*/) {}
+    engine::Ref<EnemyDataLoader> instance;
+};
+
+RosterState& State() {
+    return engine::Engine::Current().Facility<RosterState>();
+}
+
+}  // namespace
+
+engine::Ref<EnemyDataLoader>& EnemyDataLoader::instance() {
+    return State().instance;
+}
 
 void EnemyDataLoader::Awake() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         // The menus' scene is loaded again on every return; the first roster holder stays.
         engine().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    instance() = this;
     engine().DontDestroyOnLoad(&gameObject());
     _players.resize(kRosterSize);
     for (int i = 0; i < kRosterSize; ++i) {

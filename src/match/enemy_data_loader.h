@@ -15,7 +15,9 @@ class EnemyDataLoader : public engine::Component {
 public:
     static constexpr int kRosterSize = 10;
 
-    static engine::Ref<EnemyDataLoader> instance;
+    // Belongs to the current engine (see GameManager): one roster holder per run, and a new
+    // engine starts without one.
+    static engine::Ref<EnemyDataLoader>& instance();
 
     // The roster, in lobby slot order. Missing records are made as child objects when the holder
     // is created, so the lobby always has ten records to write into.

@@ -28,7 +28,7 @@ void FreeForAll::CheckGameCondition(K_PlayerStats* /*_killed*/) {
     if (_maxKills < _data.KillsTarget && !TimeIsUp()) {
         return;
     }
-    if (GameManager* hub = GameManager::instance.get()) {
+    if (GameManager* hub = GameManager::instance().get()) {
         hub->GameOver(_playerKills >= _maxKills);  // sharing first place is a win
     }
 }
@@ -53,7 +53,7 @@ void FreeForAll::UpdateUI() {
     if (_maxKillsText) {
         _maxKillsText->text = std::to_string(_maxKills);
     }
-    if (GameManager::gameStart) {
+    if (GameManager::gameStart()) {
         GetTopPositionsData();
     }
 }

@@ -7,6 +7,7 @@
 #include "match/app_controller.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
@@ -15,23 +16,50 @@
 
 namespace skirmish {
 
-engine::Ref<GameManager> GameManager::instance;
-bool GameManager::gameStart = false;
-engine::Event<K_PlayerStats*, K_PlayerStats*> GameManager::OnKillEvent;
-engine::Event<bool> GameManager::OnGameOver;
-engine::Event<ObjectiveType> GameManager::OnObjectiveEvent;
-std::function<void()> GameManager::playKillSound;
-
 namespace {
 
 // The player's hit points when a match begins.
 constexpr float kStartHitPoints = 200.0f;
 
+// The hub's class-wide values, one set per engine.
+struct HubState {
+    explicit HubState(engine::Engine& /*owner*/) {}
+    engine::Ref<GameManager> instance;
+    bool gameStart = false;
+    engine::Event<K_PlayerStats*, K_PlayerStats*> onKill;
+    engine::Event<bool> onGameOver;
+    engine::Event<ObjectiveType> onObjective;
+    engine::Event<> onPlayerKillSound;
+};
+
+HubState& State() {
+    return engine::Engine::Current().Facility<HubState>();
+}
+
 }  // namespace
 
+engine::Ref<GameManager>& GameManager::instance() {
+    return State().instance;
+}
+bool& GameManager::gameStart() {
+    return State().gameStart;
+}
+engine::Event<K_PlayerStats*, K_PlayerStats*>& GameManager::OnKillEvent() {
+    return State().onKill;
+}
+engine::Event<bool>& GameManager::OnGameOver() {
+    return State().onGameOver;
+}
+engine::Event<ObjectiveType>& GameManager::OnObjectiveEvent() {
+    return State().onObjective;
+}
+engine::Event<>& GameManager::OnPlayerKillSound() {
+    return State().onPlayerKillSound;
+}
+
 void GameManager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
     }
     if (!SBM) {
         SBM = gameObject().GetComponent<ScoreBoardManager>();
@@ -51,16 +79,16 @@ void GameManager::OnDestroy() {
     // Leaving a match scene without a game over (restart, or the menu from the pause dialog)
     // must not carry a running match into the next scene: its start sequence expects gameStart
     // to stay false until its own countdown ends.
-    if (!instance || instance.get() == this) {
-        gameStart = false;
+    if (!instance() || instance().get() == this) {
+        gameStart() = false;
     }
 }
 
 void GameManager::GameOver(bool state) {
-    if (!gameStart) {
+    if (!gameStart()) {
         return;  // only the first call of a match counts
     }
-    gameStart = false;
+    gameStart() = false;
     if (_fp) {
         _fp->FreezeBody();
     }
@@ -69,21 +97,19 @@ void GameManager::GameOver(bool state) {
 
 engine::Routine GameManager::_waitbeforeGameOver(bool state) {
     co_await engine::WaitForSeconds(1.0f);
-    OnGameOver.Invoke(state);
+    OnGameOver().Invoke(state);
 }
 
 void GameManager::OnKill(K_PlayerStats* r1, K_PlayerStats* r2) {
     if (r1 && r1->gameObject().CompareTag("Player")) {
-        if (playKillSound) {
-            playKillSound();
-        }
+        OnPlayerKillSound().Invoke();
         OnObjectiveHappend(ObjectiveType::kills);
     }
-    OnKillEvent.Invoke(r1, r2);
+    OnKillEvent().Invoke(r1, r2);
 }
 
 void GameManager::OnObjectiveHappend(ObjectiveType _o) {
-    OnObjectiveEvent.Invoke(_o);
+    OnObjectiveEvent().Invoke(_o);
 }
 
 void GameManager::UpdateGrenadeUI() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "data/player_data.h"
@@ -33,21 +32,28 @@ public:
     // The number of rules components: one per GameModeType.
     static constexpr int kModeCount = 7;
 
-    static engine::Ref<GameManager> instance;
+    // The class-wide values below belong to the current engine (engine::Engine::Current()),
+    // not to the process: each engine starts with no hub, no listeners and no running match,
+    // so a second match in the same process (a restart, a test, a batch of headless matches)
+    // sees nothing of the first. They read like the fields they stand for:
+    // `GameManager::instance()`, `GameManager::gameStart() = true`,
+    // `GameManager::OnKillEvent().Subscribe(...)`.
+
+    // The hub of the running match; set by the first hub created while none is live.
+    static engine::Ref<GameManager>& instance();
     // True while a match is being played: set when the start countdown ends, cleared by the
     // first GameOver and when the match scene is left without one.
-    static bool gameStart;
+    static bool& gameStart();
 
     // A combatant was killed: killer's record, victim's record. Records live on scene objects,
     // so listeners must not keep the pointers beyond the call; either may be null.
-    static engine::Event<K_PlayerStats*, K_PlayerStats*> OnKillEvent;
+    static engine::Event<K_PlayerStats*, K_PlayerStats*>& OnKillEvent();
     // The match ended; true when the player (or the player's team) won.
-    static engine::Event<bool> OnGameOver;
-    static engine::Event<ObjectiveType> OnObjectiveEvent;
-
-    // Plays a kill voice line when the player kills. Installed by the sound service; empty while
-    // no sound service exists, and then the kill is silent.
-    static std::function<void()> playKillSound;
+    static engine::Event<bool>& OnGameOver();
+    static engine::Event<ObjectiveType>& OnObjectiveEvent();
+    // The player killed somebody: the sound service subscribes while it is enabled and plays a
+    // kill voice line. Without a listener the kill is silent.
+    static engine::Event<>& OnPlayerKillSound();
 
     PlayerDataAsset _pD;  // avatars, borders, flags and ranks the bots draw their looks from
     engine::Ref<engine::FirstPersonPlayer> _fp;

@@ -13,9 +13,9 @@
 namespace skirmish {
 
 void GameMode::OnEnable() {
-    killSub_ = GameManager::OnKillEvent.Subscribe(
+    killSub_ = GameManager::OnKillEvent().Subscribe(
         [this](K_PlayerStats* r1, K_PlayerStats* r2) { OnKill(r1, r2); });
-    if (K_Timer* timer = K_Timer::instance.get()) {
+    if (K_Timer* timer = K_Timer::instance().get()) {
         timer->forward = _data.TimeForward;
         timer->startTime(_data.StartTimer);
     } else {
@@ -23,7 +23,7 @@ void GameMode::OnEnable() {
                              "': the scene has no match clock (K_Timer); the match can end only "
                              "by reaching its target");
     }
-    timeUpSub_ = K_Timer::OnTimeUp.Subscribe([this](K_PlayerStats* r2) { CheckGameCondition(r2); });
+    timeUpSub_ = K_Timer::OnTimeUp().Subscribe([this](K_PlayerStats* r2) { CheckGameCondition(r2); });
     if (_spawner) {
         _spawner->SetActive(true);
     }
@@ -48,7 +48,7 @@ void GameMode::CheckGameCondition(K_PlayerStats* /*_killed*/) {}
 
 std::vector<K_PlayerStats*> GameMode::TeamRecords(int team) const {
     std::vector<K_PlayerStats*> records;
-    const K_TeamManager* teams = K_TeamManager::instance.get();
+    const K_TeamManager* teams = K_TeamManager::instance().get();
     if (!_scoreBoard || !teams) {
         if (!warnedNoCounts_) {
             warnedNoCounts_ = true;
@@ -83,7 +83,7 @@ int GameMode::TeamTotal(int team, int playerScore::*field) const {
 }
 
 void GameMode::EndOnTeamScores(int team1, int team2, int target) const {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (!hub) {
         return;
     }
@@ -97,7 +97,7 @@ void GameMode::EndOnTeamScores(int team1, int team2, int target) const {
 }
 
 bool GameMode::TimeIsUp() {
-    const K_Timer* timer = K_Timer::instance.get();
+    const K_Timer* timer = K_Timer::instance().get();
     return timer && timer->timeUp;
 }
 

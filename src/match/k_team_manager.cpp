@@ -14,10 +14,18 @@
 
 namespace skirmish {
 
-engine::Ref<K_TeamManager> K_TeamManager::instance;
-std::function<CombatantSpawner*()> K_TeamManager::spawnerLookup;
-
 namespace {
+
+// The team manager's class-wide values, one set per engine.
+struct TeamsState {
+    explicit TeamsState(engine::Engine& /*owner*/) {}
+    engine::Ref<K_TeamManager> instance;
+    engine::Ref<CombatantSpawner> spawner;
+};
+
+TeamsState& State() {
+    return engine::Engine::Current().Facility<TeamsState>();
+}
 
 // Points scoreboard row `index` at the roster record, when the scoreboard has such a row.
 void LinkRow(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size_t index,
@@ -32,14 +40,21 @@ void LinkRow(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size
 
 }  // namespace
 
+engine::Ref<K_TeamManager>& K_TeamManager::instance() {
+    return State().instance;
+}
+engine::Ref<CombatantSpawner>& K_TeamManager::spawner() {
+    return State().spawner;
+}
+
 void K_TeamManager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
     }
     if (!IsMultiplayerMode(AppController::SelectedMode)) {
         return;
     }
-    if (EnemyDataLoader* roster = EnemyDataLoader::instance.get()) {
+    if (EnemyDataLoader* roster = EnemyDataLoader::instance().get()) {
         _rpStats = roster->_players;
     } else {
         engine::Log::Warning(
@@ -49,7 +64,7 @@ void K_TeamManager::Awake() {
 }
 
 void K_TeamManager::OnEnable() {
-    gameOverSub_ = GameManager::OnGameOver.Subscribe([this](bool state) { HideEnemies(state); });
+    gameOverSub_ = GameManager::OnGameOver().Subscribe([this](bool state) { HideEnemies(state); });
 }
 
 void K_TeamManager::OnDisable() {
@@ -89,11 +104,11 @@ void K_TeamManager::CreateNPCs() {
 
 void K_TeamManager::InitTDMTeams() {
     CreateNPCs();
-    CombatantSpawner* spawner = spawnerLookup ? spawnerLookup() : nullptr;
-    if (!spawner) {
+    CombatantSpawner* liveSpawner = spawner().get();
+    if (!liveSpawner) {
         engine::Log::Warning("K_TeamManager: no match spawner; combatants stay where they are");
     }
-    ScoreBoardManager* board = ScoreBoardManager::instance.get();
+    ScoreBoardManager* board = ScoreBoardManager::instance().get();
 
     // Roster records run on across both teams: team 2's first entry takes the record after team
     // 1's last. An entry without a record component still uses up its index.
@@ -114,13 +129,13 @@ void K_TeamManager::InitTDMTeams() {
             engine::Log::Warning("K_TeamManager: no roster record " + std::to_string(k) + " for '" +
                                  entry->name() + "'; it keeps its own record");
         }
-        if (!spawner) {
+        if (!liveSpawner) {
             return;
         }
         if (team1 && entry->CompareTag("Player")) {
-            spawner->RespawnPlayer(0.0f);
+            liveSpawner->RespawnPlayer(0.0f);
         } else {
-            spawner->Respawn(*entry, stats->_teamID, 0.01f);
+            liveSpawner->Respawn(*entry, stats->_teamID, 0.01f);
         }
     };
     for (std::size_t i = 0; i < _team1.size(); ++i) {

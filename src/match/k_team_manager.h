@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -13,11 +12,21 @@ namespace skirmish {
 
 class K_PlayerStats;
 
-// What the team manager asks of the match spawner. The spawner implements it and publishes
-// itself through K_TeamManager::spawnerLookup.
-class CombatantSpawner {
+// What the team manager (and a dead bot) asks of the match spawner. The spawner component
+// derives from it and registers itself when it is created, under the same rule as the other
+// one-per-scene components (only while no live spawner is registered):
+//
+//     void Spawner::Awake() {
+//         if (!K_TeamManager::spawner()) {
+//             K_TeamManager::spawner() = this;
+//         }
+//     }
+//
+// Callers then go through `if (CombatantSpawner* s = K_TeamManager::spawner().get()) ...`; the
+// registration reads empty once the spawner is destroyed, so a later scene's spawner replaces
+// an earlier one's.
+class CombatantSpawner : public engine::Component {
 public:
-    virtual ~CombatantSpawner() = default;
     virtual void Respawn(engine::GameObject& combatant, int teamId, float wait) = 0;
     virtual void RespawnPlayer(float wait) = 0;
 };
@@ -27,11 +36,12 @@ public:
 // everybody spawned. Entry 0 of _team1 is the player.
 class K_TeamManager : public engine::Component {
 public:
-    static engine::Ref<K_TeamManager> instance;
-
-    // Finds the live match spawner, or nullptr. Empty, or returning nullptr, while a scene has no
-    // spawner: combatants then stay where they were created.
-    static std::function<CombatantSpawner*()> spawnerLookup;
+    // Both belong to the current engine, like the hub's class-wide values (see GameManager).
+    // The team manager of the running match; set by the first one created while none is live.
+    static engine::Ref<K_TeamManager>& instance();
+    // The match spawner, registered by the spawner itself (see CombatantSpawner). Empty while
+    // the scene has no spawner: combatants then stay where they were created.
+    static engine::Ref<CombatantSpawner>& spawner();
 
     std::vector<engine::Ref<engine::GameObject>> _team1;
     std::vector<engine::Ref<engine::GameObject>> _team2;

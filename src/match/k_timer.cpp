@@ -1,12 +1,32 @@
 #include "match/k_timer.h"
 
 #include "match/game_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 
 namespace skirmish {
 
-engine::Ref<K_Timer> K_Timer::instance;
-engine::Event<K_PlayerStats*> K_Timer::OnTimeUp;
+namespace {
+
+// The clock's class-wide values, one set per engine.
+struct ClockState {
+    explicit ClockState(engine::Engine& /*owner*/) {}
+    engine::Ref<K_Timer> instance;
+    engine::Event<K_PlayerStats*> onTimeUp;
+};
+
+ClockState& State() {
+    return engine::Engine::Current().Facility<ClockState>();
+}
+
+}  // namespace
+
+engine::Ref<K_Timer>& K_Timer::instance() {
+    return State().instance;
+}
+engine::Event<K_PlayerStats*>& K_Timer::OnTimeUp() {
+    return State().onTimeUp;
+}
 
 void K_Timer::startTime(float seconds) {
     timeUp = false;
@@ -15,8 +35,8 @@ void K_Timer::startTime(float seconds) {
 }
 
 void K_Timer::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
     }
 }
 
@@ -26,7 +46,7 @@ void K_Timer::Start() {
 }
 
 void K_Timer::Update() {
-    if (!GameManager::gameStart) {
+    if (!GameManager::gameStart()) {
         return;
     }
     _time += forward ? engine::Time::deltaTime() : -engine::Time::deltaTime();
@@ -43,7 +63,7 @@ void K_Timer::Redraw() {
     }
     if (_time <= 0.0f && !forward) {
         timeUp = true;
-        OnTimeUp.Invoke(nullptr);
+        OnTimeUp().Invoke(nullptr);
     }
 }
 

@@ -16,10 +16,12 @@ class K_PlayerStats;
 // every redraw, so the mode's end check runs each frame until the match ends and stops it.
 class K_Timer : public engine::Component {
 public:
-    static engine::Ref<K_Timer> instance;
+    // Both belong to the current engine, like the hub's class-wide values (see GameManager).
+    // The clock of the running match; set by the first clock created while none is live.
+    static engine::Ref<K_Timer>& instance();
     // Time is up. The argument is always null: the listeners are the modes' end checks, which
     // take the victim of a kill, and a time-up has none.
-    static engine::Event<K_PlayerStats*> OnTimeUp;
+    static engine::Event<K_PlayerStats*>& OnTimeUp();
 
     engine::Ref<engine::Text> _timeText;
     float _time = 100.0f;  // seconds on the clock

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "data/asset_registry.h"
 #include "data/team_colors.h"
 #include "match/app_controller.h"
 #include "match/enemy_data_loader.h"
@@ -18,9 +19,17 @@
 
 namespace skirmish {
 
-engine::Ref<TeamPlayerCreator> TeamPlayerCreator::instance;
-
 namespace {
+
+// The lobby's class-wide value, one per engine.
+struct LobbyState {
+    explicit LobbyState(engine::Engine& /*owner*/) {}
+    engine::Ref<TeamPlayerCreator> instance;
+};
+
+LobbyState& State() {
+    return engine::Engine::Current().Facility<LobbyState>();
+}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) {
@@ -41,16 +50,22 @@ std::string TwoDigits(int seconds) {
 
 }  // namespace
 
+engine::Ref<TeamPlayerCreator>& TeamPlayerCreator::instance() {
+    return State().instance;
+}
+
 void TeamPlayerCreator::Start() {
-    instance = this;
+    instance() = this;
+    // Unassigned assets are the shipped ones, read once per engine by its asset registry.
+    data::AssetRegistry& assets = data::AssetRegistry::Current();
     if (!pd) {
-        pd = DefaultPlayerData();
+        pd = assets.Get<playerData>();
     }
     if (!botNames) {
-        botNames = DefaultBotNames();
+        botNames = assets.Get<BotNames>();
     }
     if (_teamColor.empty()) {
-        _teamColor = DefaultTeamColors()->_teamColor;
+        _teamColor = assets.Get<TeamColors>()->_teamColor;
     }
     if (_players.size() != kSlotCount) {
         engine::Log::Warning("TeamPlayerCreator: the lobby has " + std::to_string(_players.size()) +
@@ -96,7 +111,7 @@ void TeamPlayerCreator::InitMPTeams() {
         }
     }
 
-    EnemyDataLoader* roster = EnemyDataLoader::instance.get();
+    EnemyDataLoader* roster = EnemyDataLoader::instance().get();
     if (!roster) {
         engine::Log::Warning(
             "TeamPlayerCreator: no EnemyDataLoader; the lobby's records do not reach the match");

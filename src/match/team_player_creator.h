@@ -27,7 +27,8 @@ public:
     static constexpr int kSlotCount = 10;
     static constexpr int kTeamSize = 5;  // slots 0-4 are team 1, 5-9 team 2 (not in free-for-all)
 
-    static engine::Ref<TeamPlayerCreator> instance;
+    // Belongs to the current engine (see GameManager); the last lobby started wins.
+    static engine::Ref<TeamPlayerCreator>& instance();
 
     PlayerDataAsset pd;      // the shipped asset when none is assigned
     BotNamesAsset botNames;  // the shipped asset when none is assigned

@@ -11,9 +11,11 @@ namespace skirmish {
 // go for `target`.
 class TestMode : public engine::Component {
 public:
-    static engine::Ref<TestMode> instance;
-    // Once set it stays set for the rest of the run.
-    static bool _testingMode;
+    // Both belong to the current engine, like the hub's class-wide values (see GameManager).
+    // The last test bench created wins.
+    static engine::Ref<TestMode>& instance();
+    // Once set it stays set for the rest of the run (the engine's life).
+    static bool& _testingMode();
 
     engine::Ref<engine::GameObject> target;  // what every bot attacks in testing mode
     engine::Ref<engine::GameObject> _enemy;  // kept for the scene layout; not read

@@ -22,7 +22,7 @@ void triggerCheck::OnDisable() {
 }
 
 void triggerCheck::Update() {
-    if (!GameManager::gameStart) {
+    if (!GameManager::gameStart()) {
         return;
     }
     if (inZone) {

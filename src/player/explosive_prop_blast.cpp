@@ -29,7 +29,7 @@ void ExplosivePropBlast::OnEnable() {
 }
 
 void ExplosivePropBlast::Start() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (hub != nullptr && hub->_fp) {
         _player = hub->_fp->gameObject().GetComponent<K_PlayerStats>();
     }

@@ -7,9 +7,31 @@
 
 namespace skirmish {
 
-engine::Ref<CurrencyManager> CurrencyManager::instance;
-CurrencyManager::OnCoinsChangeEvent CurrencyManager::coinsChangedEvent;
-CurrencyManager::OnGemsChangeEvent CurrencyManager::gemsChangedEvent;
+namespace {
+
+// The wallet's class-wide values, one set per engine.
+struct WalletState {
+    explicit WalletState(engine::Engine& /*owner*/) {}
+    engine::Ref<CurrencyManager> instance;
+    CurrencyManager::OnCoinsChangeEvent coinsChanged;
+    CurrencyManager::OnGemsChangeEvent gemsChanged;
+};
+
+WalletState& State() {
+    return engine::Engine::Current().Facility<WalletState>();
+}
+
+}  // namespace
+
+engine::Ref<CurrencyManager>& CurrencyManager::instance() {
+    return State().instance;
+}
+CurrencyManager::OnCoinsChangeEvent& CurrencyManager::coinsChangedEvent() {
+    return State().coinsChanged;
+}
+CurrencyManager::OnGemsChangeEvent& CurrencyManager::gemsChangedEvent() {
+    return State().gemsChanged;
+}
 
 CurrencyManager::CurrencyManager(const WalletData& data)
     : _coinsPref(prefs::Coins.key),
@@ -18,10 +40,10 @@ CurrencyManager::CurrencyManager(const WalletData& data)
       _GemsDefaultValue(data._GemsDefaultValue) {}
 
 void CurrencyManager::Awake() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         engine().Destroy(&gameObject());
     } else {
-        instance = this;
+        instance() = this;
         engine().DontDestroyOnLoad(&gameObject());
     }
     // Seeding is guarded by its own marker, so a later copy finds it set and changes nothing.
@@ -47,9 +69,9 @@ int CurrencyManager::DefaultFor(const std::string& pref) const {
 
 void CurrencyManager::RaiseChanged(const std::string& pref) const {
     if (pref == _coinsPref) {
-        coinsChangedEvent.Invoke(pref);
+        coinsChangedEvent().Invoke(pref);
     } else {
-        gemsChangedEvent.Invoke(pref);
+        gemsChangedEvent().Invoke(pref);
     }
 }
 

@@ -19,9 +19,11 @@ public:
     using OnCoinsChangeEvent = engine::Event<const std::string&>;
     using OnGemsChangeEvent = engine::Event<const std::string&>;
 
-    static engine::Ref<CurrencyManager> instance;
-    static OnCoinsChangeEvent coinsChangedEvent;
-    static OnGemsChangeEvent gemsChangedEvent;
+    // These belong to the current engine (see GameManager): the wallet lives for the run, and a
+    // new engine starts without one and without listeners.
+    static engine::Ref<CurrencyManager>& instance();
+    static OnCoinsChangeEvent& coinsChangedEvent();
+    static OnGemsChangeEvent& gemsChangedEvent();
 
     explicit CurrencyManager(const WalletData& data);
 

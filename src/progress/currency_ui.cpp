@@ -16,9 +16,9 @@ void Show(engine::Text& text, const std::string& key) {
 }  // namespace
 
 void CurrencyUi::OnEnable() {
-    coinsSubscription_ = CurrencyManager::coinsChangedEvent.Subscribe(
+    coinsSubscription_ = CurrencyManager::coinsChangedEvent().Subscribe(
         [this](const std::string& name) { UpdateCoinsUi(name); });
-    gemsSubscription_ = CurrencyManager::gemsChangedEvent.Subscribe(
+    gemsSubscription_ = CurrencyManager::gemsChangedEvent().Subscribe(
         [this](const std::string& name) { UpdateGemsUi(name); });
 }
 
@@ -33,7 +33,7 @@ void CurrencyUi::Start() {
     }
     std::string coins(prefs::Coins.key);
     std::string gems(prefs::Crystals.key);
-    if (CurrencyManager* wallet = CurrencyManager::instance.get()) {
+    if (CurrencyManager* wallet = CurrencyManager::instance().get()) {
         coins = wallet->_coinsPref;
         gems = wallet->_gemsPref;
     } else {

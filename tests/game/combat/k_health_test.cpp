@@ -17,11 +17,11 @@ using combat_test::Bot;
 class HealthTest : public combat_test::CombatFixture {
 protected:
     HealthTest() {
-        killSub = GameManager::OnKillEvent.Subscribe(
+        killSub = GameManager::OnKillEvent().Subscribe(
             [this](K_PlayerStats* killer, K_PlayerStats* victim) {
                 kills.emplace_back(killer, victim);
             });
-        bannerSub = K_Health::OnPlayerHeadShotKill.Subscribe([this] { ++banners; });
+        bannerSub = K_Health::OnPlayerHeadShotKill().Subscribe([this] { ++banners; });
     }
 
     // Records the order of one bot's health events.

@@ -24,7 +24,7 @@ struct PoolScene {
 
 TEST(ObjectPooler, BuildsInactiveCopiesBeforeTheFirstFrame) {
     PoolScene s(3);
-    EXPECT_EQ(K_ObjectPooler::instance.get(), s.pooler);
+    EXPECT_EQ(K_ObjectPooler::instance().get(), s.pooler);
     s.engine.Tick();
     const auto& queue = s.pooler->poolDictionary.at("DamageText");
     ASSERT_EQ(queue.size(), 3u);
@@ -81,7 +81,7 @@ TEST(ObjectPooler, SetUpErrorsGiveNoObjectAndNameTheTag) {
 TEST(ObjectPooler, LastPoolerCreatedIsTheInstance) {
     PoolScene s(1);
     auto* second = s.scene.CreateObject("Second")->AddComponent<K_ObjectPooler>();
-    EXPECT_EQ(K_ObjectPooler::instance.get(), second);
+    EXPECT_EQ(K_ObjectPooler::instance().get(), second);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "data/asset_registry.h"
 #include "data/bot_names.h"
 #include "data/json_reader.h"
 #include "data/npc_stats.h"
 #include "data/player_data.h"
 #include "data/team_colors.h"
+#include "platform/core/engine.h"
 #include "platform/prefs/temporary_store.h"
 
 namespace skirmish {
@@ -55,10 +57,12 @@ std::string Looks(const std::string& ranks, const std::string& extra = "") {
 }
 
 TEST_F(RosterAssets, TheShippedAssetsLoadAndHoldWhatTheGameNeeds) {
-    const BotNamesAsset names = DefaultBotNames();
+    engine::Engine engine;
+    data::AssetRegistry& assets = data::AssetRegistry::Current();
+    const BotNamesAsset names = assets.Get<BotNames>();
     EXPECT_GE(std::set<std::string>(names->_names.begin(), names->_names.end()).size(), 40u);
 
-    const PlayerDataAsset looks = DefaultPlayerData();
+    const PlayerDataAsset looks = assets.Get<playerData>();
     ASSERT_GE(looks->_ranks.size(), 16u);
     for (std::size_t i = 2; i < looks->_ranks.size(); ++i) {
         EXPECT_GT(looks->_ranks[i]._pointstoReach, looks->_ranks[i - 1]._pointstoReach) << i;
@@ -66,11 +70,11 @@ TEST_F(RosterAssets, TheShippedAssetsLoadAndHoldWhatTheGameNeeds) {
     }
     EXPECT_FALSE(looks->_avatarSprites.empty());
 
-    const TeamColorsAsset colors = DefaultTeamColors();
+    const TeamColorsAsset colors = assets.Get<TeamColors>();
     EXPECT_EQ(colors->_teamColor.size(), 11u);  // teams 0 to 10
     EXPECT_NE(colors->_teamColor[1], colors->_teamColor[2]);
 
-    EXPECT_GE(DefaultNpcStats()->_grenadeAmmo, 1);
+    EXPECT_GE(assets.Get<NpcStats>()->_grenadeAmmo, 1);
 }
 
 TEST_F(RosterAssets, BotNamesNeedNineDistinctNames) {

@@ -54,7 +54,7 @@ struct Feed {
 
 TEST(KillFeed, ALineShowsBothNamesInTheirTeamColours) {
     Feed f;
-    GameManager::OnKillEvent.Invoke(f.killer, f.victim);
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);
     auto lines = f.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->killernameText->text, "Ash");
@@ -66,7 +66,7 @@ TEST(KillFeed, ALineShowsBothNamesInTheirTeamColours) {
 
 TEST(KillFeed, WithoutAKillerRecordOnlyTheVictimIsNamed) {
     Feed f;
-    GameManager::OnKillEvent.Invoke(nullptr, f.victim);
+    GameManager::OnKillEvent().Invoke(nullptr, f.victim);
     auto lines = f.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->killernameText->text, "");
@@ -77,7 +77,7 @@ TEST(KillFeed, ALineTemplateWithoutItsWidgetsLeavesNoBlankLineBehind) {
     Feed f;
     f.feed->killLogObject = {"Bare", [](engine::GameObject&) {}};
     engine::LogCapture log;
-    GameManager::OnKillEvent.Invoke(f.killer, f.victim);
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);
     f.engine.Tick();
     EXPECT_EQ(f.feed->transform().childCount(), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Bare' has no killLogUi"));
@@ -87,11 +87,11 @@ TEST(KillFeed, EachLineLeavesTwoAndAHalfSecondsAfterItsOwnKill) {
     Feed f;
     f.engine.Tick();
     const double first = f.engine.time().time;
-    GameManager::OnKillEvent.Invoke(f.killer, f.victim);
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);
     f.RunUntil(first + 1.0);
     const double second = f.engine.time().time;
-    GameManager::OnKillEvent.Invoke(f.victim, f.killer);
-    GameManager::OnKillEvent.Invoke(f.killer, f.victim);  // a burst: two lines at once
+    GameManager::OnKillEvent().Invoke(f.victim, f.killer);
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);  // a burst: two lines at once
     EXPECT_EQ(f.Lines().size(), 3u);
 
     f.RunUntil(first + 2.45);
@@ -108,7 +108,7 @@ TEST(KillFeed, EachLineLeavesTwoAndAHalfSecondsAfterItsOwnKill) {
 TEST(KillFeed, ListensOnlyWhileEnabled) {
     Feed f;
     f.feed->SetEnabled(false);
-    GameManager::OnKillEvent.Invoke(f.killer, f.victim);
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);
     EXPECT_TRUE(f.Lines().empty());
 }
 

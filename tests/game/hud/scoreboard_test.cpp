@@ -45,7 +45,7 @@ struct Board {
         auto& rows = team == 1 ? board->_team1Stats : board->_team2Stats;
         return rows[static_cast<std::size_t>(row)]->killsText->text;
     }
-    void Kill() { GameManager::OnKillEvent.Invoke(nullptr, nullptr); }
+    void Kill() { GameManager::OnKillEvent().Invoke(nullptr, nullptr); }
 
     engine::Engine engine;
     ScoreBoardManager* board = nullptr;

@@ -26,7 +26,7 @@ struct ZoneMatch {
             counters2.push_back(record->gameObject().AddComponent<triggerCheck>());
         }
         m.engine.Tick();
-        GameManager::gameStart = true;
+        GameManager::gameStart() = true;
     }
     int Points(const triggerCheck* c) const { return c->rp->pS->capturePoints; }
     // Frames of 1/60 s, so `seconds` are counted in whole frames.
@@ -77,10 +77,10 @@ TEST(DominationTest, OnlyTheZoneTagCountsAndOnlyWhileTheMatchRuns) {
 
     me->ZoneEntered(*z.zone);
     me->ZoneLeft(*z.other);  // leaving some other trigger does not leave the zone
-    GameManager::gameStart = false;
+    GameManager::gameStart() = false;
     z.Run(2.0);
     EXPECT_EQ(z.Points(me), 0) << "no points before the start or after game over";
-    GameManager::gameStart = true;
+    GameManager::gameStart() = true;
     z.Run(1.1);
     EXPECT_EQ(z.Points(me), 1);
 }
@@ -123,7 +123,7 @@ TEST(DominationTest, WalkingThroughTheZoneTriggerEarnsPointsOnlyInside) {
 
 TEST(DominationTest, TheModeCountsEveryPhysicsStepAndEndsAtTheTarget) {
     ZoneMatch z;
-    GameManager::gameStart = false;
+    GameManager::gameStart() = false;
     GameModeData data;
     data.KillsTarget = 3;
     auto* rules = z.m.AddHubWithMode<DominationMode>(GameModeType::Domination, data);
@@ -133,8 +133,8 @@ TEST(DominationTest, TheModeCountsEveryPhysicsStepAndEndsAtTheTarget) {
     rules->_team2PointsFillBar = z.m.scene.CreateObject("B2")->AddComponent<engine::Image>();
     z.m.ListenForGameOver();
     z.m.engine.Tick();
-    EXPECT_EQ(DominationMode::instance.get(), rules);
-    GameManager::gameStart = true;
+    EXPECT_EQ(DominationMode::instance().get(), rules);
+    GameManager::gameStart() = true;
 
     z.counters2[0]->ZoneEntered(*z.zone);
     z.counters2[1]->ZoneEntered(*z.zone);
@@ -143,10 +143,10 @@ TEST(DominationTest, TheModeCountsEveryPhysicsStepAndEndsAtTheTarget) {
     EXPECT_EQ(rules->_team2PointsText->text, "2");
     EXPECT_FLOAT_EQ(rules->_team2PointsFillBar->fillAmount, 2.0f / 3.0f);
     EXPECT_EQ(rules->_team1PointsText->text, "0");
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
 
     z.Run(1.2);  // 4 points: team 2 took the zone, no kill needed
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(GameManager::gameStart());
     EXPECT_EQ(z.m.ResultAfterWait(), false);
 }
 

@@ -26,10 +26,10 @@ TEST(GameManagerTest, OnlyTheFirstGameOverCountsAndArrivesOneScaledSecondLater) 
     m.AddHubWithMode<RecordingMode>(GameModeType::TDM);
     m.ListenForGameOver();
     m.engine.Tick();
-    GameManager::gameStart = true;
+    GameManager::gameStart() = true;
 
     m.hub->GameOver(false);
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(GameManager::gameStart());
     m.hub->GameOver(true);  // the rules stay true after the match is decided
     m.engine.RunFrames(30);
     m.hub->GameOver(true);
@@ -51,7 +51,7 @@ TEST(GameManagerTest, GameOverFreezesThePlayerAtOnce) {
     auto* body = m.player->gameObject().AddComponent<engine::Rigidbody>();
     m.player->rigidBody = body;
     m.engine.Tick();
-    GameManager::gameStart = true;
+    GameManager::gameStart() = true;
     body->SetVelocity(glm::vec3(3.0f, 0.0f, 0.0f));
     m.hub->GameOver(true);
     EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
@@ -149,12 +149,12 @@ TEST(GameManagerTest, KillsReachTheRulesAndOnlyThePlayersKillsCountAsObjective) 
     MatchScene m;
     auto* rules = m.AddHubWithMode<RecordingMode>(GameModeType::TDM);
     int sounds = 0;
-    GameManager::playKillSound = [&sounds] { ++sounds; };
+    auto soundSub = GameManager::OnPlayerKillSound().Subscribe([&sounds] { ++sounds; });
     std::vector<ObjectiveType> objectives;
-    auto objectiveSub = GameManager::OnObjectiveEvent.Subscribe(
+    auto objectiveSub = GameManager::OnObjectiveEvent().Subscribe(
         [&objectives](ObjectiveType o) { objectives.push_back(o); });
     std::vector<std::pair<K_PlayerStats*, K_PlayerStats*>> kills;
-    auto killSub = GameManager::OnKillEvent.Subscribe(
+    auto killSub = GameManager::OnKillEvent().Subscribe(
         [&kills](K_PlayerStats* a, K_PlayerStats* b) { kills.emplace_back(a, b); });
     m.engine.Tick();
 
@@ -174,7 +174,7 @@ TEST(GameManagerTest, KillsReachTheRulesAndOnlyThePlayersKillsCountAsObjective) 
     EXPECT_EQ(rules->checks, (std::vector<K_PlayerStats*>{mate, enemy})) << "the victims";
 
     // Without a sound service the kill still counts, silently.
-    GameManager::playKillSound = nullptr;
+    soundSub.Reset();
     m.hub->OnKill(me, m.team2Records[1]);
     EXPECT_EQ(objectives.size(), 2u);
     EXPECT_EQ(rules->checks.size(), 3u);
@@ -206,12 +206,12 @@ TEST(GameManagerTest, FirstHubKeepsTheInstanceUntilItIsDestroyed) {
     MatchScene m;
     auto* first = m.scene.CreateObject("Hub1")->AddComponent<GameManager>();
     auto* second = m.scene.CreateObject("Hub2")->AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::instance.get(), first);
+    EXPECT_EQ(GameManager::instance().get(), first);
     engine::Destroy(&first->gameObject());
     m.engine.Tick();
     auto* third = m.scene.CreateObject("Hub3")->AddComponent<GameManager>();
-    EXPECT_NE(GameManager::instance.get(), second) << "only set when a hub is created";
-    EXPECT_EQ(GameManager::instance.get(), third);
+    EXPECT_NE(GameManager::instance().get(), second) << "only set when a hub is created";
+    EXPECT_EQ(GameManager::instance().get(), third);
 }
 
 // Scene 6 is a match with a hub and a timer; scene 1 a menu without either.
@@ -226,23 +226,20 @@ void RegisterScenes(engine::Engine& engine) {
 TEST(GameManagerTest, LeavingAMatchWithoutGameOverClearsGameStart) {
     for (int next : {6, 1}) {  // restart, and back to the menu
         SCOPED_TRACE("next scene " + std::to_string(next));
-        match_test::ResetMatchStatics();
         engine::TemporaryPreferenceStore prefs;
         engine::Engine engine;
         RegisterScenes(engine);
         engine.LoadSceneAsync(6);
         engine.RunFrames(3);
-        GameManager::gameStart = true;  // the start countdown ended
+        GameManager::gameStart() = true;  // the start countdown ended
         engine.RunFrames(3);
         engine.LoadSceneAsync(next);
         engine.RunFrames(3);
-        EXPECT_FALSE(GameManager::gameStart);
-        match_test::ResetMatchStatics();
+        EXPECT_FALSE(GameManager::gameStart());
     }
 }
 
 TEST(GameManagerTest, TestModeStartsTheMatchAtOnceInTheNextScene) {
-    match_test::ResetMatchStatics();
     engine::TemporaryPreferenceStore prefs;
     engine::Engine engine;
     engine.RegisterScene(6, "match", [](engine::Scene& scene) {
@@ -254,13 +251,12 @@ TEST(GameManagerTest, TestModeStartsTheMatchAtOnceInTheNextScene) {
     });
     engine.LoadSceneAsync(6);
     engine.RunFrames(3);
-    GameManager::gameStart = true;
+    GameManager::gameStart() = true;
     engine.LoadSceneAsync(7);  // the old hub goes first, so the bench's start signal stays
     engine.RunFrames(3);
-    EXPECT_TRUE(GameManager::gameStart);
-    EXPECT_TRUE(TestMode::_testingMode);
-    EXPECT_TRUE(TestMode::instance);
-    match_test::ResetMatchStatics();
+    EXPECT_TRUE(GameManager::gameStart());
+    EXPECT_TRUE(TestMode::_testingMode());
+    EXPECT_TRUE(TestMode::instance());
 }
 
 }  // namespace

@@ -20,28 +20,16 @@
 
 namespace skirmish::match_test {
 
-// Puts every class-wide value of the match back to its program-start state.
-inline void ResetMatchStatics() {
-    GameManager::gameStart = false;
-    GameManager::instance.Reset();
-    GameManager::playKillSound = nullptr;
-    K_Timer::instance.Reset();
-    DominationMode::instance.Reset();
-    K_TeamManager::instance.Reset();
-    ScoreBoardManager::instance.Reset();
-    TestMode::instance.Reset();
-    TestMode::_testingMode = false;
-    AppController::ResetToDefaults();
-}
-
 // A small match scene built in code: a clock, a team manager whose arrays hold the combatants,
 // a scoreboard whose rows hold their records, and `perTeam` combatants a side. Team 1 entry 0
 // is the player (tag "Player", with the kit's player component). No hub and no rules until a
 // test adds them, so each test wires only what it looks at.
 class MatchScene {
 public:
+    // The hub's, clock's and team manager's class-wide values belong to `engine`, so each scene
+    // starts from none; only AppController's run-wide selection is put back.
     explicit MatchScene(int perTeam = 5) : scene(engine.CreateLiveScene("match")) {
-        ResetMatchStatics();
+        AppController::ResetToDefaults();
         timer = scene.CreateObject("Clock")->AddComponent<K_Timer>();
         timer->_timeText = scene.CreateObject("ClockText")->AddComponent<engine::Text>();
 
@@ -50,7 +38,7 @@ public:
         engine::GameObject* teamsObject = scene.CreateObject("Teams");
         teamsObject->SetActive(false);
         teams = teamsObject->AddComponent<K_TeamManager>();
-        K_TeamManager::instance = teams;
+        K_TeamManager::instance() = teams;
 
         board = scene.CreateObject("Scoreboard")->AddComponent<ScoreBoardManager>();
         for (int i = 0; i < 2 * perTeam; ++i) {
@@ -72,7 +60,7 @@ public:
             (team1 ? team1Records : team2Records).push_back(record);
         }
     }
-    ~MatchScene() { ResetMatchStatics(); }
+    ~MatchScene() { AppController::ResetToDefaults(); }
     MatchScene(const MatchScene&) = delete;
     MatchScene& operator=(const MatchScene&) = delete;
 
@@ -118,7 +106,7 @@ public:
     // Counts every OnGameOver with its state.
     void ListenForGameOver() {
         gameOverSub =
-            GameManager::OnGameOver.Subscribe([this](bool state) { gameOvers.push_back(state); });
+            GameManager::OnGameOver().Subscribe([this](bool state) { gameOvers.push_back(state); });
     }
     // The result of the match once the hub's one-second wait has run, if it ended.
     std::optional<bool> ResultAfterWait() {

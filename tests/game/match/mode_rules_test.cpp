@@ -33,7 +33,7 @@ struct RunningMatch {
         rules = m.AddHubWithMode<T>(mode, data);
         m.ListenForGameOver();
         m.engine.Tick();
-        GameManager::gameStart = true;
+        GameManager::gameStart() = true;
     }
     // Runs the end check as a kill or a time-up would, and waits for the result.
     std::optional<bool> Check(bool timeUp) {
@@ -175,7 +175,7 @@ TEST(ModeRulesTest, AKillThroughTheHubEndsTheMatch) {
     RunningMatch<TdmMode> match(GameModeType::TDM, Target(3));
     match.m.SetKills({3}, {});
     match.m.hub->OnKill(match.m.team1Records[0], match.m.team2Records[0]);
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(GameManager::gameStart());
     EXPECT_EQ(match.m.ResultAfterWait(), true);
 }
 
@@ -183,9 +183,9 @@ TEST(ModeRulesTest, ACountingDownClockEndsTheMatchAtTimeUp) {
     RunningMatch<TdmMode> match(GameModeType::TDM, Target(10, 2.0f));
     match.m.SetKills({1}, {2});
     match.m.engine.RunFrames(100);  // 1.67 s: time left
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
     match.m.engine.RunFrames(30);
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(GameManager::gameStart());
     EXPECT_EQ(match.m.ResultAfterWait(), false);
     EXPECT_EQ(match.m.timer->_timeText->text, "00:00") << "the clock stops at time-up";
 }
@@ -194,14 +194,14 @@ TEST(ModeRulesTest, AClockStartingAtZeroEndsTheMatchOnTheFirstFrameOfPlay) {
     RunningMatch<TdmMode> match(GameModeType::TDM, Target(10, 0.0f));
     match.m.SetKills({2}, {1});
     match.m.engine.Tick();
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(GameManager::gameStart());
     EXPECT_EQ(match.m.ResultAfterWait(), true);
 }
 
 TEST(ModeRulesTest, ACountingUpClockNeverTimesOut) {
     RunningMatch<TdmMode> match(GameModeType::TDM, Target(5, 0.0f, /*forward=*/true));
     match.m.engine.RunFrames(60 * 20 + 30);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(GameManager::gameStart());
     EXPECT_FALSE(match.m.timer->timeUp);
     EXPECT_EQ(match.m.timer->_timeText->text, "00:20");
     match.m.SetKills({}, {5});
@@ -225,8 +225,8 @@ TEST(ModeRulesTest, StoppingTheRulesUnhooksThemAndHidesTheirHud) {
     EXPECT_FALSE(spawner->activeSelf());
     match.m.SetKills({5}, {});
     match.m.hub->OnKill(match.m.team1Records[0], match.m.team2Records[0]);
-    K_Timer::OnTimeUp.Invoke(nullptr);
-    EXPECT_TRUE(GameManager::gameStart) << "stopped rules decide nothing";
+    K_Timer::OnTimeUp().Invoke(nullptr);
+    EXPECT_TRUE(GameManager::gameStart()) << "stopped rules decide nothing";
 }
 
 struct Podium {
@@ -264,13 +264,13 @@ TEST(ModeRulesTest, FreeForAllCountersAndPodiumFollowKillsOnlyWhileTheMatchRuns)
     ffa._playerKillsText = podium.match.m.scene.CreateObject("Mine")->AddComponent<engine::Text>();
     ffa._maxKillsText = podium.match.m.scene.CreateObject("Best")->AddComponent<engine::Text>();
     podium.match.m.SetKills({3}, {0, 6});
-    GameManager::gameStart = false;
+    GameManager::gameStart() = false;
     ffa.CheckGameCondition(nullptr);
     EXPECT_EQ(ffa._playerKillsText->text, "3");
     EXPECT_EQ(ffa._maxKillsText->text, "6");
     EXPECT_FALSE(podium.top[0]->gameObject().activeSelf()) << "no podium before the start";
 
-    GameManager::gameStart = true;
+    GameManager::gameStart() = true;
     ffa.CheckGameCondition(nullptr);
     EXPECT_EQ(podium.top[0]->_PS.get(), podium.match.m.team2Records[1]);
     EXPECT_EQ(podium.top[1]->_PS.get(), podium.match.m.team1Records[0]);

@@ -23,14 +23,17 @@ struct SpawnCall {
 
 class RecordingSpawner : public CombatantSpawner {
 public:
+    void Awake() override {
+        if (!K_TeamManager::spawner()) {
+            K_TeamManager::spawner() = this;
+        }
+    }
     void Respawn(engine::GameObject& combatant, int teamId, float wait) override {
         calls.push_back({combatant.name(), teamId, wait});
     }
     void RespawnPlayer(float wait) override { calls.push_back({"<player>", 1, wait}); }
     std::vector<SpawnCall> calls;
 };
-
-RecordingSpawner* g_spawner = nullptr;
 
 engine::ObjectTemplate BotTemplate(std::string name, bool withRecord = true) {
     return {name, [withRecord](engine::GameObject& root) {
@@ -44,9 +47,8 @@ engine::ObjectTemplate BotTemplate(std::string name, bool withRecord = true) {
 // 1 and every other place empty, to be filled from two bot templates.
 struct Match {
     explicit Match(GameModeType mode = GameModeType::TDM) : selected(mode) {
-        g_spawner = &spawner;
-        K_TeamManager::spawnerLookup = [] { return g_spawner; };
         auto& scene = engine.CreateLiveScene("match");
+        spawner = scene.CreateObject("Spawner")->AddComponent<RecordingSpawner>();
         roster = MakeRoster(scene);
 
         auto* hub = scene.CreateObject("Hub");
@@ -75,11 +77,6 @@ struct Match {
         manager->_npcs = {BotTemplate("Rifleman"), BotTemplate("Gunner")};
         manager->enemiesContainer = container;
     }
-    ~Match() {
-        K_TeamManager::spawnerLookup = nullptr;
-        g_spawner = nullptr;
-    }
-
     void Start() {
         manager->gameObject().SetActive(true);
         engine.RunFrames(7);  // 0.117 s: past the 0.1 s wait
@@ -90,7 +87,7 @@ struct Match {
 
     engine::Engine engine;
     SelectedMode selected;
-    RecordingSpawner spawner;
+    RecordingSpawner* spawner = nullptr;
     EnemyDataLoader* roster = nullptr;
     ScoreBoardManager* board = nullptr;
     engine::GameObject* player = nullptr;
@@ -144,12 +141,12 @@ TEST(TeamManager, RosterCombatantAndScoreboardRowShareOneScoreRecord) {
 TEST(TeamManager, SpawnsThePlayerAtOnceAndEveryBotWithItsTeam) {
     Match match;
     match.Start();
-    ASSERT_EQ(match.spawner.calls.size(), 10u);
-    EXPECT_EQ(match.spawner.calls[0].name, "<player>");
-    EXPECT_EQ(match.spawner.calls[0].wait, 0.0f);
+    ASSERT_EQ(match.spawner->calls.size(), 10u);
+    EXPECT_EQ(match.spawner->calls[0].name, "<player>");
+    EXPECT_EQ(match.spawner->calls[0].wait, 0.0f);
     for (std::size_t k = 1; k < 10; ++k) {
-        EXPECT_EQ(match.spawner.calls[k].team, k < 5 ? 1 : 2) << "combatant " << k;
-        EXPECT_FLOAT_EQ(match.spawner.calls[k].wait, 0.01f);
+        EXPECT_EQ(match.spawner->calls[k].team, k < 5 ? 1 : 2) << "combatant " << k;
+        EXPECT_FLOAT_EQ(match.spawner->calls[k].wait, 0.01f);
     }
 }
 
@@ -161,12 +158,13 @@ TEST(TeamManager, AnEntryWithoutARecordIsSkippedButUsesUpItsRosterIndex) {
     EXPECT_EQ(match.board->_team2Stats[0]->_PS.get(), nullptr);
     EXPECT_EQ(match.StatsOf(match.manager->_team2[1])->_name, "Bot6");
     EXPECT_EQ(match.board->_team2Stats[1]->_PS.get(), match.roster->_players[6].get());
-    EXPECT_EQ(match.spawner.calls.size(), 9u);
+    EXPECT_EQ(match.spawner->calls.size(), 9u);
 }
 
 TEST(TeamManager, WithoutASpawnerEverybodyStillGetsARecord) {
     Match match;
-    K_TeamManager::spawnerLookup = nullptr;
+    engine::Destroy(&match.spawner->gameObject());
+    match.engine.Tick();  // the registration reads empty once the spawner is gone
     engine::LogCapture log;
     match.Start();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no match spawner"));
@@ -177,10 +175,10 @@ TEST(TeamManager, OutsideTheMpModesItLeavesTheSceneAlone) {
     for (GameModeType mode : {GameModeType::Levels, GameModeType::ZombieMode}) {
         Match match(mode);
         match.Start();
-        EXPECT_EQ(K_TeamManager::instance.get(), match.manager);
+        EXPECT_EQ(K_TeamManager::instance().get(), match.manager);
         EXPECT_FALSE(match.manager->_team1[1]);
-        EXPECT_TRUE(match.spawner.calls.empty());
-        GameManager::OnGameOver.Invoke(false);
+        EXPECT_TRUE(match.spawner->calls.empty());
+        GameManager::OnGameOver().Invoke(false);
         EXPECT_TRUE(match.player->activeSelf());
     }
 }
@@ -188,7 +186,7 @@ TEST(TeamManager, OutsideTheMpModesItLeavesTheSceneAlone) {
 TEST(TeamManager, AtGameOverEveryBotHidesAndThePlayerStays) {
     Match match(GameModeType::FreeForAll);
     match.Start();
-    GameManager::OnGameOver.Invoke(true);
+    GameManager::OnGameOver().Invoke(true);
     EXPECT_TRUE(match.player->activeSelf());
     for (std::size_t i = 1; i < 5; ++i) {
         EXPECT_FALSE(match.manager->_team1[i]->activeSelf()) << "team 1 entry " << i;
@@ -202,11 +200,11 @@ TEST(TeamManager, KeepsTheLiveInstanceAndReplacesADestroyedOne) {
     Match match;
     match.Start();
     auto* second = match.engine.activeScene().CreateObject("Teams2")->AddComponent<K_TeamManager>();
-    EXPECT_EQ(K_TeamManager::instance.get(), match.manager);
+    EXPECT_EQ(K_TeamManager::instance().get(), match.manager);
     match.engine.Destroy(&match.manager->gameObject());
     match.engine.Tick();
     auto* third = match.engine.activeScene().CreateObject("Teams3")->AddComponent<K_TeamManager>();
-    EXPECT_EQ(K_TeamManager::instance.get(), third);
+    EXPECT_EQ(K_TeamManager::instance().get(), third);
     EXPECT_NE(second, third);
 }
 
@@ -221,7 +219,7 @@ TEST(RosterHolder, TheFirstHolderLivesAcrossScenesAndALaterCopyRemovesItself) {
     copy->AddComponent<EnemyDataLoader>();
     engine.Tick();
     EXPECT_FALSE(copy);
-    EXPECT_EQ(EnemyDataLoader::instance.get(), first);
+    EXPECT_EQ(EnemyDataLoader::instance().get(), first);
     for (const auto& record : first->_players) {
         EXPECT_TRUE(record);
     }

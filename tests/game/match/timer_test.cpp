@@ -27,8 +27,8 @@ TEST(TimerTest, FormatShowsMinutesAndSecondsWithLeadingZeros) {
 struct Clock {
     Clock() {
         m.engine.Tick();  // Start
-        GameManager::gameStart = true;
-        sub = K_Timer::OnTimeUp.Subscribe([this](K_PlayerStats* r) {
+        GameManager::gameStart() = true;
+        sub = K_Timer::OnTimeUp().Subscribe([this](K_PlayerStats* r) {
             EXPECT_EQ(r, nullptr);
             ++timeUps;
         });
@@ -90,7 +90,7 @@ TEST(TimerTest, TheClockRunsOnlyWhileTheMatchRuns) {
     c.m.engine.RunFrames(60);
     const float running = c.m.timer->_time;
     EXPECT_NEAR(running, 9.5f, 1e-3f);
-    GameManager::gameStart = false;  // game over
+    GameManager::gameStart() = false;  // game over
     c.m.engine.RunFrames(120);
     EXPECT_EQ(c.m.timer->_time, running);
     EXPECT_EQ(c.timer().text, "00:09");
@@ -109,8 +109,8 @@ TEST(TimerTest, ACountingUpClockCountsUpAndNeverRunsOut) {
 TEST(TimerTest, TheFirstClockCreatedIsTheScenesClock) {
     match_test::MatchScene m;
     auto* second = m.scene.CreateObject("Clock2")->AddComponent<K_Timer>();
-    EXPECT_NE(K_Timer::instance.get(), second);
-    EXPECT_EQ(K_Timer::instance.get(), m.timer);
+    EXPECT_NE(K_Timer::instance().get(), second);
+    EXPECT_EQ(K_Timer::instance().get(), m.timer);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/asset_registry.h"
 #include "data/json_reader.h"
 #include "data/wallet_data.h"
 #include "platform/prefs/temporary_store.h"
@@ -22,9 +23,9 @@ constexpr WalletData kStart{500, 5};
 class WalletTest : public progress_test::ProgressTest {
 protected:
     WalletTest() {
-        coinSub_ = CurrencyManager::coinsChangedEvent.Subscribe(
+        coinSub_ = CurrencyManager::coinsChangedEvent().Subscribe(
             [this](const std::string& key) { coinEvents.push_back(key); });
-        gemSub_ = CurrencyManager::gemsChangedEvent.Subscribe(
+        gemSub_ = CurrencyManager::gemsChangedEvent().Subscribe(
             [this](const std::string& key) { gemEvents.push_back(key); });
     }
 
@@ -42,7 +43,7 @@ private:
 
 TEST_F(WalletTest, AFirstWalletSeedsTheStartBalancesOnce) {
     CurrencyManager* wallet = NewWallet();
-    EXPECT_EQ(CurrencyManager::instance.get(), wallet);
+    EXPECT_EQ(CurrencyManager::instance().get(), wallet);
     EXPECT_EQ(store().GetInt("Coins", -1), 500);
     EXPECT_EQ(store().GetInt("Crystals", -1), 5);
     EXPECT_EQ(store().GetInt("firstTimeUpdate", -1), 1);
@@ -109,8 +110,8 @@ TEST_F(WalletTest, TheWalletOutlivesItsSceneAndALaterCopyRemovesItself) {
     engine_.LoadSceneAsync(1);
     engine_.RunFrames(3);
 
-    ASSERT_TRUE(CurrencyManager::instance);
-    EXPECT_EQ(CurrencyManager::instance.get(), first);
+    ASSERT_TRUE(CurrencyManager::instance());
+    EXPECT_EQ(CurrencyManager::instance().get(), first);
     EXPECT_EQ(&first->gameObject().scene(), &engine_.persistentScene());
     EXPECT_EQ(engine_.FindObjectsOfType<CurrencyManager>().size(), 1u);
     EXPECT_EQ(first->GetCoins(), 400);  // not seeded again
@@ -150,7 +151,8 @@ TEST_F(WalletTest, ACounterWithOnlyOneTextStillDrawsIt) {
 }
 
 TEST(WalletData, TheShippedAssetLoadsAndABadOneFailsNamingTheField) {
-    const WalletData& shipped = DefaultWalletData();
+    engine::Engine engine;
+    const WalletData& shipped = *data::AssetRegistry::Current().Get<WalletData>();
     EXPECT_GT(shipped._CoinDefaultValue, 0);
     EXPECT_GT(shipped._GemsDefaultValue, 0);
 

@@ -1,0 +1,74 @@
+#include "data/asset_registry.h"
+
+#include <utility>
+
+#include "data/json_reader.h"
+#include "platform/core/engine.h"
+
+namespace skirmish::data {
+namespace {
+
+// Loaders return their record by value (BotNames already shared); the registry shares one copy.
+template <auto LoadFile>
+std::shared_ptr<const void> Share(const std::filesystem::path& file) {
+    auto made = LoadFile(file);
+    if constexpr (requires { made.use_count(); }) {
+        return made;
+    } else {
+        return std::make_shared<const decltype(made)>(std::move(made));
+    }
+}
+
+}  // namespace
+
+AssetRegistry::AssetRegistry(engine::Engine& /*owner*/) : folder_(AssetDir()) {}
+
+AssetRegistry& AssetRegistry::Current() {
+    return engine::Engine::Current().Facility<AssetRegistry>();
+}
+
+void AssetRegistry::SetFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    loaded_.clear();
+}
+
+std::shared_ptr<const void> AssetRegistry::Cached(const std::string& fileName, Loader load) {
+    auto it = loaded_.find(fileName);
+    if (it == loaded_.end()) {
+        it = loaded_.emplace(fileName, load(folder_ / fileName)).first;
+    }
+    return it->second;
+}
+
+template <>
+std::shared_ptr<const GameModeSet> AssetRegistry::Get<GameModeSet>() {
+    return std::static_pointer_cast<const GameModeSet>(
+        Cached("modes.json", &Share<&LoadGameModes>));
+}
+template <>
+std::shared_ptr<const BotNames> AssetRegistry::Get<BotNames>() {
+    return std::static_pointer_cast<const BotNames>(
+        Cached("bot_names.json", &Share<&LoadBotNames>));
+}
+template <>
+std::shared_ptr<const NpcStats> AssetRegistry::Get<NpcStats>() {
+    return std::static_pointer_cast<const NpcStats>(
+        Cached("npc_stats.json", &Share<&LoadNpcStats>));
+}
+template <>
+std::shared_ptr<const playerData> AssetRegistry::Get<playerData>() {
+    return std::static_pointer_cast<const playerData>(
+        Cached("player_data.json", &Share<&LoadPlayerData>));
+}
+template <>
+std::shared_ptr<const TeamColors> AssetRegistry::Get<TeamColors>() {
+    return std::static_pointer_cast<const TeamColors>(
+        Cached("team_colors.json", &Share<&LoadTeamColors>));
+}
+template <>
+std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>() {
+    return std::static_pointer_cast<const WalletData>(
+        Cached("wallet.json", &Share<&LoadWalletData>));
+}
+
+}  // namespace skirmish::data

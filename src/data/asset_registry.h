@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/bot_names.h"
+#include "data/game_mode_data.h"
+#include "data/npc_stats.h"
+#include "data/player_data.h"
+#include "data/team_colors.h"
+#include "data/wallet_data.h"
+
+namespace skirmish::engine {
+class Engine;
+}
+
+namespace skirmish::data {
+
+// The shipped data assets of one engine (an engine facility): each file is read from the asset
+// folder the first time it is asked for and then shared by everybody in that engine. A new
+// engine (a new run, a test, the next headless match) reads the files afresh, so no asset read
+// by an earlier engine outlives it and a test can point its own engine at another folder.
+//
+// Scene builders hand these to the components they make; a component that documents "the
+// shipped asset when none is assigned" asks the registry of its engine:
+//
+//     pd = data::AssetRegistry::Current().Get<playerData>();
+//
+// A file that fails to load throws data::DataError naming the file and field, and is not
+// remembered: the next request reads it again.
+class AssetRegistry {
+public:
+    explicit AssetRegistry(engine::Engine& owner);
+
+    // The registry of the current engine.
+    static AssetRegistry& Current();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // Reads assets from `folder` from now on; assets already read are forgotten.
+    void SetFolder(std::filesystem::path folder);
+
+    // One of the shipped assets: GameModeSet (modes.json), BotNames (bot_names.json), NpcStats
+    // (npc_stats.json), playerData (player_data.json), TeamColors (team_colors.json),
+    // WalletData (wallet.json).
+    template <typename T>
+    std::shared_ptr<const T> Get();
+
+private:
+    using Loader = std::shared_ptr<const void> (*)(const std::filesystem::path& file);
+    std::shared_ptr<const void> Cached(const std::string& fileName, Loader load);
+
+    std::filesystem::path folder_;
+    std::map<std::string, std::shared_ptr<const void>> loaded_;  // by file name
+};
+
+template <>
+std::shared_ptr<const GameModeSet> AssetRegistry::Get<GameModeSet>();
+template <>
+std::shared_ptr<const BotNames> AssetRegistry::Get<BotNames>();
+template <>
+std::shared_ptr<const NpcStats> AssetRegistry::Get<NpcStats>();
+template <>
+std::shared_ptr<const playerData> AssetRegistry::Get<playerData>();
+template <>
+std::shared_ptr<const TeamColors> AssetRegistry::Get<TeamColors>();
+template <>
+std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>();
+
+}  // namespace skirmish::data
