@@ -149,7 +149,7 @@ bool AiState::InDomination() {
 }
 
 bool AiState::CaptureZone(glm::vec3& position) {
-    DominationMode* mode = DominationMode::instance.get();
+    DominationMode* mode = DominationMode::instance().get();
     if (!mode || !mode->_Trigger) {
         return false;
     }

@@ -109,7 +109,7 @@ void AiStateMachine::Update() {
     _current = answer;
     AiState* next = nullptr;
     StateReason why = current->reason();
-    if (GameManager::gameStart) {
+    if (GameManager::gameStart()) {
         next = getState(answer);
     } else if (answer == FsmState::die) {
         next = _die.get();

@@ -19,7 +19,7 @@ K_EnemyWeapon* WeaponOf(const NPCSoldier& soldier) {
 }
 
 bool ModeAllowsGrenades() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     return hub && hub->currentMode && hub->currentMode->_data.haveGrenade;
 }
 

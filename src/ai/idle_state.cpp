@@ -14,7 +14,7 @@ bool IdleState::EnterState() {
 }
 
 FsmState IdleState::RunCurrentState() {
-    if (!GameManager::gameStart) {
+    if (!GameManager::gameStart()) {
         return Answer(FsmState::idle, "the match is not running");
     }
     NPCSoldier& soldier = *_thisSoldier;

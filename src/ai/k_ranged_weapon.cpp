@@ -19,7 +19,7 @@
 namespace skirmish {
 
 void K_RangedWeapon::OnEnable() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     if (hub && hub->_fp) {
         WeaponEffectsComponent =
             hub->_fp->gameObject().GetComponentInChildren<engine::KitWeaponEffects>(true);

@@ -38,7 +38,7 @@ struct AliveEnemyCount {
 };
 
 engine::GameObject* PlayerObject() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     return hub && hub->_fp ? &hub->_fp->gameObject() : nullptr;
 }
 
@@ -47,7 +47,7 @@ bool PlayerOnlyModes() {
 }
 
 const GameModeData* RunningModeData() {
-    GameManager* hub = GameManager::instance.get();
+    GameManager* hub = GameManager::instance().get();
     return hub && hub->currentMode ? &hub->currentMode->_data : nullptr;
 }
 
@@ -126,7 +126,7 @@ void NPCSoldier::OnSpawn() {
                              "': no K_EnemyWeaponSystem; it is unarmed");
     } else {
         const GameModeData* mode = RunningModeData();
-        if (!TestMode::_testingMode && mode && mode->useSpecificWeapon) {
+        if (!TestMode::_testingMode() && mode && mode->useSpecificWeapon) {
             _weaponSystem->randomizeWeapon = false;
             _weaponSystem->weapontoHold = mode->WeaponNumber;
             _weaponSystem->isMelee = mode->isMelee;
@@ -244,8 +244,8 @@ bool NPCSoldier::TargetInSight() const {
 }
 
 void NPCSoldier::FindTarget(bool alert) {
-    if (TestMode::_testingMode && TestMode::instance) {
-        _currentTarget = TestMode::instance->target;
+    if (TestMode::_testingMode() && TestMode::instance()) {
+        _currentTarget = TestMode::instance()->target;
     }
     if (PlayerOnlyModes()) {
         _currentTarget = PlayerObject();
@@ -284,7 +284,7 @@ void NPCSoldier::getRandomTargetNow() {
         _currentTarget = PlayerObject();
         return;
     }
-    K_TeamManager* teams = K_TeamManager::instance.get();
+    K_TeamManager* teams = K_TeamManager::instance().get();
     if (!teams) {
         return;
     }

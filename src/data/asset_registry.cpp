@@ -71,4 +71,10 @@ std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>() {
         Cached("wallet.json", &Share<&LoadWalletData>));
 }
 
+template <>
+std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>() {
+    return std::static_pointer_cast<const NpcWeaponLists>(
+        Cached("npc_weapons.json", &Share<&LoadNpcWeapons>));
+}
+
 }  // namespace skirmish::data

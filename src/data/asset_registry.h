@@ -8,6 +8,7 @@
 #include "data/bot_names.h"
 #include "data/game_mode_data.h"
 #include "data/npc_stats.h"
+#include "data/npc_weapon_data.h"
 #include "data/player_data.h"
 #include "data/team_colors.h"
 #include "data/wallet_data.h"
@@ -43,7 +44,7 @@ public:
 
     // One of the shipped assets: GameModeSet (modes.json), BotNames (bot_names.json), NpcStats
     // (npc_stats.json), playerData (player_data.json), TeamColors (team_colors.json),
-    // WalletData (wallet.json).
+    // WalletData (wallet.json), NpcWeaponLists (npc_weapons.json).
     template <typename T>
     std::shared_ptr<const T> Get();
 
@@ -67,5 +68,7 @@ template <>
 std::shared_ptr<const TeamColors> AssetRegistry::Get<TeamColors>();
 template <>
 std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>();
+template <>
+std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
 
 }  // namespace skirmish::data

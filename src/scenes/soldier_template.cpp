@@ -23,6 +23,7 @@
 #include "combat/grenade.h"
 #include "combat/k_damage_part.h"
 #include "combat/k_health.h"
+#include "data/asset_registry.h"
 #include "hud/mini_map_marker.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
@@ -179,8 +180,9 @@ engine::ObjectTemplate GrenadeTemplate() {
 }
 
 void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
-    const NpcStatsAsset stats = setup.stats ? setup.stats : DefaultNpcStats();
-    const auto weapons = setup.weapons ? setup.weapons : DefaultNpcWeapons();
+    data::AssetRegistry& assets = root.engine().Facility<data::AssetRegistry>();
+    const NpcStatsAsset stats = setup.stats ? setup.stats : assets.Get<NpcStats>();
+    const auto weapons = setup.weapons ? setup.weapons : assets.Get<NpcWeaponLists>();
     root.SetName(setup.name);
     root.SetLayer(engine::layers::kCharacters);
 

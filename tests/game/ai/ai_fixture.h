@@ -40,14 +40,8 @@
 
 namespace skirmish::ai_test {
 
+// Match state lives in each test's engine; only the menus' choices are class-wide.
 inline void ResetStatics() {
-    GameManager::gameStart = false;
-    GameManager::instance.Reset();
-    K_Timer::instance.Reset();
-    K_TeamManager::instance.Reset();
-    K_TeamManager::spawnerLookup = nullptr;
-    TestMode::instance.Reset();
-    TestMode::_testingMode = false;
     AppController::ResetToDefaults();
 }
 
@@ -121,7 +115,7 @@ protected:
         engine::GameObject* teamsObject = scene.CreateObject("Teams");
         teamsObject->SetActive(false);  // lends its arrays only: it creates and spawns nobody
         teams = teamsObject->AddComponent<K_TeamManager>();
-        K_TeamManager::instance = teams;
+        K_TeamManager::instance() = teams;
         teams->_team1.push_back(playerObject);
 
         weapons = std::make_shared<NpcWeaponLists>();
@@ -138,7 +132,7 @@ protected:
     // Runs the first frame (the hub starts) and starts the match.
     void StartMatch() {
         engine.Tick();
-        GameManager::gameStart = true;
+        GameManager::gameStart() = true;
     }
 
     GameModeData& ModeData() {

@@ -89,7 +89,7 @@ TEST_F(States, WhileTheMatchIsNotRunningEveryBotIsHeldIdleButTheDeadStayDead) {
     NPCSoldier* other = Bot("Other", 1, {5, 0, -4});
     MovePlayer({0, 0, -6});
     ASSERT_TRUE(RunUntil(bot, FsmState::attack, 120));
-    GameManager::gameStart = false;
+    GameManager::gameStart() = false;
     EXPECT_TRUE(RunUntil(bot, FsmState::idle, 2));
     other->_healthComponent->ApplyDamage(500.0f, false, bot->rp.get(), false);
     engine.RunFrames(30);

@@ -143,19 +143,20 @@ TEST_F(Soldier, TheSphereTriggerTurnsAMovingBotOnAnEnemyButNeverAnAttackingOne) 
 
 TEST_F(Soldier, DyingTwiceInOneLifeDoesNothingAndATeamBotAsksToReturnFourSecondsLater) {
     struct Recorder : CombatantSpawner {
-        void Respawn(engine::GameObject& combatant, int teamId, float wait) override {
-            calls.push_back({combatant.name(), teamId, wait, engine::Time::time()});
-        }
-        void RespawnPlayer(float) override {}
         struct Call {
             std::string name;
             int team;
             float wait;
             float at;
         };
+        void Respawn(engine::GameObject& combatant, int teamId, float wait) override {
+            calls.push_back({combatant.name(), teamId, wait, engine::Time::time()});
+        }
+        void RespawnPlayer(float) override {}
         std::vector<Call> calls;
-    } spawner;
-    K_TeamManager::spawnerLookup = [&spawner] { return &spawner; };
+    };
+    auto& spawner = *scene.CreateObject("Spawner")->AddComponent<Recorder>();
+    K_TeamManager::spawner() = &spawner;
     StartMatch();
     NPCSoldier* bot = Bot("Bot", 2, {0, 0, 0});
     const int alive = NPCSoldier::aliveEnemies(engine);
