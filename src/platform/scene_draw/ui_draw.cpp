@@ -177,6 +177,17 @@ private:
     const Camera* camera_;
 };
 
+// A world label seen from behind would read mirrored: turn its x axis round so text and fills
+// always read left to right from the camera drawing them.
+glm::mat4 ReadableFrom(const Camera* camera, const Transform& label) {
+    glm::mat4 m = label.localToWorldMatrix();
+    if (camera &&
+        glm::dot(label.forward(), label.position() - camera->transform().position()) < 0.0f) {
+        m[0] = -m[0];
+    }
+    return m;
+}
+
 float GroupAlpha(const GameObject& object) {
     float alpha = 1.0f;
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
@@ -287,7 +298,7 @@ Context ScreenContext(const Canvas* canvas, glm::ivec2 screen) {
 }
 
 // World canvases and loose labels: everything outside screen canvases.
-void VisitWorld(const GameObject& o, Painter& painter) {
+void VisitWorld(const GameObject& o, Painter& painter, const Camera& camera) {
     if (!o.activeSelf()) {
         return;
     }
@@ -303,7 +314,7 @@ void VisitWorld(const GameObject& o, Painter& painter) {
         // A world canvas, or a laid-out widget tree hung on a world object: centred on it.
         Context c;
         c.space.world = true;
-        c.space.toWorld = o.transform().localToWorldMatrix();
+        c.space.toWorld = ReadableFrom(&camera, o.transform());
         const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
         c.rect = {-size * 0.5f, size * 0.5f};
         Context children = c;
@@ -329,7 +340,7 @@ void VisitWorld(const GameObject& o, Painter& painter) {
     if (image || text) {
         Context c;
         c.space.world = true;
-        c.space.toWorld = o.transform().localToWorldMatrix();
+        c.space.toWorld = ReadableFrom(&camera, o.transform());
         c.alpha = GroupAlpha(o);
         if (c.alpha > 0.0f) {
             if (image) {
@@ -341,7 +352,7 @@ void VisitWorld(const GameObject& o, Painter& painter) {
         }
     }
     for (const Transform* child : o.transform().children()) {
-        VisitWorld(child->gameObject(), painter);
+        VisitWorld(child->gameObject(), painter, camera);
     }
 }
 
@@ -386,7 +397,7 @@ void BuildWorldUi(Engine& engine, const FontAtlas& font, const Camera& camera, D
     Painter painter(font, list, &camera);
     for (const GameObject* root : AllRoots(engine)) {
         if (root->activeInHierarchy() && !ScreenCanvas(*root)) {
-            VisitWorld(*root, painter);
+            VisitWorld(*root, painter, camera);
         }
     }
 }
