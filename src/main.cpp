@@ -4,34 +4,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "platform/core/log.h"
+#include "app/run_store.h"
 #include "platform/prefs/preference_store.h"
 #include "scenes/runtime_demo.h"
 #include "windowed_game.h"
-
-namespace {
-
-int OpenStore(const skirmish::CommandLine& options) {
-    using skirmish::engine::PreferenceStore;
-    const auto folder = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                        : skirmish::engine::DefaultDataDir();
-    if (folder.empty()) {
-        std::fprintf(stderr,
-                     "skirmish: no home folder to keep saved state in; "
-                     "name one with --data-dir DIR\n");
-        return 1;
-    }
-    auto opening = PreferenceStore::Open(folder);
-    if (!opening.store) {
-        std::fprintf(stderr, "skirmish: cannot open the saved state in %s: %s\n",
-                     folder.string().c_str(), opening.error.c_str());
-        return 1;
-    }
-    PreferenceStore::Install(std::move(opening.store));
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -49,9 +25,12 @@ int main(int argc, char** argv) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
     }
-    if (int status = OpenStore(options); status != 0) {
-        return status;
+    const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
+    if (!store.store) {
+        std::fprintf(stderr, "skirmish: %s\n", store.error.c_str());
+        return 1;
     }
+    std::printf("%s\n", store.store->Describe().c_str());
 
     if (!options.headless || options.screenshot) {
         const int status = skirmish::RunWindowedGame(options);
