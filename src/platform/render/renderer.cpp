@@ -159,7 +159,10 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings) {
-    glDisable(GL_DEPTH_TEST);
+    // The sky lies on the far plane: drawn last, it shades only the pixels no mesh covered.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     sky.Use();
     glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
@@ -168,6 +171,8 @@ void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettin
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
@@ -315,10 +320,10 @@ void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2
     const glm::mat4 viewProjection =
         camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) *
         camera.ViewMatrix();
-    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
-        DrawSky(viewProjection, settings);
-    }
     DrawMeshes(engine, camera, viewProjection, settings);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
+        DrawSky(viewProjection, settings);  // after the meshes: only where nothing stands
+    }
 
     // Labels and effects: depth-tested against the world, but not hiding each other.
     worldList.Clear();
