@@ -72,7 +72,8 @@ TEST_F(UiDrawTest, HiddenWidgetsDrawNothing) {
     group->alpha = 0.0f;
     EXPECT_TRUE(Screen().empty()) << "a canvas group at alpha 0 hides its children";
     group->alpha = 0.5f;
-    for (const DrawVertex& v : Screen().vertices()) {
+    const DrawList faded = Screen();
+    for (const DrawVertex& v : faded.vertices()) {
         EXPECT_LE(v.color.a, 0.5f + 1e-6f);
     }
     group->alpha = 1.0f;
