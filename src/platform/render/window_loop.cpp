@@ -11,13 +11,30 @@
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene_draw/ui_pointer.h"
 
 namespace skirmish::engine {
 
 namespace {
 
+// A click of the free cursor on the HUD presses the button under it (window points are turned
+// into drawable pixels from the bottom left, as the HUD is laid out).
+void ClickHud(Engine& engine, Window& window, const SDL_MouseButtonEvent& click) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.handle(), &w, &h);
+    const glm::ivec2 drawable = window.drawableSize();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const glm::vec2 scale =
+        glm::vec2(drawable) / glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    ClickAt(engine, drawable,
+            {static_cast<float>(click.x) * scale.x, static_cast<float>(h - 1 - click.y) * scale.y});
+}
+
 // Returns false when the player closed the window.
-bool PumpEvents(Window& window, SdlInputSource& input, const WindowLoopOptions& options) {
+bool PumpEvents(Engine& engine, Window& window, SdlInputSource& input,
+                const WindowLoopOptions& options, bool& relative) {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -25,13 +42,21 @@ bool PumpEvents(Window& window, SdlInputSource& input, const WindowLoopOptions& 
             open = false;
             continue;
         }
-        if (event.type == SDL_WINDOWEVENT && options.focusChanged) {
+        if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Give the mouse back to the desktop; it is captured again when play goes on.
                 window.SetRelativeMouse(false);
-                options.focusChanged(false);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                relative = false;
+                if (options.focusChanged) {
+                    options.focusChanged(false);
+                }
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && options.focusChanged) {
                 options.focusChanged(true);
             }
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
+            !relative) {
+            ClickHud(engine, window, event.button);
         }
         input.Feed(event);
     }
@@ -48,7 +73,7 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
     bool relative = false;
     auto last = std::chrono::steady_clock::now();
     while (true) {
-        if (!PumpEvents(window, input, options)) {
+        if (!PumpEvents(engine, window, input, options, relative)) {
             break;
         }
         const auto start = std::chrono::steady_clock::now();
@@ -79,7 +104,9 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
                 .count());
         ++result.frames;
         result.drawCalls = renderer.stats().drawCalls;
-        const bool wantRelative = TouchInput::lockState() == CursorLockMode::Locked;
+        // A paused game frees the mouse for its menus, whatever the match's lock asks for.
+        const bool wantRelative =
+            TouchInput::lockState() == CursorLockMode::Locked && engine.time().timeScale > 0.0;
         if (wantRelative != relative && !options.screenshot) {
             relative = wantRelative;
             window.SetRelativeMouse(relative);

@@ -8,6 +8,7 @@
 #include "platform/scene_draw/draw_list.h"
 #include "platform/scene_draw/font_atlas.h"
 #include "platform/scene_draw/ui_draw.h"
+#include "platform/scene_draw/ui_pointer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
@@ -184,6 +185,26 @@ TEST_F(UiDrawTest, LooseWorldLabelsFollowTheirObjectAndTheCullingMask) {
     DrawList hidden;
     BuildWorldUi(engine, Font(), *camera, hidden);
     EXPECT_TRUE(hidden.empty());
+}
+
+TEST_F(UiDrawTest, AClickReachesTheTopmostInteractableButtonUnderIt) {
+    GameObject* back = Widget("Back", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    auto* under = back->AddComponent<Button>();
+    GameObject* front = Widget("Resume", {0.5f, 0.5f}, {0, 0}, {200, 60}, back);
+    auto* resume = front->AddComponent<Button>();
+    int clicks = 0;
+    auto sub = resume->onClick.Subscribe([&] { ++clicks; });
+    const glm::ivec2 screen{1280, 720};
+    EXPECT_EQ(ButtonAt(engine, screen, {640, 360}), resume);
+    EXPECT_EQ(ButtonAt(engine, screen, {500, 300}), under) << "outside the front button";
+    EXPECT_EQ(ButtonAt(engine, screen, {10, 10}), nullptr);
+    EXPECT_TRUE(ClickAt(engine, screen, {640, 360}));
+    EXPECT_EQ(clicks, 1);
+    resume->interactable = false;
+    EXPECT_EQ(ButtonAt(engine, screen, {640, 360}), under);
+    resume->interactable = true;
+    back->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    EXPECT_EQ(ButtonAt(engine, screen, {640, 360}), nullptr) << "a faded-out panel takes no clicks";
 }
 
 TEST(Utf8, DecodesCodePointsAndReplacesEachMalformedByte) {
