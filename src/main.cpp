@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
     if (!store.store) {
         std::fprintf(stderr, "skirmish: %s\n", store.error.c_str());
-        return 1;
+        // Refused like a bad command line: this start asked for a folder it cannot have.
+        return store.heldByAnotherCopy ? 2 : 1;
     }
     std::printf("%s\n", store.store->Describe().c_str());
 
