@@ -1,13 +1,58 @@
-// The command line: the game in a window, or a run without one.
+// The command line: the game in a window, or a whole match without one.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/match_report.h"
 #include "app/run_store.h"
+#include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
-#include "scenes/runtime_demo.h"
+#include "scenes/headless_match.h"
+#include "scenes/match_templates.h"
 #include "windowed_game.h"
+
+namespace {
+
+// How the report names the store: the same words for every fresh temporary store, so that the
+// same arguments print the same result.
+std::string StoreLabel(const skirmish::RunStore& store) {
+    return store.temporary() ? std::string("a fresh temporary store") : store.folder().string();
+}
+
+int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& store) {
+    using namespace skirmish;
+    engine::Log::SetQuiet(true);
+    if (options.logAi) {
+        engine::Log::EnableCategory("ai");
+    }
+    const std::optional<MatchSceneAssets> assets = ShippedMatchAssets();
+    if (!assets) {
+        std::fprintf(stderr, "skirmish: %s\n", MissingMatchTemplates().c_str());
+        return 1;
+    }
+    HeadlessMatchOptions match;
+    match.mode = *options.mode;
+    match.map = options.map;
+    match.seed = options.seed;
+    match.store = StoreLabel(store);
+    const HeadlessMatchResult result = RunHeadlessMatch(match, *assets);
+    if (!result.report) {
+        std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
+        return 2;
+    }
+    if (options.json) {
+        // One JSON object on stdout and nothing else; the store is named inside it.
+        std::fputs(FormatJson(*result.report).c_str(), stdout);
+    } else {
+        std::printf("%s\n", store.Describe().c_str());
+        std::fputs(FormatSummary(*result.report).c_str(), stdout);
+    }
+    return result.report->finished ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,26 +76,17 @@ int main(int argc, char** argv) {
         // Refused like a bad command line: this start asked for a folder it cannot have.
         return store.heldByAnotherCopy ? 2 : 1;
     }
-    std::printf("%s\n", store.store->Describe().c_str());
 
-    if (!options.headless || options.screenshot) {
-        const int status = skirmish::RunWindowedGame(options);
-        const bool flushed = skirmish::engine::PreferenceStore::Current().Flush();
-        return status != 0 ? status : (flushed ? 0 : 1);
+    int status = 0;
+    if (options.headless && !options.screenshot) {
+        status = RunHeadless(options, *store.store);
+    } else {
+        std::printf("%s\n", store.store->Describe().c_str());
+        status = skirmish::RunWindowedGame(options);
     }
 
-    // There is no headless match yet: --headless runs the runtime demo, and says so.
-    std::printf("Skirmish %s: the game's window and matches are not built yet; running a %s\n",
-                SKIRMISH_VERSION, "headless demo of the runtime instead.");
-    const auto result = skirmish::RunRuntimeDemo(options.seed, 20.0);
-    std::printf(
-        "demo: seed %u, %lld frames, %.2f s of game time, %d waypoint laps, "
-        "%d frames paused\n",
-        options.seed, static_cast<long long>(result.frames), result.gameSeconds, result.laps,
-        result.pausedFrames);
-
-    if (!skirmish::engine::PreferenceStore::Current().Flush()) {
-        return 1;
+    if (!skirmish::engine::PreferenceStore::Current().Flush() && status == 0) {
+        status = 1;
     }
-    return 0;
+    return status;
 }

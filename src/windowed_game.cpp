@@ -5,15 +5,59 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "hud/ui_manager.h"
+#include "match/app_controller.h"
+#include "match/game_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
-#include "scenes/map_view.h"
+#include "scenes/match_scene.h"
+#include "scenes/match_templates.h"
 
 namespace skirmish {
+
+namespace {
+
+// Esc pauses a running match through its screen controller, and Esc again goes on, as the pause
+// button and the pause dialogue's resume do.
+class EscapePauses : public engine::Component {
+public:
+    void Update() override {
+        UiManager* ui = UiManager::instance().get();
+        if (!engine::TouchInput::GetKeyDown("Escape") || !ui || !GameManager::gameStart()) {
+            return;
+        }
+        if (engine::Time::timeScale() > 0.0f) {
+            ui->Pause();
+        } else {
+            ui->Resume();
+        }
+    }
+};
+
+// The match the window opens into: the mode and map from the command line (team deathmatch on
+// map 0 until the menus come), through the roster screen as a player coming from the menus.
+void StartMatch(const CommandLine& options) {
+    AppController::ResetToDefaults();
+    const int map = options.map.value_or(0);
+    AppController::SelectedMode = options.mode.value_or(GameModeType::TDM);
+    AppController::SelectedEnvironment = map;
+    AppController::_gamePlayScene = MatchSceneNumber(map);
+    MatchSceneAssets assets = *ShippedMatchAssets();
+    assets.autopilot = false;  // the person at the keyboard plays
+    RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
+    engine::Engine::Current().LoadSceneAsync(AppController::_gamePlayLoadingScene);
+    engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");
+    keys->AddComponent<EscapePauses>();
+    engine::DontDestroyOnLoad(keys);
+}
+
+}  // namespace
 
 int RunWindowedGame(const CommandLine& options) {
     engine::WindowOptions windowOptions;
@@ -31,10 +75,15 @@ int RunWindowedGame(const CommandLine& options) {
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
 
-        // Until the match scene is wired the window shows map 0 from the first team's spawn.
-        BuildMapView(engine.CreateLiveScene("Map view"), 0);
+        StartMatch(options);
 
         engine::WindowLoopOptions loop;
+        // Leaving the window pauses a running match, as a phone pauses when a call comes in.
+        loop.focusChanged = [](bool focused) {
+            if (!focused && GameManager::gameStart() && UiManager::instance().get()) {
+                UiManager::instance()->Pause();
+            }
+        };
         if (options.screenshot) {
             loop.screenshot = *options.screenshot;
             loop.frames = options.frames;

@@ -15,6 +15,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 #include "render/render_fixture.h"
+#include "scenes/map_view.h"
 
 namespace skirmish::engine {
 namespace {
@@ -26,6 +27,23 @@ TEST_F(RenderTest, SkyAboveTheHorizonAndTheFloorBelowIt) {
     EXPECT_GT(sky.b, sky.r + 30) << "sky " << sky.r << " " << sky.g << " " << sky.b;
     EXPECT_GT(floor.r, floor.b) << "floor " << floor.r << " " << floor.g << " " << floor.b;
     EXPECT_GT(floor.r + floor.g + floor.b, 150) << "the floor is lit";
+}
+
+TEST(MapRenderTest, MapZeroHasSkyAboveTheHorizonAndFloorBelowIt) {
+    Engine engine;
+    BuildMapView(engine.CreateLiveScene("map"), 0);
+    Gl& gl = Shared();
+    ASSERT_TRUE(gl.renderer);
+    gl.renderer->Render(engine, kSize);
+    const Picture p{ReadPixels(kSize), kSize};
+    int sky = 0, floor = 0;
+    for (int x = 0; x < kSize.x; ++x) {
+        const glm::ivec3 top = p.At(x, 2), bottom = p.At(x, kSize.y - 3);
+        sky += top.b > top.r + 30 ? 1 : 0;
+        floor += bottom.b < bottom.r + 10 && bottom.r + bottom.g + bottom.b > 150 ? 1 : 0;
+    }
+    EXPECT_GT(sky, kSize.x * 9 / 10);
+    EXPECT_GT(floor, kSize.x * 9 / 10);
 }
 
 TEST_F(RenderTest, AShapeInFrontShowsItsColourAndOneBehindAWallDoesNot) {

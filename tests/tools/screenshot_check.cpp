@@ -1,6 +1,6 @@
-// Checks a screenshot of a map written by `skirmish --screenshot`: the expected size, not one
-// flat colour, sky (blue above all) across the top rows and a floor that is not sky across the
-// bottom rows. Exits 0 when it holds, 1 with the reason otherwise.
+// Checks a screenshot written by `skirmish --screenshot`: the expected size, not one flat colour,
+// a lit floor that is not sky across the bottom rows, and with --sky, sky (blue above all)
+// across the top rows. Exits 0 when it holds, 1 with the reason otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,9 +35,10 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        return Fail("usage: screenshot_check FILE.png WIDTH HEIGHT");
+    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "--sky")) {
+        return Fail("usage: screenshot_check FILE.png WIDTH HEIGHT [--sky]");
     }
+    const bool wantSky = argc == 5;
     int w = 0, h = 0, channels = 0;
     unsigned char* p = stbi_load(argv[1], &w, &h, &channels, 3);
     if (!p) {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     if (distinct < 50) {
         return Fail("the picture is (nearly) one flat colour");
     }
-    if (!(sky.b > sky.r + 30 && sky.b > sky.g + 10)) {
+    if (wantSky && !(sky.b > sky.r + 30 && sky.b > sky.g + 10)) {
         return Fail("the top rows are not sky: mean rgb " + std::to_string(sky.r) + " " +
                     std::to_string(sky.g) + " " + std::to_string(sky.b));
     }

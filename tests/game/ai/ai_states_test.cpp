@@ -233,14 +233,35 @@ TEST_F(States, EverySwitchIsTracedAndUnderTheAiCategoryExplained) {
     engine::Log::EnableCategory("ai");
     StartMatch();
     NPCSoldier* bot = Hunter();
+    MovePlayer({0, 0, -18});
+    engine.RunFrames(40);  // seen, but too far to react to
     MovePlayer({0, 0, -14});
     ASSERT_TRUE(RunUntil(bot, FsmState::chase, 60));
     engine::Log::EnableCategory("ai", false);
     EXPECT_TRUE(log.Contains("Hunter: idle -> chase because target within detect range"))
         << "the reason names what decided it";
+    EXPECT_TRUE(log.Contains("Hunter: stays idle because target beyond detect range"))
+        << "and standing still has its reason too";
     const auto& counts = engine.Facility<engine::EventTrace>().counts();
     ASSERT_TRUE(counts.count("state"));
     EXPECT_EQ(counts.at("state"), static_cast<std::size_t>(bot->_FSM->switchCount()));
+}
+
+}  // namespace
+}  // namespace skirmish
+
+namespace skirmish {
+namespace {
+
+TEST(StateMachine, WithoutASoldierItWarnsOnceAndStandsStill) {
+    engine::LogCapture log;
+    engine::Engine engine;
+    engine::Scene& scene = engine.CreateLiveScene("bare");
+    engine::GameObject* object = scene.CreateObject("Bare");
+    object->AddComponent<IdleState>();
+    object->AddComponent<AiStateMachine>();
+    engine.RunFrames(5);
+    EXPECT_EQ(log.Count("no NPCSoldier"), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "ai_fixture.h"
 #include "combat/k_damage_part.h"
 #include "hud/mini_map_marker.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace skirmish {
@@ -249,6 +251,62 @@ TEST_F(Soldier, FootstepsFollowTheWalkAndStopWhileStanding) {
     const int slow = steps->stepsPlayed();
     engine.RunFrames(60 * 11);
     EXPECT_NEAR(steps->stepsPlayed() - slow, 10, 1);
+}
+
+}  // namespace
+}  // namespace skirmish
+
+namespace skirmish {
+namespace {
+
+// The template's layers and tags are what queries, blasts and spawners rely on.
+TEST_F(Soldier, TheTemplateBuildsABodyTheGameCanHitSeeAndSpawn) {
+    StartMatch();
+    NPCSoldier* bot = Bot("Bot", 2, {0, 0, 0});
+    engine::GameObject& root = bot->gameObject();
+    EXPECT_EQ(root.layer(), engine::layers::kCharacters);
+    const auto parts = root.GetComponentsInChildren<K_DamagePart>();
+    ASSERT_EQ(parts.size(), 2u);
+    int heads = 0;
+    for (const K_DamagePart* part : parts) {
+        EXPECT_EQ(part->gameObject().layer(), engine::layers::kCharacters);
+        EXPECT_EQ(part->gameObject().tag(), "Flesh");
+        EXPECT_EQ(part->_health.get(), bot->_healthComponent.get());
+        EXPECT_NE(part->gameObject().GetComponent<engine::Collider>(), nullptr);
+        heads += part->isHead ? 1 : 0;
+    }
+    EXPECT_EQ(heads, 1);
+    EXPECT_EQ(bot->_SphereTrigger->gameObject().layer(), engine::layers::kIgnoreRaycast);
+    EXPECT_TRUE(bot->_SphereTrigger->isTrigger());
+    EXPECT_FLOAT_EQ(bot->_SphereTrigger->radius(), bot->_initialAttackRange);
+    EXPECT_TRUE(bot->_rbComponent->isKinematic());
+    EXPECT_NE(bot->_Fov.get(), nullptr);
+    EXPECT_NE(&bot->_Fov->gameObject(), &root);
+    for (const char* parameter : {"Z", "X"}) {
+        EXPECT_TRUE(
+            bot->_animComponent->HasParameter(parameter, engine::AnimatorParameterType::Float));
+    }
+    for (const char* parameter : {"fire", "reload", "throw", "die"}) {
+        EXPECT_TRUE(
+            bot->_animComponent->HasParameter(parameter, engine::AnimatorParameterType::Trigger));
+    }
+    EXPECT_TRUE(bot->_animComponent->HasParameter("aim", engine::AnimatorParameterType::Bool));
+    EXPECT_TRUE(bot->_animComponent->HasParameter("dead", engine::AnimatorParameterType::Bool));
+    EXPECT_GE(bot->_animComponent->layerCount(), 2);
+
+    // A headshot counts three times.
+    K_DamagePart* head = parts[0]->isHead ? parts[0] : parts[1];
+    head->ApplyDamage(10.0f, false, playerStats);
+    EXPECT_FLOAT_EQ(bot->_healthComponent->_hitPoints, 70.0f);
+
+    // The zombie carries a blade only and dies by the trigger.
+    NPCSoldier* zombie = Bot("Zombie", 2, {5, 0, 0}, 0.0f, true);
+    EXPECT_TRUE(zombie->isGeneric);
+    EXPECT_TRUE(zombie->_weaponSystem->isMelee);
+    EXPECT_TRUE(zombie->_weaponSystem->currentWeapon->weaponStats->isMelee);
+    zombie->_healthComponent->ApplyDamage(500.0f, true, playerStats, false);
+    EXPECT_EQ(zombie->_animComponent->TriggerCount("die"), 1);
+    EXPECT_FALSE(zombie->_animComponent->GetBool("dead"));
 }
 
 }  // namespace

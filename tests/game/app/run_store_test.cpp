@@ -49,7 +49,7 @@ TEST(RunStore, AHeadlessRunStartsFromAFreshTemporaryStoreAndLeavesThePlayersSave
 
     std::filesystem::path used;
     {
-        RunStoreOpening run = OpenRunStore(Parsed({"--headless"}));
+        RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--mode", "tdm"}));
         ASSERT_TRUE(run.store) << run.error;
         used = run.store->folder();
         EXPECT_TRUE(run.store->temporary());
@@ -75,7 +75,7 @@ TEST(RunStore, WithADataDirAHeadlessRunReadsAndWritesThatStore) {
     engine::TemporaryFolder known;
     PlayedBefore(known.path());
     {
-        RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--data-dir", known.path()}));
+        RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", known.path()}));
         ASSERT_TRUE(run.store) << run.error;
         EXPECT_FALSE(run.store->temporary());
         EXPECT_EQ(engine::PreferenceStore::Current().GetInt("Coins"), 777);
@@ -84,7 +84,7 @@ TEST(RunStore, WithADataDirAHeadlessRunReadsAndWritesThatStore) {
         EXPECT_EQ(run.store->Describe(),
                   "store: " + (known.path() / engine::PreferenceStore::kFileName).string());
     }
-    RunStoreOpening again = OpenRunStore(Parsed({"--headless", "--data-dir", known.path()}));
+    RunStoreOpening again = OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", known.path()}));
     ASSERT_TRUE(again.store) << again.error;
     EXPECT_EQ(engine::PreferenceStore::Current().GetInt("Coins"), 778);
     EXPECT_FALSE(std::filesystem::exists(engine::DefaultDataDir()));
@@ -106,7 +106,7 @@ TEST(RunStore, AFolderThatCannotHoldAStoreIsRefusedNamingIt) {
     const std::filesystem::path blocked = home.path() / "a-file";
     PlayedBefore(home.path());  // any file will do as an obstacle
     std::filesystem::copy_file(home.path() / engine::PreferenceStore::kFileName, blocked);
-    RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--data-dir", blocked.string()}));
+    RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", blocked.string()}));
     EXPECT_FALSE(run.store);
     EXPECT_NE(run.error.find(blocked.string()), std::string::npos) << run.error;
 }
