@@ -60,6 +60,11 @@ void StartMatch(const CommandLine& options) {
 }  // namespace
 
 int RunWindowedGame(const CommandLine& options) {
+    if (options.map && *options.map >= AvailableMapCount()) {
+        std::fprintf(stderr, "skirmish: --map %d: there is no such map (maps 0 to %d ship)\n",
+                     *options.map, AvailableMapCount() - 1);
+        return 2;
+    }
     engine::WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
     windowOptions.offscreen = options.screenshot.has_value();
