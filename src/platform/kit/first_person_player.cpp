@@ -6,14 +6,130 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/input/touch_input.h"
+#include "platform/kit/kit_hit_zone.h"
+#include "platform/kit/kit_input_names.h"
+#include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/kit_view_offsets.h"
+#include "platform/kit/kit_walker.h"
+#include "platform/kit/player_weapon_set.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace skirmish::engine {
 
 void FirstPersonPlayer::Awake() {
+    kit_input::RegisterKitInput();
     if (!rigidBody) {
         rigidBody = gameObject().GetComponent<Rigidbody>();
     }
+    if (!weaponSet) {
+        weaponSet = gameObject().GetComponentInChildren<PlayerWeaponSet>(true);
+    }
+    if (!walker) {
+        walker = gameObject().GetComponent<KitWalker>();
+    }
+    if (!look) {
+        look = gameObject().GetComponent<KitMouseLook>();
+    }
+    if (!viewOffsets) {
+        viewOffsets = gameObject().GetComponentInChildren<KitViewOffsets>(true);
+    }
+}
+
+bool FirstPersonPlayer::CanAct() const {
+    return !isDead() && (!canPlay || canPlay());
+}
+
+bool FirstPersonPlayer::isZoomed() const {
+    const PlayerWeaponSet* set = weaponSet.get();
+    return set != nullptr && set->zoomed();
+}
+
+void FirstPersonPlayer::Update() {
+    PlaceCamera();
+    aimHit_.reset();
+    autoFiring_ = false;
+    // Outside play the crosshair, the aim ray, automatic fire and the weapons all rest.
+    if (!CanAct()) {
+        return;
+    }
+    Transform* eye = playerCamera ? &playerCamera->transform() : nullptr;
+    if (eye != nullptr) {
+        aimHit_ = Physics::Raycast(eye->position(), eye->forward(), aimDistance, aimMask,
+                                   QueryTriggerInteraction::Ignore);
+    }
+    if (aimHit_ && autoFireTarget && autoFireTarget(*aimHit_)) {
+        // A kit character that is already down is no longer worth a bullet.
+        const KitHitZone* zone = aimHit_->collider != nullptr
+                                     ? aimHit_->collider->gameObject().GetComponent<KitHitZone>()
+                                     : nullptr;
+        autoFiring_ = zone == nullptr || zone->hitPoints() > 0.0f;
+    }
+    PlayerWeaponSet* set = weaponSet.get();
+    if (set == nullptr) {
+        return;
+    }
+    KitWeaponInput input;
+    input.autoFire = autoFiring_;
+    if (readInput) {
+        input.triggerHeld = TouchInput::GetButton(kit_input::kFire);
+        input.triggerPulled = TouchInput::GetButtonDown(kit_input::kFire);
+        input.aimHeld = TouchInput::GetButton(kit_input::kAim);
+        input.reloadPressed = TouchInput::GetButtonDown(kit_input::kReload);
+        input.grenadePressed = TouchInput::GetButtonDown(kit_input::kGrenade);
+        input.nextWeaponPressed = TouchInput::GetButtonDown(kit_input::kNextWeapon);
+    }
+    if (const KitMouseLook* view = look.get()) {
+        input.lookDelta = view->lastTurn();
+    }
+    set->UpdateWeapons(input, Time::deltaTime());
+}
+
+void FirstPersonPlayer::PlaceCamera() {
+    Transform* eye = playerCamera ? &playerCamera->transform() : nullptr;
+    if (eye == nullptr) {
+        return;
+    }
+    const float height = walker ? walker->currentHeight() : 1.8f;
+    glm::vec3 offset(0.0f, height - eyeBelowTop, 0.0f);
+    if (const KitViewOffsets* anim = viewOffsets.get()) {
+        offset += anim->camPosAnim;
+    }
+    eye->SetLocalPosition(offset);
+}
+
+void FirstPersonPlayer::StartBulletTime(float seconds) {
+    if (!(seconds > 0.0f)) {
+        return;
+    }
+    StopRoutine(bulletTime_);
+    bulletTime_ = StartRoutine(BulletTime(seconds));
+}
+
+Routine FirstPersonPlayer::BulletTime(float seconds) {
+    slowed_ = true;
+    Time::SetTimeScale(bulletTimeScale);
+    co_await WaitForSecondsRealtime(seconds);
+    EndBulletTime();
+}
+
+void FirstPersonPlayer::EndBulletTime() {
+    if (!slowed_) {
+        return;
+    }
+    slowed_ = false;
+    if (std::fabs(Time::timeScale() - bulletTimeScale) < 1e-6f) {
+        Time::SetTimeScale(1.0f);
+    }
+}
+
+void FirstPersonPlayer::OnDisable() {
+    // A routine stops with its object; the slow motion it started must not outlive it.
+    EndBulletTime();
 }
 
 void FirstPersonPlayer::SetHitPoints(float value) {

@@ -1,19 +1,34 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/routine/routine.h"
 
 namespace skirmish::engine {
 
+class GameObject;
+class KitMouseLook;
+class KitViewOffsets;
+class KitWalker;
+class PlayerWeaponSet;
 class Rigidbody;
 class Transform;
 
-// The player's body in the first-person kit: hit points, damage, healing and the rigid body
-// that carries the player. Movement, look and weapons build on it.
+// The player's body in the first-person kit: hit points, damage, healing, bullet time and the
+// rigid body that carries the player, and the per-frame player update: the aim ray from the
+// camera, automatic fire, and the weapons (PlayerWeaponSet) driven from the input. The walker
+// (KitWalker) and the look (KitMouseLook) sit beside it on the player's object.
 //
 // The kit knows nothing of the game: what a death means (scores, respawns) is decided by
-// whoever listens to `died`.
+// whoever listens to `died`; when the player may act is decided by `canPlay`, and what counts
+// as a target for automatic fire by `autoFireTarget`.
 class FirstPersonPlayer : public Component {
 public:
     static constexpr float kDefaultMaximumHitPoints = 200.0f;
@@ -30,7 +45,30 @@ public:
     // when the damage came from nobody (a fall, a blast with no thrower).
     Event<Transform*> died;
 
+    // How far the aim ray reaches, and what it can strike (all but the player's own body).
+    float aimDistance = 500.0f;
+    std::uint32_t aimMask =
+        LayerMask::kDefaultRaycastLayers & ~LayerMask::Layer(layers::kPlayer);
+    // Slow motion: the time scale while bullet time runs.
+    float bulletTimeScale = 0.3f;
+    // Height of the eye below the top of the capsule.
+    float eyeBelowTop = 0.15f;
+    bool readInput = true;
+
+    Ref<GameObject> playerCamera;     // the first-person camera; a child of the player
+    Ref<PlayerWeaponSet> weaponSet;   // the following are taken from the object when unset
+    Ref<KitWalker> walker;
+    Ref<KitMouseLook> look;
+    Ref<KitViewOffsets> viewOffsets;
+
+    // Whether the player may move, aim and fire now (the game freezes the player outside a
+    // running match). Empty: always. A dead player never acts.
+    std::function<bool()> canPlay;
+    // Whether what the aim ray struck is something to fire at by itself. Empty: nothing is.
+    std::function<bool(const RaycastHit&)> autoFireTarget;
+
     void Awake() override;
+    void Update() override;
 
     float hitPoints() const { return hitPoints_; }
     float maximumHitPoints() const { return maximumHitPoints_; }
@@ -53,8 +91,31 @@ public:
     // Stops the player where it stands: zero velocity, and the body no longer moved by physics.
     void FreezeBody();
 
+    bool CanAct() const;
+    // What the aim ray struck in this frame's player update (pointers valid this frame only).
+    const std::optional<RaycastHit>& aimHit() const { return aimHit_; }
+    // The weapon was fired for the player this frame (the crosshair rested on a target).
+    bool autoFiring() const { return autoFiring_; }
+    bool isZoomed() const;
+
+    // Slows the game to bulletTimeScale for `seconds` of real time. A new call restarts the
+    // clock. When it ends the time scale goes back to 1, unless someone else changed it
+    // meanwhile (a pause), whose setting then stands.
+    void StartBulletTime(float seconds);
+    bool bulletTimeActive() const { return slowed_; }
+
+    void OnDisable() override;
+
 private:
     void Changed();
+    void PlaceCamera();
+    Routine BulletTime(float seconds);
+
+    std::optional<RaycastHit> aimHit_;
+    bool autoFiring_ = false;
+    RoutineHandle bulletTime_;
+    bool slowed_ = false;
+    void EndBulletTime();
 
     float maximumHitPoints_ = kDefaultMaximumHitPoints;
     float hitPoints_ = kDefaultMaximumHitPoints;

@@ -32,6 +32,38 @@ std::vector<KitWeaponEffects::Tracer> KitWeaponEffects::ActiveTracers() const {
     return active;
 }
 
+void KitWeaponEffects::RecordMuzzleFlash(const glm::vec3& position, const glm::vec3& direction) {
+    Keep(flashes_, Burst{position, direction, Time::timeAsDouble()}, flashLifetime, maxTracers);
+}
+
+void KitWeaponEffects::EjectShell(const glm::vec3& position, const glm::vec3& velocity) {
+    ++shellsEjected_;
+    Keep(shells_, Burst{position, velocity, Time::timeAsDouble()}, shellLifetime, maxTracers);
+}
+
+void KitWeaponEffects::Keep(std::deque<Burst>& bursts, Burst burst, float lifetime,
+                            std::size_t limit) {
+    while (!bursts.empty() && burst.firedAt - bursts.front().firedAt >= lifetime - kTimeEpsilon) {
+        bursts.pop_front();
+    }
+    bursts.push_back(burst);
+    while (bursts.size() > limit) {
+        bursts.pop_front();
+    }
+}
+
+std::vector<KitWeaponEffects::Burst> KitWeaponEffects::Active(const std::deque<Burst>& bursts,
+                                                              float lifetime) {
+    const double now = Time::timeAsDouble();
+    std::vector<Burst> active;
+    for (const Burst& burst : bursts) {
+        if (now - burst.firedAt < lifetime - kTimeEpsilon) {
+            active.push_back(burst);
+        }
+    }
+    return active;
+}
+
 void KitWeaponEffects::DropExpired(double now) {
     while (!tracers_.empty() && now - tracers_.front().firedAt >= tracerLifetime - kTimeEpsilon) {
         tracers_.pop_front();

@@ -26,7 +26,16 @@ public:
         double firedAt = 0.0;   // scaled clock of the shot
     };
 
+    // A flash at a muzzle, or a casing thrown out of a gun.
+    struct Burst {
+        glm::vec3 position{0.0f};
+        glm::vec3 direction{0.0f};  // flash: the way the shot went; shell: its velocity
+        double firedAt = 0.0;
+    };
+
     float tracerLifetime = 0.1f;  // scaled seconds a tracer stays on screen
+    float flashLifetime = 0.05f;  // scaled seconds a muzzle flash shows
+    float shellLifetime = 1.0f;   // scaled seconds a casing stays before it is gone
     // The most tracers kept at once; a longer burst drops its oldest ones first.
     std::size_t maxTracers = 64;
 
@@ -35,6 +44,14 @@ public:
     void ShowBulletTracer(const glm::vec3& direction, const glm::vec3& start, float tracerDistance,
                           float swimDistance, bool isPlayer);
 
+    void RecordMuzzleFlash(const glm::vec3& position, const glm::vec3& direction);
+    void EjectShell(const glm::vec3& position, const glm::vec3& velocity);
+
+    // The flashes and casings still showing, oldest first.
+    std::vector<Burst> ActiveMuzzleFlashes() const { return Active(flashes_, flashLifetime); }
+    std::vector<Burst> ActiveShells() const { return Active(shells_, shellLifetime); }
+    std::size_t shellsEjected() const { return shellsEjected_; }
+
     // The tracers still on screen now, oldest first.
     std::vector<Tracer> ActiveTracers() const;
     // Every tracer kept, including those whose time is over but not yet pruned.
@@ -42,8 +59,13 @@ public:
 
 private:
     void DropExpired(double now);
+    static void Keep(std::deque<Burst>& bursts, Burst burst, float lifetime, std::size_t limit);
+    static std::vector<Burst> Active(const std::deque<Burst>& bursts, float lifetime);
 
     std::deque<Tracer> tracers_;
+    std::deque<Burst> flashes_;
+    std::deque<Burst> shells_;
+    std::size_t shellsEjected_ = 0;
 };
 
 }  // namespace skirmish::engine

@@ -1,0 +1,224 @@
+#include "match/spawner.h"
+
+#include <cmath>
+#include <string>
+
+#include "ai/npc_soldier.h"
+#include "match/app_controller.h"
+#include "match/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_trace.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace skirmish {
+
+namespace {
+
+struct SpawnerState {
+    explicit SpawnerState(engine::Engine&) {}
+    engine::Ref<Spawner> instance;
+    int aliveEnemies = 0;
+};
+
+SpawnerState& State() {
+    return engine::Engine::Current().Facility<SpawnerState>();
+}
+
+bool Near(const glm::vec3& point, float distance, const engine::GameObject& self,
+          std::initializer_list<const char*> tags) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(point, distance)) {
+        const engine::GameObject& owner = c->gameObject();
+        // A combatant does not crowd itself (the player is still standing where it was).
+        if (&owner == &self || owner.transform().IsChildOf(self.transform())) {
+            continue;
+        }
+        for (const char* tag : tags) {
+            if (owner.CompareTag(tag)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string Rounded(float v) {
+    const long tenths = std::lround(v * 10.0f);
+    return std::to_string(tenths / 10) + "." + std::to_string(std::labs(tenths % 10));
+}
+
+}  // namespace
+
+engine::Ref<Spawner>& Spawner::instance() {
+    return State().instance;
+}
+
+int& Spawner::aliveEnemies() {
+    return State().aliveEnemies;
+}
+
+void Spawner::Awake() {
+    if (!instance()) {
+        instance() = this;
+    }
+    if (!K_TeamManager::spawner()) {
+        K_TeamManager::spawner() = this;
+    }
+}
+
+void Spawner::OnDestroy() {
+    if (instance().get() == this) {
+        instance().Reset();
+    }
+}
+
+glm::vec3 Spawner::PointOf(const engine::Ref<engine::GameObject>& point, const char* name) const {
+    if (const engine::GameObject* p = point.get()) {
+        return p->transform().position();
+    }
+    engine::Log::Warning("Spawner on '" + gameObject().name() + "': " + name +
+                         " is not assigned; spawning around the world origin");
+    return glm::vec3(0.0f);
+}
+
+void Spawner::Respawn(engine::GameObject& g, int teamId, float _waitTime) {
+    if (stoped) {
+        return;
+    }
+    glm::vec3 centre;
+    bool full = false;
+    if (AppController::SelectedMode == GameModeType::FreeForAll) {
+        centre = PointOf(fullSpawn, "fullSpawn");
+        full = true;
+    } else {
+        centre = teamId == 1 ? PointOf(t1Spawn, "t1Spawn") : PointOf(t2Spawn, "t2Spawn");
+    }
+    StartRoutine(PlaceCombatant(engine::Ref<engine::GameObject>(&g), centre, _waitTime, full));
+}
+
+bool Spawner::Crowded(const glm::vec3& point, float scale, const engine::GameObject& g) const {
+    return Near(point, kCrowdRadius * scale, g, {"Player", "Flesh"}) ||
+           Near(point, kCrowdRadius, g, {"NotSpawnArea", "Stone"});
+}
+
+engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::vec3 centre,
+                                        float wait, bool full) {
+    co_await engine::WaitForSeconds(wait);
+    const float scale = full ? 3.0f : 1.0f;
+    const float reach = radius * scale;
+    bool warnedNoMesh = false;
+    glm::vec3 point;
+    for (;;) {
+        if (!g) {
+            co_return;  // the combatant is gone
+        }
+        const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
+        const engine::NavMesh* mesh = engine::NavMesh::Current();
+        const auto sample = mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas)
+                                 : std::nullopt;
+        if (sample && !Crowded(sample->position, scale, *g)) {
+            point = sample->position;
+            break;
+        }
+        if (!sample && !warnedNoMesh) {
+            warnedNoMesh = true;
+            engine::Log::Warning("Spawner: no navigation-mesh point within " + Rounded(reach) +
+                                 " m of a candidate for '" + g->name() +
+                                 "'; trying again every frame");
+        }
+        co_await engine::WaitForEndOfFrame();
+    }
+    engine::Transform& t = g->transform();
+    t.SetPosition(point);
+    const glm::vec3 face = centerPoint ? centerPoint->transform().position() : centre;
+    const glm::vec3 look(face.x, point.y, face.z);
+    if (glm::length(look - point) > 1e-3f) {
+        t.LookAt(look);
+    }
+    g->SetActive(true);
+    RecordSpawn(*g);
+    co_await engine::WaitForEndOfFrame();
+    if (g) {
+        if (auto* bot = g->GetComponent<NPCSoldier>()) {
+            bot->SetEnabled(true);
+        }
+    }
+    co_await engine::WaitForNextFrame();
+}
+
+void Spawner::RecordSpawn(const engine::GameObject& g) const {
+    const glm::vec3 p = g.transform().position();
+    engine::Engine& e = engine();
+    e.Facility<engine::EventTrace>().Record(
+        "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
+                     std::to_string(e.time().frameCount));
+}
+
+void Spawner::RespawnPlayer(float _t) {
+    if (stoped) {
+        return;
+    }
+    StartRoutine(PlayerRespawn(_t));
+}
+
+engine::Routine Spawner::PlayerRespawn(float t) {
+    if (t > 0.0f) {
+        StartRoutine(RespawnCountdown(static_cast<int>(std::lround(t))));
+    }
+    co_await engine::WaitForSeconds(0.1f);
+    GameManager* hub = GameManager::instance().get();
+    _fpsPlayer = hub ? hub->_fp : engine::Ref<engine::FirstPersonPlayer>();
+    if (!_fpsPlayer) {
+        engine::Log::Warning("Spawner: the hub has no player (GameManager._fp); nobody to respawn");
+        co_return;
+    }
+    const glm::vec3 home = PointOf(t1Spawn, "t1Spawn");
+    if (_firstTime) {
+        StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
+        _firstTime = false;
+    }
+    co_await engine::WaitForSeconds(t);
+    if (!_fpsPlayer) {
+        co_return;
+    }
+    _fpsPlayer->gameObject().SetActive(false);
+    co_await engine::WaitForSeconds(0.1f);
+    if (!_fpsPlayer) {
+        co_return;
+    }
+    _fpsPlayer->SetMaximumHitPoints(kPlayerRespawnHitPoints);
+    StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
+    co_await engine::WaitForSeconds(0.1f);
+}
+
+engine::Routine Spawner::RespawnCountdown(int t) {
+    if (respawnTimerObject) {
+        respawnTimerObject->SetActive(true);
+    }
+    while (t >= 0) {
+        if (respawnTimerText) {
+            respawnTimerText->text = (t < 10 ? "0" : "") + std::to_string(t);
+        }
+        co_await engine::WaitForSeconds(1.0f);
+        --t;
+    }
+    if (respawnTimerObject) {
+        respawnTimerObject->SetActive(false);
+    }
+}
+
+void Spawner::StopSpawning(bool state) {
+    stoped = true;
+    StopAllRoutines();
+    // A countdown cut short would otherwise stay frozen on screen.
+    if (respawnTimerObject) {
+        respawnTimerObject->SetActive(false);
+    }
+}
+
+}  // namespace skirmish

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "match/k_team_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/routine/routine.h"
+#include "platform/ui/widgets.h"
+
+namespace skirmish {
+
+namespace engine {
+class FirstPersonPlayer;
+}
+
+// Puts combatants on the map: each bot and the player near its team's spawn point, on the
+// navigation mesh and clear of other combatants, and brings them back after death. The player
+// always comes back near team 1's point (in free-for-all as well) with 500 hit points.
+//
+// A placement that finds no free mesh point is tried again at the end of the frame, as often
+// as it takes: a combatant is never left out of the match.
+class Spawner : public CombatantSpawner {
+public:
+    static constexpr float kPlayerRespawnHitPoints = 500.0f;
+    static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale
+
+    // The first spawner created in the scene (per engine); empty once it is destroyed.
+    static engine::Ref<Spawner>& instance();
+    // Live enemy bots of the campaign and zombie spawners: bots count themselves in and out.
+    static int& aliveEnemies();
+
+    float radius = 25.0f;
+    engine::Ref<engine::GameObject> t1Spawn;
+    engine::Ref<engine::GameObject> t2Spawn;
+    engine::Ref<engine::GameObject> fullSpawn;    // the centre in free-for-all
+    engine::Ref<engine::GameObject> centerPoint;  // spawned combatants face it
+    engine::Ref<engine::GameObject> respawnTimerObject;
+    engine::Ref<engine::Text> respawnTimerText;
+    engine::Ref<engine::FirstPersonPlayer> _fpsPlayer;
+    bool stoped = false;
+    bool _firstTime = true;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Respawn(engine::GameObject& g, int teamId, float _waitTime) override;
+    void RespawnPlayer(float _t) override;
+    // Stops spawning for good: every placement and respawn in progress is abandoned.
+    void StopSpawning(bool state);
+
+protected:
+    engine::Routine PlaceCombatant(engine::Ref<engine::GameObject> g, glm::vec3 centre, float wait,
+                                   bool full);
+    // The spawn point of a team's side, or the origin (with a warning) when the scene has none.
+    glm::vec3 PointOf(const engine::Ref<engine::GameObject>& point, const char* name) const;
+    void RecordSpawn(const engine::GameObject& g) const;
+
+private:
+    engine::Routine PlayerRespawn(float t);
+    engine::Routine RespawnCountdown(int t);
+    bool Crowded(const glm::vec3& point, float scale, const engine::GameObject& g) const;
+};
+
+}  // namespace skirmish

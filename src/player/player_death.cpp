@@ -1,0 +1,62 @@
+#include "player/player_death.h"
+
+#include <string>
+
+#include "match/app_controller.h"
+#include "match/game_manager.h"
+#include "match/k_player_stats.h"
+#include "match/spawner.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_trace.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/kit/first_person_player.h"
+#include "player/playert_character_in_game_animation_handler.h"
+
+namespace skirmish {
+
+void PlayerDeath::Awake() {
+    if (!player) {
+        player = gameObject().GetComponent<engine::FirstPersonPlayer>();
+    }
+}
+
+void PlayerDeath::OnEnable() {
+    if (engine::FirstPersonPlayer* fp = player.get()) {
+        diedSub_ = fp->died.Subscribe([this](engine::Transform* by) { OnDied(by); });
+    }
+}
+
+void PlayerDeath::OnDisable() {
+    diedSub_.Reset();
+}
+
+void PlayerDeath::OnDied(engine::Transform* attacker) {
+    K_PlayerStats* killer = attacker ? attacker->gameObject().GetComponent<K_PlayerStats>() : nullptr;
+    K_PlayerStats* self = player->gameObject().GetComponent<K_PlayerStats>();
+
+    engine::Engine& e = engine();
+    e.Facility<engine::EventTrace>().Record(
+        "death", player->gameObject().name() + " killed by " +
+                     (killer ? killer->gameObject().name() : std::string("nobody")) + " frame " +
+                     std::to_string(e.time().frameCount));
+
+    if (killer && self) {
+        ++self->pS->deaths;
+        ++killer->pS->kills;
+        killer->pS->score += kKillScore;
+        if (GameManager* hub = GameManager::instance().get()) {
+            hub->OnKill(killer, self);
+        }
+    }
+    if (PlayertCharacterInGameAnimationHandler* handler = animationHandler.get()) {
+        handler->OnDeath();
+    }
+    if (IsMultiplayerMode(AppController::SelectedMode)) {
+        if (Spawner* spawner = Spawner::instance().get()) {
+            spawner->RespawnPlayer(kRespawnSeconds);
+        }
+    }
+}
+
+}  // namespace skirmish
