@@ -32,6 +32,8 @@ public:
     virtual void OnKill(K_PlayerStats* r1, K_PlayerStats* r2);
     // Decides whether the match is over. `_killed` is the victim, or null on time-up.
     virtual void CheckGameCondition(K_PlayerStats* _killed);
+    // Stars earned in this match (objectives met, 0-3); modes without objectives earn none.
+    virtual int getStars() const { return 0; }
 
 protected:
     // The records behind the scoreboard rows of team 1 (or 2), as many rows as the team
