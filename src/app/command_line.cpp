@@ -1,9 +1,27 @@
 #include "app/command_line.h"
 
+#include <array>
 #include <charconv>
+#include <string_view>
+#include <utility>
 
 namespace skirmish {
 namespace {
+
+constexpr std::array<std::pair<std::string_view, GameModeType>, 5> kHeadlessModes = {{
+    {"tdm", GameModeType::TDM},
+    {"knives", GameModeType::KnivesOnly},
+    {"shotguns", GameModeType::ShotgunOnly},
+    {"ffa", GameModeType::FreeForAll},
+    {"domination", GameModeType::Domination},
+}};
+constexpr const char* kModeChoices = "tdm, knives, shotguns, ffa or domination";
+
+bool ParseMap(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && out >= 0;
+}
 
 bool ParseSeed(const std::string& text, std::uint32_t& out) {
     const char* end = text.data() + text.size();
@@ -13,10 +31,36 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 
 }  // namespace
 
+std::optional<GameModeType> HeadlessModeFromName(std::string_view name) {
+    for (const auto& [word, mode] : kHeadlessModes) {
+        if (word == name) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string HeadlessModeName(GameModeType mode) {
+    for (const auto& [word, candidate] : kHeadlessModes) {
+        if (candidate == mode) {
+            return std::string(word);
+        }
+    }
+    return "mode " + std::to_string(static_cast<int>(mode));
+}
+
 std::string UsageText() {
     return "usage: skirmish [options]\n"
+           "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination [--map N]\n"
+           "                [--seed S] [--json] [--log-ai] [--data-dir DIR]\n"
            "\n"
-           "  --headless        run without a window (for now: a short demo of the runtime)\n"
+           "  --headless        play one whole match without a window, the player on autopilot,\n"
+           "                    as fast as the machine allows, and print its result\n"
+           "  --mode M          the match's mode (required with --headless)\n"
+           "  --map N           the map's number (default: drawn from the seed)\n"
+           "  --json            print the result as one JSON object, with a breakdown per\n"
+           "                    combatant and the hash of the match's event trace\n"
+           "  --log-ai          explain every bot decision on the log (stderr)\n"
            "  --seed N          seed of the run's random generator (0 to 4294967295)\n"
            "  --data-dir DIR    keep saved progress and settings in DIR\n"
            "                    (default: $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish)\n"
@@ -57,9 +101,39 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt,
                         "--seed: '" + text + "' is not a whole number from 0 to 4294967295"};
             }
+        } else if (arg == "--mode") {
+            std::string name;
+            if (!value(name)) {
+                return {std::nullopt, std::string("--mode needs a mode: ") + kModeChoices};
+            }
+            options.mode = HeadlessModeFromName(name);
+            if (!options.mode) {
+                return {std::nullopt, "--mode: '" + name + "' is not a mode a headless match " +
+                                          "can play; choose " + kModeChoices};
+            }
+        } else if (arg == "--map") {
+            std::string text;
+            int map = 0;
+            if (!value(text)) {
+                return {std::nullopt, "--map needs a map number, as in --map 0"};
+            }
+            if (!ParseMap(text, map)) {
+                return {std::nullopt, "--map: '" + text + "' is not a map number (0, 1, ...)"};
+            }
+            options.map = map;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--log-ai") {
+            options.logAi = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }
+    }
+    if (options.help || options.version) {
+        return {options, ""};
+    }
+    if (options.headless && !options.mode) {
+        return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};
     }
     return {options, ""};
 }

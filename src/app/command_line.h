@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "match/game_mode_type.h"
 
 namespace skirmish {
 
@@ -14,7 +17,18 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::string> dataDir;  // where the preference store lives
     std::uint32_t seed = 0;
+    // A headless match: the mode to play (required with --headless), the map (drawn at random
+    // from the seed when not given), JSON output and the bots' explanations.
+    std::optional<GameModeType> mode;
+    std::optional<int> map;
+    bool json = false;
+    bool logAi = false;
 };
+
+// The --mode word of each mode a headless match can play, and back. The campaign and zombie
+// modes need a level and are not offered.
+std::optional<GameModeType> HeadlessModeFromName(std::string_view name);
+std::string HeadlessModeName(GameModeType mode);
 
 struct CommandLineResult {
     std::optional<CommandLine> options;  // empty when the arguments were refused

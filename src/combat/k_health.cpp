@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/combat_ledger.h"
 #include "combat/k_object_pooler.h"
 #include "hud/text_3d.h"
 #include "match/game_manager.h"
@@ -76,6 +77,9 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
 
     _lastHitBy = rp;
     _hitPoints -= Damage;
+    if (!isObject) {
+        engine().Facility<CombatLedger>().Hit(rp, victim, Damage, _headShot);
+    }
 
     const bool byPlayer = _player && _player.get() == rp;
     if (byPlayer && dmgtextPos) {

@@ -8,6 +8,7 @@
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
@@ -101,6 +102,10 @@ engine::Routine GameManager::_waitbeforeGameOver(bool state) {
 }
 
 void GameManager::OnKill(K_PlayerStats* r1, K_PlayerStats* r2) {
+    engine().Facility<engine::EventTrace>().Record(
+        "kill", (r1 ? r1->_name : std::string("nobody")) + ">" +
+                    (r2 ? r2->_name : std::string("nobody")) + "@" +
+                    std::to_string(engine().time().frameCount));
     if (r1 && r1->gameObject().CompareTag("Player")) {
         OnPlayerKillSound().Invoke();
         OnObjectiveHappend(ObjectiveType::kills);

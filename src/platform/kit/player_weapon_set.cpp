@@ -95,6 +95,19 @@ void PlayerWeaponSet::CancelReload() {
     reloading_ = false;
 }
 
+void PlayerWeaponSet::Start() {
+    if (startingWeapon >= 0 && current_ < 0 && !switching_) {
+        if (WeaponAt(startingWeapon)) {
+            current_ = startingWeapon;
+            weaponSelected.Invoke(current_);
+        } else {
+            Log::Warning("PlayerWeaponSet on '" + gameObject().name() + "': startingWeapon " +
+                         std::to_string(startingWeapon) + " is not in the set of " +
+                         std::to_string(weaponCount()) + "; empty hands");
+        }
+    }
+}
+
 void PlayerWeaponSet::OnDisable() {
     // The object's routines stop with it; what they were doing must not stay half done.
     reloading_ = false;

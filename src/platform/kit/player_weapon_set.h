@@ -72,6 +72,9 @@ public:
     float zoomSpeed = 10.0f;           // how fast the view narrows and widens (per second)
     float swayAmount = 0.002f;         // view-model offset per unit of look
     float swaySmoothing = 8.0f;        // per second
+    // The weapon in hand from the first frame, without a switch; -1 = empty hands until a
+    // SelectWeapon.
+    int startingWeapon = -1;
 
     Event<const KitShot&> fired;             // every shot and throw
     Event<const KitWeaponHit&> hit;          // every hit test that struck a collider
@@ -100,6 +103,7 @@ public:
     // One frame of the player's weapon handling.
     void UpdateWeapons(const KitWeaponInput& input, float deltaTime);
 
+    void Start() override;
     void OnDisable() override;
 
 private:

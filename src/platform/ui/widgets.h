@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -47,10 +49,19 @@ public:
     bool interactable = true;
     Event<> onClick;
 
+    // A listener bound by the scene, as an editor binds a button's event: it stays for as long as
+    // the button lives.
+    void AddListener(std::function<void()> listener) {
+        bound_.push_back(onClick.Subscribe(std::move(listener)));
+    }
+
     // A click as the player would make it: ignored when this button, its object or an enclosing
     // canvas group is not interactable. Returns whether the click was delivered.
     bool Click();
     bool IsInteractable() const;
+
+private:
+    std::vector<Subscription> bound_;
 };
 
 class Slider : public Component {

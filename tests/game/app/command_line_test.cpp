@@ -6,12 +6,36 @@ namespace skirmish {
 namespace {
 
 TEST(CommandLine, AcceptsTheKnownOptions) {
-    auto r = ParseCommandLine({"--headless", "--seed", "4294967295", "--data-dir", "/tmp/x"});
+    auto r = ParseCommandLine({"--headless", "--mode", "ffa", "--seed", "4294967295",
+                               "--data-dir", "/tmp/x", "--map", "1", "--json", "--log-ai"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->mode, GameModeType::FreeForAll);
+    EXPECT_EQ(r.options->map, 1);
+    EXPECT_TRUE(r.options->json);
+    EXPECT_TRUE(r.options->logAi);
     EXPECT_EQ(r.options->seed, 4294967295u);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_FALSE(r.options->help);
+
+    auto plain = ParseCommandLine({"--headless", "--mode", "tdm"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_FALSE(plain.options->map);  // drawn from the seed
+    EXPECT_FALSE(plain.options->json);
+}
+
+TEST(CommandLine, NamesEveryHeadlessModeBothWays) {
+    const std::vector<std::pair<std::string, GameModeType>> modes = {
+        {"tdm", GameModeType::TDM},
+        {"knives", GameModeType::KnivesOnly},
+        {"shotguns", GameModeType::ShotgunOnly},
+        {"ffa", GameModeType::FreeForAll},
+        {"domination", GameModeType::Domination},
+    };
+    for (const auto& [word, mode] : modes) {
+        EXPECT_EQ(HeadlessModeFromName(word), mode);
+        EXPECT_EQ(HeadlessModeName(mode), word);
+    }
 }
 
 TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
@@ -27,6 +51,12 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--seed", "7x"}, "'7x'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
+        {{"--headless"}, "--headless needs --mode"},
+        {{"--headless", "--mode"}, "--mode needs a mode"},
+        {{"--headless", "--mode", "zombie"}, "'zombie'"},
+        {{"--headless", "--mode", "TDM"}, "'TDM'"},
+        {{"--headless", "--mode", "tdm", "--map", "-1"}, "'-1'"},
+        {{"--headless", "--mode", "tdm", "--map", "x"}, "'x'"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

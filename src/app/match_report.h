@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "match/game_mode_type.h"
+
+namespace skirmish {
+
+// One combatant at the end of a match: the scoreboard's row and how the match went for it.
+struct CombatantReport {
+    std::string name;
+    int team = 1;
+    bool isPlayer = false;
+    int score = 0;
+    int kills = 0;
+    int deaths = 0;
+    int capturePoints = 0;
+    int shots = 0;
+    int hits = 0;
+    int headshots = 0;
+    double damageDealt = 0.0;
+    double damageTaken = 0.0;
+    int grenadesThrown = 0;
+    int deathsSoonAfterRespawn = 0;  // died within a few seconds of coming back
+
+    // Hits per shot; 0 without shots.
+    double accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0.0; }
+};
+
+// The result of one whole headless match, as the command line prints it.
+struct MatchReport {
+    GameModeType mode = GameModeType::TDM;
+    int map = 0;
+    std::uint32_t seed = 0;
+    bool finished = false;  // the match reached its end rule (not a time limit of the run)
+    bool playerWon = false;
+    std::string winner;  // "team 1", "team 2", or in free-for-all the leader's name
+    int team1Score = 0;  // kills, or capture points in domination
+    int team2Score = 0;
+    double gameSeconds = 0.0;
+    std::int64_t frames = 0;
+    std::vector<CombatantReport> combatants;  // scoreboard order: team 1, then team 2
+    int coins = 0;  // the payout, as the store gained it
+    int levelXp = 0;
+    int rankXp = 0;
+    std::string store;  // "a fresh temporary store", or the folder named with --data-dir
+    std::string eventHash;
+    std::size_t eventCount = 0;
+    std::map<std::string, std::size_t> eventCounts;
+};
+
+// What a team's score counts in this mode: "capture points" in domination, else "kills".
+std::string ScoreUnit(GameModeType mode);
+
+// A readable summary: mode, map, winner, the scoreboard, duration and payout.
+std::string FormatSummary(const MatchReport& report);
+// One JSON object with the same facts, the per-combatant breakdown and the event trace's hash;
+// the same report always gives the same bytes.
+std::string FormatJson(const MatchReport& report);
+
+}  // namespace skirmish

@@ -1,0 +1,308 @@
+#include "player/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/k_health.h"
+#include "match/k_player_stats.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/kit/kit_input_names.h"
+#include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/player_weapon_set.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace skirmish {
+
+namespace {
+
+namespace in = engine::kit_input;
+
+// Where on a standing combatant the eye goes: the chest.
+const glm::vec3 kChest{0.0f, 1.2f, 0.0f};
+constexpr float kCornerReached = 0.7f;   // metres
+constexpr double kRetargetEvery = 0.5;   // seconds
+constexpr double kReplanEvery = 1.0;
+constexpr double kStuckCheckEvery = 2.0;
+constexpr float kStuckDistance = 0.5f;
+constexpr float kCloseEnough = 10.0f;    // when engaging, it stops closing in here
+constexpr float kAimEase = 0.35f;        // share of the remaining turn taken per frame
+
+float WrapDegrees(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    return (a < 0.0f ? a + 360.0f : a) - 180.0f;
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+bool Within(const engine::Transform& t, const engine::GameObject& body) {
+    return &t.gameObject() == &body || t.IsChildOf(body.transform());
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::FirstPersonPlayer& player) : player_(&player) {
+    look_ = player.look;
+    weapons_ = player.weaponSet;
+}
+
+std::vector<Autopilot::Enemy> Autopilot::VisibleSide() const {
+    std::vector<Enemy> enemies;
+    const engine::FirstPersonPlayer* p = player_.get();
+    const K_PlayerStats* self = p->gameObject().GetComponent<K_PlayerStats>();
+    const int team = self ? self->_teamID : 1;
+    for (K_PlayerStats* record : p->engine().FindObjectsOfType<K_PlayerStats>()) {
+        engine::GameObject& body = record->gameObject();
+        if (&body == &p->gameObject() || record->_teamID == team) {
+            continue;
+        }
+        auto* health = body.GetComponent<K_Health>();
+        if (health && !health->isdead) {  // one lying on the ground is no threat
+            enemies.push_back(Enemy{&body, health});
+        }
+    }
+    return enemies;
+}
+
+bool Autopilot::Sees(const engine::GameObject& body, const glm::vec3& eye) const {
+    const glm::vec3 to = body.transform().position() + kChest - eye;
+    const float distance = glm::length(to);
+    if (distance > sightRange || distance < 1e-3f) {
+        return distance < 1e-3f;
+    }
+    const auto hit = engine::Physics::Raycast(eye, to / distance, distance, player_->aimMask,
+                                              engine::QueryTriggerInteraction::Ignore);
+    return !hit || Within(*hit->transform, body);
+}
+
+void Autopilot::PickTarget(double now) {
+    const engine::FirstPersonPlayer& p = *player_;
+    const glm::vec3 feet = p.transform().position();
+    const glm::vec3 eye = p.playerCamera ? p.playerCamera->transform().position() : feet + kChest;
+    engine::GameObject* best = nullptr;
+    float bestDistance = 0.0f;
+    bool bestSeen = false;
+    // Someone in sight beats someone nearer behind a wall; ties go to the nearer.
+    for (const Enemy& enemy : VisibleSide()) {
+        const float d = glm::length(enemy.body->transform().position() - feet);
+        const bool seen = Sees(*enemy.body, eye);
+        if (!best || (seen && !bestSeen) || (seen == bestSeen && d < bestDistance)) {
+            best = enemy.body;
+            bestDistance = d;
+            bestSeen = seen;
+        }
+    }
+    if (best != target_.get()) {
+        target_ = best;
+        targetVisible_ = false;
+        nextPath_ = now;  // a new quarry needs a new route
+    }
+}
+
+void Autopilot::PlanPath(const glm::vec3& goal) {
+    path_.clear();
+    corner_ = 0;
+    const engine::NavMesh* mesh = engine::NavMesh::Current();
+    engine::NavMeshPath route;
+    if (mesh && mesh->CalculatePath(player_->transform().position(), goal, engine::kAllAreas,
+                                    route)) {
+        path_ = route.corners;
+        corner_ = path_.size() > 1 ? 1 : 0;
+    }
+}
+
+glm::vec3 Autopilot::NextCorner(const glm::vec3& feet) {
+    while (corner_ < path_.size() && glm::length(Flat(path_[corner_] - feet)) < kCornerReached) {
+        ++corner_;
+    }
+    return corner_ < path_.size() ? path_[corner_] : feet;
+}
+
+glm::vec2 Autopilot::TurnTowards(const glm::vec3& point, float dt) const {
+    const engine::FirstPersonPlayer& p = *player_;
+    const glm::vec3 eye = p.playerCamera ? p.playerCamera->transform().position()
+                                         : p.transform().position() + kChest;
+    const glm::vec3 to = point - eye;
+    const float flat = glm::length(Flat(to));
+    const float wantYaw = glm::degrees(std::atan2(to.x, to.z));
+    const float wantPitch = -glm::degrees(std::atan2(to.y, std::max(flat, 1e-3f)));
+    const float yawError = WrapDegrees(wantYaw - p.transform().eulerAngles().y);
+    const float pitchError = wantPitch - (look_ ? look_->pitch() : 0.0f);
+    const float most = maxTurnRate * dt;
+    return {std::clamp(yawError * kAimEase, -most, most),
+            std::clamp(pitchError * kAimEase, -most, most)};
+}
+
+bool Autopilot::OnTarget() const {
+    const auto& hit = player_->aimHit();
+    const engine::GameObject* body = target_.get();
+    return body && hit && hit->transform && Within(*hit->transform, *body);
+}
+
+void Autopilot::Hold(engine::InputEvents& events, const char* button, bool down) {
+    bool& held = held_[button];
+    if (held != down) {
+        down ? events.ButtonDown(button) : events.ButtonUp(button);
+        held = down;
+    }
+}
+
+void Autopilot::Tap(engine::InputEvents& events, const char* button) {
+    events.ButtonDown(button);
+    tapped_.emplace_back(button);
+}
+
+void Autopilot::ReleaseAll(engine::InputEvents& events) {
+    for (auto& [button, held] : held_) {
+        if (held) {
+            events.ButtonUp(button);
+            held = false;
+        }
+    }
+}
+
+void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
+    for (const std::string& button : tapped_) {
+        events.ButtonUp(button);
+    }
+    tapped_.clear();
+    engine::FirstPersonPlayer* p = player_.get();
+    if (!p || !p->gameObject().activeInHierarchy() || !p->CanAct()) {
+        ReleaseAll(events);
+        return;
+    }
+    if (!look_) {
+        look_ = p->look;
+    }
+    if (!weapons_) {
+        weapons_ = p->weaponSet;
+    }
+    const engine::TimeState& clock = p->engine().time();
+    const double now = clock.time;
+    const float dt = clock.deltaTime > 0.0 ? static_cast<float>(clock.deltaTime) : 1.0f / 60.0f;
+    const glm::vec3 feet = p->transform().position();
+    const glm::vec3 eye = p->playerCamera ? p->playerCamera->transform().position() : feet + kChest;
+
+    if (now >= nextRetarget_) {
+        PickTarget(now);
+        nextRetarget_ = now + kRetargetEvery;
+    }
+    engine::GameObject* body = target_.get();
+    if (body && (!body->activeInHierarchy() || body->GetComponent<K_Health>()->isdead)) {
+        target_.Reset();
+        body = nullptr;
+        nextRetarget_ = now;
+    }
+    const bool visible = body && Sees(*body, eye);
+    if (visible && !targetVisible_) {
+        seenSince_ = now;
+    }
+    targetVisible_ = visible;
+    const bool reacted = visible && now - seenSince_ >= reactionTime;
+    const float distance = body ? glm::length(body->transform().position() - feet) : 0.0f;
+
+    // Where to go: the quarry, else the objective.
+    const engine::GameObject* goalObject = body ? body : objective.get();
+    glm::vec3 move(0.0f);
+    glm::vec3 walkTowards = feet;
+    if (goalObject && !(visible && distance < engageRange)) {
+        const glm::vec3 goal = goalObject->transform().position();
+        if (now >= nextPath_) {
+            PlanPath(goal);
+            nextPath_ = now + kReplanEvery;
+        }
+        walkTowards = NextCorner(feet);
+        move = Flat(walkTowards - feet);
+    } else if (visible) {
+        if (now >= nextStrafe_) {
+            strafe_ = 0.6f * static_cast<float>(engine::Random::Range(-1, 2));
+            nextStrafe_ = now + engine::Random::Range(1.0f, 2.0f);
+        }
+        const glm::vec3 towards = Flat(body->transform().position() - feet);
+        move = distance > kCloseEnough ? towards : glm::vec3(0.0f);
+    }
+
+    // Look: at the quarry once it has been noticed, else along the way.
+    glm::vec2 turn(0.0f);
+    if (reacted) {
+        turn = TurnTowards(body->transform().position() + kChest, dt);
+    } else if (glm::length(move) > 1e-3f) {
+        turn = TurnTowards(eye + glm::normalize(move), dt);
+    }
+    const float perUnit = look_ ? look_->degreesPerUnit() : engine::KitMouseLook::kDegreesPerUnit;
+    if (perUnit > 0.0f) {
+        events.SetAxis(in::kLookX, turn.x / perUnit);
+        events.SetAxis(in::kLookY, -turn.y / perUnit);
+    }
+
+    // Walk: the stick in the player's own frame, so it can walk one way and look another.
+    glm::vec3 forward = Flat(p->transform().forward());
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    const glm::vec3 right{forward.z, 0.0f, -forward.x};
+    glm::vec2 stick(0.0f);
+    if (glm::length(move) > 1e-3f) {
+        const glm::vec3 d = glm::normalize(move);
+        stick = {glm::dot(d, right), glm::dot(d, forward)};
+    }
+    if (visible && distance < engageRange) {
+        stick.x += strafe_;
+    }
+    events.SetAxis(in::kMoveX, std::clamp(stick.x, -1.0f, 1.0f));
+    events.SetAxis(in::kMoveY, std::clamp(stick.y, -1.0f, 1.0f));
+
+    // Stuck on something: hop and sidestep.
+    if (now >= stuckCheckAt_) {
+        if (glm::length(stick) > 0.3f && glm::length(Flat(feet - stuckFrom_)) < kStuckDistance) {
+            Tap(events, in::kJump);
+            strafe_ = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
+            nextStrafe_ = now + 1.0;
+            nextPath_ = now;
+        }
+        stuckFrom_ = feet;
+        stuckCheckAt_ = now + kStuckCheckEvery;
+    }
+
+    // Fire while the crosshair is on the quarry; a semi-automatic needs a pull per shot.
+    engine::PlayerWeaponSet* set = weapons_.get();
+    const engine::KitWeapon* weapon = set ? set->currentWeapon() : nullptr;
+    const bool shoot = reacted && OnTarget();
+    const bool automatic = weapon && weapon->definition.automatic;
+    Hold(events, in::kFire, shoot && (automatic || !held_[in::kFire]));
+
+    if (weapon && weapon->usesMagazine()) {
+        const bool empty = weapon->bulletsLeft == 0;
+        const bool low = weapon->bulletsLeft < weapon->definition.magazine / 3;
+        if (weapon->ammo > 0 && !set->reloading() && (empty || (low && !visible))) {
+            Tap(events, in::kReload);
+        } else if (empty && weapon->ammo == 0) {
+            Tap(events, in::kNextWeapon);
+        }
+    }
+
+    // Now and then a grenade at a group in the open.
+    if (set && visible && distance > 8.0f && distance < 30.0f && now >= nextGrenade_) {
+        bool haveGrenade = false;
+        for (const auto& w : set->weapons) {
+            haveGrenade = haveGrenade || (w && w->definition.isGrenade && w->bulletsLeft > 0);
+        }
+        if (haveGrenade && engine::Random::value() < grenadeChancePerSecond * dt) {
+            Tap(events, in::kGrenade);
+            nextGrenade_ = now + grenadeCooldown;
+        }
+    }
+
+    if (p->hitPoints() < medikitBelow * p->maximumHitPoints() && now >= nextMedikit_) {
+        Tap(events, in::kMedikit);
+        nextMedikit_ = now + 5.0;
+    }
+}
+
+}  // namespace skirmish

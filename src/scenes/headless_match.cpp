@@ -1,0 +1,201 @@
+#include "scenes/headless_match.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "combat/combat_ledger.h"
+#include "data/map_definition.h"
+#include "hud/player_score_stats_ui.h"
+#include "hud/score_board_manager.h"
+#include "hud/ui_manager.h"
+#include "match/app_controller.h"
+#include "match/domination_mode.h"
+#include "match/enemy_data_loader.h"
+#include "match/game_manager.h"
+#include "match/k_player_stats.h"
+#include "match/k_team_manager.h"
+#include "match/k_timer.h"
+#include "match/team_player_creator.h"
+#include "match/test_mode.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_trace.h"
+#include "platform/core/log.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/ui/widgets.h"
+#include "progress/currency_manager.h"
+#include "progress/pref_keys.h"
+
+namespace skirmish {
+
+namespace {
+
+// The match as it runs: when it started and ended, and how.
+struct Progress {
+    std::optional<double> startedAt;
+    std::optional<double> endedAt;
+    std::optional<bool> playerWon;
+};
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+// What the player does on the end screens: closes the scorecard when its button shows.
+// Returns true once the dialog with the payout is up.
+bool PlayEndScreens(UiManager& ui) {
+    if (Shown(ui._scorecardNextBtn) && Shown(ui._scoreCardPanel)) {
+        if (auto* button = ui._scorecardNextBtn->GetComponent<engine::Button>()) {
+            button->Click();
+        } else {
+            ui.OnScoreCardNextBtn();
+        }
+    }
+    return Shown(ui.WinDialouge) || Shown(ui.LoseDialouge);
+}
+
+int TeamScore(const std::vector<CombatantReport>& rows, int team, GameModeType mode) {
+    int total = 0;
+    for (const CombatantReport& row : rows) {
+        if (row.team == team) {
+            total += mode == GameModeType::Domination ? row.capturePoints : row.kills;
+        }
+    }
+    return total;
+}
+
+void AddRows(const std::vector<engine::Ref<playerScoreStatsUI>>& rows,
+             const K_PlayerStats* player, const CombatLedger& ledger,
+             std::vector<CombatantReport>& out) {
+    for (const auto& row : rows) {
+        const K_PlayerStats* record = row ? row->_PS.get() : nullptr;
+        if (!record) {
+            continue;
+        }
+        CombatantReport c;
+        c.name = record->_name;
+        c.team = record->_teamID;
+        c.isPlayer = player && player->pS == record->pS;
+        c.score = record->pS->score;
+        c.kills = record->pS->kills;
+        c.deaths = record->pS->deaths;
+        c.capturePoints = record->pS->capturePoints;
+        const CombatTally tally = ledger.Of(*record);
+        c.shots = tally.shots;
+        c.hits = tally.hits;
+        c.headshots = tally.headshots;
+        c.damageDealt = tally.damageDealt;
+        c.damageTaken = tally.damageTaken;
+        c.grenadesThrown = tally.grenadesThrown;
+        c.deathsSoonAfterRespawn = tally.deathsSoonAfterRespawn;
+        out.push_back(std::move(c));
+    }
+}
+
+std::string Winner(const MatchReport& r) {
+    if (r.mode != GameModeType::FreeForAll) {
+        return r.playerWon ? "team 1" : "team 2";
+    }
+    // The top of the kill table; the player wins a shared top.
+    const CombatantReport* best = nullptr;
+    for (const CombatantReport& c : r.combatants) {
+        if (!best || c.kills > best->kills || (c.kills == best->kills && c.isPlayer)) {
+            best = &c;
+        }
+    }
+    return best ? best->name : "nobody";
+}
+
+}  // namespace
+
+HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
+                                     const MatchSceneAssets& assets) {
+    AppController::ResetToDefaults();
+    engine::Engine engine(engine::EngineConfig{.seed = options.seed});
+
+    const int maps = AvailableMapCount();
+    if (maps == 0) {
+        return {std::nullopt, "no maps in " + data::MapFile(0).parent_path().string()};
+    }
+    const int map = options.map ? *options.map : engine::Random::Range(0, maps);
+    if (map >= maps) {
+        return {std::nullopt, "--map " + std::to_string(map) + ": there is no such map (maps 0 to " +
+                                  std::to_string(maps - 1) + " ship)"};
+    }
+    AppController::SelectedMode = options.mode;
+    AppController::SelectedEnvironment = map;
+    AppController::_gamePlayScene = MatchSceneNumber(map);
+    RegisterMatchScenes(engine, assets);
+
+    const int levelXpBefore = prefs::playerLevelXp.Get();
+    const int rankXpBefore = prefs::playerRankXp.Get();
+    std::optional<int> coinsBefore;  // once the wallet has seeded a new store
+
+    Progress progress;
+    engine::Subscription gameOver =
+        GameManager::OnGameOver().Subscribe([&progress](bool won) { progress.playerWon = won; });
+    CombatLedger& ledger = engine.Facility<CombatLedger>();
+    engine::Subscription deaths = GameManager::OnKillEvent().Subscribe(
+        [&ledger](K_PlayerStats*, K_PlayerStats* victim) { ledger.Died(victim); });
+
+    engine.LoadSceneAsync(AppController::_gamePlayLoadingScene);
+    bool paidOut = false;
+    while (!paidOut) {
+        engine.Tick();
+        const double now = engine.time().time;
+        if (!coinsBefore && CurrencyManager::instance()) {
+            coinsBefore = CurrencyManager::instance()->GetCoins();
+        }
+        if (GameManager::gameStart() && !progress.startedAt) {
+            progress.startedAt = now;
+        }
+        if (!GameManager::gameStart() && progress.startedAt && !progress.endedAt) {
+            progress.endedAt = now;
+        }
+        if (progress.playerWon && UiManager::instance()) {
+            paidOut = PlayEndScreens(*UiManager::instance());
+        }
+        if (now > options.gameSecondsLimit) {
+            engine::Log::Warning("headless match: no end after " +
+                                 std::to_string(options.gameSecondsLimit) +
+                                 " s of game time; stopped");
+            break;
+        }
+    }
+
+    MatchReport r;
+    r.mode = options.mode;
+    r.map = map;
+    r.seed = options.seed;
+    r.finished = paidOut;
+    r.playerWon = progress.playerWon.value_or(false);
+    const double end = progress.endedAt.value_or(engine.time().time);
+    r.gameSeconds = progress.startedAt ? end - *progress.startedAt : 0.0;
+    r.frames = engine.time().frameCount;
+    if (ScoreBoardManager* board = ScoreBoardManager::instance().get()) {
+        const K_PlayerStats* player =
+            GameManager::instance() && GameManager::instance()->_fp
+                ? GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>()
+                : nullptr;
+        AddRows(board->_team1Stats, player, ledger, r.combatants);
+        AddRows(board->_team2Stats, player, ledger, r.combatants);
+    }
+    r.team1Score = TeamScore(r.combatants, 1, r.mode);
+    r.team2Score = TeamScore(r.combatants, 2, r.mode);
+    r.winner = Winner(r);
+    r.coins = CurrencyManager::instance() ? CurrencyManager::instance()->GetCoins() -
+                                              coinsBefore.value_or(0)
+                                        : 0;
+    r.levelXp = prefs::playerLevelXp.Get() - levelXpBefore;
+    r.rankXp = prefs::playerRankXp.Get() - rankXpBefore;
+    r.store = options.store;
+    const engine::EventTrace& trace = engine.Facility<engine::EventTrace>();
+    r.eventHash = trace.HashText();
+    r.eventCount = trace.size();
+    for (const auto& [kind, count] : trace.counts()) {
+        r.eventCounts[kind] = count;
+    }
+    return {r, ""};
+}
+
+}  // namespace skirmish

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/match_report.h"
+#include "match/game_mode_type.h"
+#include "scenes/match_scene.h"
+
+namespace skirmish {
+
+struct HeadlessMatchOptions {
+    GameModeType mode = GameModeType::TDM;
+    std::optional<int> map;  // drawn from the seed when empty, as the loading screen does
+    std::uint32_t seed = 0;
+    std::string store = "a fresh temporary store";  // how the report names the store
+    // A match that has not ended after this much game time is stopped and reported unfinished.
+    double gameSecondsLimit = 3600.0;
+};
+
+struct HeadlessMatchResult {
+    std::optional<MatchReport> report;  // empty when the match could not be played
+    std::string error;                  // why, naming the option or file at fault
+};
+
+// Plays one whole match with no window, at the engine's fixed frame time and as fast as the
+// CPU allows: the roster screen's draw, the match scene, the start sequence, play until the
+// game is over, and the end sequence up to the payout, closing the scorecard as a player would.
+// The player is whoever `assets.player` makes (the autopilot in a real run). Reads and writes
+// the installed preference store exactly as a played match does; flushing it is the caller's.
+HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
+                                     const MatchSceneAssets& assets);
+
+}  // namespace skirmish

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+namespace skirmish {
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+
+class FadeManager;
+class Loading;
+class UiManager;
+class killLogManager;
+class miniProfileDisplay;
+class playerScoreStatsUI;
+
+// The match scene's screen, as an editor lays it out: what the builder made, for the scene
+// builder to wire to the hub, the rules, the clock and the start sequence. Everything is owned
+// by the scene; these are handles for the frame the scene is built in.
+struct MatchHud {
+    engine::GameObject* canvas = nullptr;
+    UiManager* ui = nullptr;  // wired to every panel, dialog, banner and button below
+    Loading* loading = nullptr;
+    FadeManager* fade = nullptr;
+
+    engine::Text* clockText = nullptr;
+    engine::Text* grenadesText = nullptr;
+
+    // The three score boxes; the running mode shows its own when the match starts.
+    engine::GameObject* teamKillsBox = nullptr;
+    engine::Text* team1KillsText = nullptr;
+    engine::Text* team2KillsText = nullptr;
+    engine::GameObject* ffaKillsBox = nullptr;
+    engine::Text* playerKillsText = nullptr;
+    engine::Text* maxKillsText = nullptr;
+    std::vector<miniProfileDisplay*> podium;  // best first
+    engine::GameObject* dominationBox = nullptr;
+    engine::Text* team1PointsText = nullptr;
+    engine::Text* team2PointsText = nullptr;
+    engine::Image* team1PointsFill = nullptr;
+    engine::Image* team2PointsFill = nullptr;
+
+    // The end-of-match scorecard holds the scoreboard's rows: one per combatant of each team.
+    engine::GameObject* scoreCard = nullptr;
+    std::vector<playerScoreStatsUI*> team1Rows;
+    std::vector<playerScoreStatsUI*> team2Rows;
+    killLogManager* killFeed = nullptr;
+
+    // The start sequence's title box and countdown.
+    engine::GameObject* missionBox = nullptr;
+    engine::Text* missionText = nullptr;
+    engine::GameObject* startTimerBox = nullptr;
+    engine::Text* startTimerText = nullptr;
+};
+
+// Builds the HUD into `scene`: touch controls, the top bar (clock, score boxes, grenade count,
+// kill feed), the crosshair, the headshot banner, the strike caption, the start sequence's
+// boxes, the victory and defeat banners, the scorecard with `rowsPerTeam` rows a team, the
+// pause, win and lose dialogs with their buttons, the loading panel and the fade picture. Panels
+// start hidden as authored; UiManager shows them.
+MatchHud BuildMatchHud(engine::Scene& scene, int rowsPerTeam);
+
+}  // namespace skirmish

@@ -1,0 +1,145 @@
+#include "scenes/player_template.h"
+
+#include "data/kit_weapons.h"
+#include "match/k_player_stats.h"
+#include "platform/core/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/kit_walker.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_effects.h"
+#include "platform/kit/player_weapon_set.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/rigidbody.h"
+#include "player/cam_and_weap_anims.h"
+#include "player/cursor_lock_hide.h"
+#include "player/gun_scope.h"
+#include "player/player_death.h"
+#include "player/player_grenades.h"
+#include "player/player_match_controls.h"
+#include "player/player_shots.h"
+#include "player/playert_character_in_game_animation_handler.h"
+#include "progress/pref_keys.h"
+#include "scenes/soldier_template.h"
+
+namespace skirmish {
+
+namespace {
+
+constexpr float kCapsuleRadius = 0.35f;
+constexpr float kCapsuleHeight = 1.8f;
+
+engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                          bool active = true) {
+    engine::GameObject* child = scene.CreateObject(name, &parent.transform());
+    child->SetActive(active);
+    return child;
+}
+
+// The weapons, one child of the set each, in id order.
+void AddWeapons(engine::Scene& scene, engine::PlayerWeaponSet& set, const PlayerSetup& setup) {
+    const std::vector<engine::KitWeaponDefinition> definitions =
+        setup.weapons.empty() ? LoadKitWeapons(KitWeaponsFile()) : setup.weapons;
+    for (const engine::KitWeaponDefinition& definition : definitions) {
+        engine::GameObject* model = Child(scene, definition.name, set.gameObject());
+        auto* weapon = model->AddComponent<engine::KitWeapon>(definition);
+        if (definition.isGrenade) {
+            weapon->projectile = setup.grenade ? setup.grenade : GrenadeTemplate();
+        }
+        set.weapons.push_back(weapon);
+    }
+}
+
+// What the in-match kit panel would hand out: the two stored weapons with full reserves and
+// the grenades, the primary in hand.
+void Equip(engine::PlayerWeaponSet& set) {
+    const int primary = prefs::primaryWeapon.Get();
+    const int secondary = prefs::secondaryWeapon.Get();
+    for (int id = 0; id < set.weaponCount(); ++id) {
+        engine::KitWeapon* weapon = set.WeaponAt(id);
+        if (id == primary || id == secondary || weapon->definition.isGrenade) {
+            weapon->haveWeapon = true;
+            weapon->Refill();
+        }
+    }
+    set.startingWeapon = set.WeaponAt(primary) ? primary : secondary;
+}
+
+}  // namespace
+
+PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
+    PlayerParts parts;
+    engine::GameObject* root = scene.CreateObject(setup.name);
+    parts.root = root;
+    root->SetTag("Player");
+    root->SetLayer(engine::layers::kPlayer);
+    root->AddComponent<engine::CapsuleCollider>(kCapsuleRadius, kCapsuleHeight,
+                                                glm::vec3(0.0f, kCapsuleHeight * 0.5f, 0.0f));
+    auto* body = root->AddComponent<engine::Rigidbody>(70.0f);
+    body->SetKinematic(true);  // the walker moves it
+    body->SetFreezeRotation(true);
+    parts.record = root->AddComponent<K_PlayerStats>();
+    parts.record->_name = setup.name;
+
+    // The eye, with the weapons in front of it.
+    engine::GameObject* camera = Child(scene, "PlayerCamera", *root);
+    camera->SetTag(engine::Camera::kMainCameraTag);
+    camera->SetLayer(engine::layers::kPlayer);
+    camera->AddComponent<engine::Camera>();
+    parts.camera = camera;
+    camera->AddComponent<CamAndWeapAnims>();
+    parts.effects = camera->AddComponent<engine::KitWeaponEffects>();
+    parts.weapons = camera->AddComponent<engine::PlayerWeaponSet>();
+    parts.weapons->aimOrigin = camera;
+    parts.weapons->effects = parts.effects;
+    AddWeapons(scene, *parts.weapons, setup);
+    if (setup.equipStoredWeapons) {
+        Equip(*parts.weapons);
+    }
+
+    parts.walker = root->AddComponent<engine::KitWalker>();
+    parts.look = root->AddComponent<engine::KitMouseLook>();
+    parts.look->cameraPivot = camera;
+    parts.player = root->AddComponent<engine::FirstPersonPlayer>();
+    parts.player->playerCamera = camera;
+
+    // Scope lens: an overlay shown while aiming down the sights.
+    engine::GameObject* lens = Child(scene, "ScopeLens", *camera, false);
+    auto* scope = camera->AddComponent<gunScope>();
+    scope->_fpsplayercomponent = parts.player;
+    scope->_lens = lens;
+
+    // The outside view of the player's own character: its death and the end of the match.
+    engine::GameObject* rig = Child(scene, "CharacterPresentation", *root);
+    engine::GameObject* deathCam = Child(scene, "DeathCamera", *rig, false);
+    engine::GameObject* finalCam = Child(scene, "FinalCamera", *rig, false);
+    for (engine::GameObject* cam : {deathCam, finalCam}) {
+        cam->SetTag(engine::Camera::kMainCameraTag);
+        cam->AddComponent<engine::Camera>();
+    }
+    deathCam->transform().SetLocalPosition(glm::vec3(0.0f, 3.0f, -3.0f));
+    deathCam->transform().LookAt(root->transform().position());
+    finalCam->transform().SetLocalPosition(glm::vec3(0.0f, 1.4f, 2.5f));
+    finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    engine::GameObject* display = Child(scene, "CharacterDisplay", *rig, false);
+    parts.presentation = rig->AddComponent<PlayertCharacterInGameAnimationHandler>();
+    parts.presentation->_deathAnimationCam = deathCam;
+    parts.presentation->_finalAnimationCam = finalCam;
+    parts.presentation->_playerCam = camera;
+    parts.presentation->_PDM = display;
+
+    // The match glue; the grenade stock is read after the weapons exist.
+    root->AddComponent<PlayerMatchControls>();
+    root->AddComponent<PlayerShots>();
+    root->AddComponent<PlayerGrenades>();
+    auto* death = root->AddComponent<PlayerDeath>();
+    death->animationHandler = parts.presentation;
+    root->AddComponent<CursorLockHide>();
+    return parts;
+}
+
+}  // namespace skirmish

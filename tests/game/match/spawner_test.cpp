@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../player/player_fixture.h"
+#include "match/enemy_stream_spawner.h"
+#include "match/spawner.h"
+#include "match/team_spawner.h"
+#include "platform/core/event_trace.h"
+#include "platform/core/log.h"
+#include "platform/ui/widgets.h"
+
+namespace skirmish::player_test {
+namespace {
+
+// Stands for a bot's count of the live enemies, which bots keep themselves.
+class CountsAlive : public engine::Component {
+public:
+    void OnEnable() override { ++Spawner::aliveEnemies(); }
+    void OnDisable() override { --Spawner::aliveEnemies(); }
+};
+
+// A match with its spawn points and a spawner of type T.
+template <typename T>
+struct SpawnScene : PlayerMatch {
+    explicit SpawnScene(Options options = {}) : PlayerMatch(options) {
+        spawner = scene.CreateObject("Spawner")->AddComponent<T>();
+        spawner->t1Spawn = Point("t1Spawn", {-20, 0, 0});
+        spawner->t2Spawn = Point("t2Spawn", {20, 0, 0});
+        spawner->fullSpawn = Point("fullSpawn", {0, 0, 0});
+        spawner->centerPoint = Point("centerPoint", {0, 0, 0});
+    }
+    engine::GameObject* Point(const std::string& name, const glm::vec3& at) {
+        engine::GameObject* p = scene.CreateObject(name);
+        p->transform().SetPosition(at);
+        return p;
+    }
+    // A bot-like body waiting off the map to be placed.
+    engine::GameObject* Bot(const std::string& name) {
+        Target t = AddTarget(name, {0, -50, 0});
+        t.root->SetActive(false);
+        return t.root;
+    }
+    T* spawner = nullptr;
+};
+
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+TEST(Spawner, FreeForAllScattersThreeTimesWiderAndKeepsNineMetresApart) {
+    struct Case {
+        GameModeType mode;
+        glm::vec3 centre;
+        float reach;
+        float apart;
+    };
+    for (const Case c : {Case{GameModeType::TDM, {20, 0, 0}, 10.0f, 3.0f},
+                         Case{GameModeType::FreeForAll, {0, 0, 0}, 30.0f, 9.0f}}) {
+        SpawnScene<Spawner> s({.mode = c.mode, .buildPlayer = false});
+        s.spawner->radius = 10.0f;
+        std::vector<engine::GameObject*> bots;
+        float farthest = 0.0f;
+        for (int i = 0; i < 8; ++i) {
+            bots.push_back(s.Bot("Bot" + std::to_string(i)));
+            s.spawner->Respawn(*bots.back(), 2, 0.01f);
+            s.Seconds(0.5);  // placed before the next one comes
+            ASSERT_TRUE(bots.back()->activeSelf()) << i;
+            const glm::vec3 p = bots.back()->transform().position();
+            farthest = std::max(farthest, Flat(p, c.centre));
+            EXPECT_LE(Flat(p, c.centre), c.reach + 0.3f) << i;
+        }
+        EXPECT_GT(farthest, c.reach / 3.0f);  // spread over the wider area, not the narrow one
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            for (std::size_t j = i + 1; j < bots.size(); ++j) {
+                EXPECT_GE(Flat(bots[i]->transform().position(), bots[j]->transform().position()),
+                          c.apart);
+            }
+        }
+        EXPECT_EQ(s.engine.Facility<engine::EventTrace>().counts().at("spawn"), 8u);
+    }
+}
+
+TEST(Spawner, ARejectedPointIsTriedAgainEveryFrameUntilItIsFree) {
+    for (const char* tag : {"NotSpawnArea", "Stone", "Player", "Flesh"}) {
+        SpawnScene<Spawner> s({.buildPlayer = false});
+        s.spawner->radius = 4.0f;
+        engine::GameObject* blocker =
+            s.AddTarget("Blocker", {20, 0, 0}, 3, 100.0f, tag, {30, 2, 30}).root;
+        engine::GameObject* bot = s.Bot("Bot");
+        s.spawner->Respawn(*bot, 2, 0.01f);
+        s.Seconds(1.0);
+        EXPECT_FALSE(bot->activeSelf()) << tag;
+        blocker->SetActive(false);
+        s.engine.RunFrames(2);
+        EXPECT_TRUE(bot->activeSelf()) << tag;
+    }
+}
+
+TEST(Spawner, NoMeshPointIsRetriedWithOneWarningInsteadOfLosingTheCombatant) {
+    SpawnScene<Spawner> s({.floor = false, .buildPlayer = false});
+    engine::GameObject* bot = s.Bot("Ghost");
+    engine::LogCapture log;
+    s.spawner->Respawn(*bot, 1, 0.01f);
+    s.Seconds(1.0);
+    EXPECT_FALSE(bot->activeSelf());
+    EXPECT_EQ(log.Count("no navigation-mesh point"), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Ghost'"));
+    s.Floor();
+    s.engine.RunFrames(2);
+    EXPECT_TRUE(bot->activeSelf());
+    EXPECT_LE(Flat(bot->transform().position(), {-20, 0, 0}), 25.3f);
+}
+
+TEST(Spawner, ABotComesBackAfterItsWaitFacingTheCentre) {
+    SpawnScene<Team_Spawner> s({.buildPlayer = false});
+    engine::GameObject* bot = s.Bot("Bot");
+    s.spawner->Respawn(*bot, 2, 5.0f);
+    s.Seconds(4.9);
+    EXPECT_FALSE(bot->activeSelf());
+    s.Seconds(0.2);
+    ASSERT_TRUE(bot->activeSelf());
+    const glm::vec3 p = bot->transform().position();
+    EXPECT_LE(Flat(p, {20, 0, 0}), 25.3f);
+    const glm::vec3 toCentre = glm::normalize(glm::vec3(-p.x, 0, -p.z));
+    EXPECT_GT(glm::dot(bot->transform().forward(), toCentre), 0.99f);
+}
+
+TEST(Spawner, NothingComesBackAfterGameOverEvenIfItsWaitHadBegun) {
+    SpawnScene<Team_Spawner> s;
+    engine::GameObject* bot = s.Bot("Bot");
+    s.Seconds(0.1);
+    GameManager::gameStart() = true;
+    s.spawner->Respawn(*bot, 2, 5.0f);
+    s.spawner->RespawnPlayer(5.0f);
+    s.Seconds(2.0);
+    s.hub->GameOver(false);  // OnGameOver one second later stops the spawner
+    s.Seconds(8.0);
+    EXPECT_TRUE(s.spawner->stoped);
+    EXPECT_FALSE(bot->activeSelf());
+    EXPECT_TRUE(s.parts.root->activeSelf());  // never taken away for its respawn
+    EXPECT_FLOAT_EQ(s.parts.player->maximumHitPoints(), 200.0f);
+    s.spawner->Respawn(*bot, 2, 0.01f);
+    s.Seconds(1.0);
+    EXPECT_FALSE(bot->activeSelf());
+}
+
+TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
+    SpawnScene<Team_Spawner> s;
+    engine::GameObject* panel = s.scene.CreateObject("RespawnPanel");
+    panel->SetActive(false);
+    s.spawner->respawnTimerObject = panel;
+    s.spawner->respawnTimerText = s.scene.CreateObject("Digits")->AddComponent<engine::Text>();
+    s.spawner->RespawnPlayer(0.0f);  // the team manager at match start
+    s.Seconds(0.5);
+    EXPECT_LE(Flat(s.parts.root->transform().position(), {-20, 0, 0}), 25.3f);
+    EXPECT_FLOAT_EQ(s.parts.player->hitPoints(), 500.0f);
+    GameManager::gameStart() = true;
+
+    s.parts.player->ApplyDamage(1000.0f, nullptr, false);
+    std::vector<std::string> shown;
+    bool wentAway = false;
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        s.engine.Tick();
+        const std::string& text = s.spawner->respawnTimerText->text;
+        if (panel->activeSelf() && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+        wentAway = wentAway || !s.parts.root->activeSelf();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"05", "04", "03", "02", "01", "00"}));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(wentAway);
+    EXPECT_TRUE(s.parts.root->activeSelf());
+    EXPECT_FLOAT_EQ(s.parts.player->hitPoints(), 500.0f);
+    EXPECT_LE(Flat(s.parts.root->transform().position(), {-20, 0, 0}), 25.3f);
+}
+
+TEST(EnemySpawner, NeverMoreAliveThanMaxEnemiesNorMoreMadeThanTotalEnemies) {
+    SpawnScene<EnemySpawner> s({.mode = GameModeType::Levels, .buildPlayer = false});
+    s.spawner->radius = 20.0f;
+    s.spawner->maxEnemies = 2;
+    s.spawner->totalEnemies = 5;
+    std::vector<engine::GameObject*> made;
+    s.spawner->NPCs.push_back({"Zombie", [&made](engine::GameObject& g) {
+                                   g.AddComponent<K_PlayerStats>()->_name = "x";
+                                   g.AddComponent<CountsAlive>();
+                                   made.push_back(&g);
+                               }});
+    s.Seconds(2.0);
+    EXPECT_TRUE(made.empty());  // not before the match runs
+    GameManager::gameStart() = true;
+    int mostAlive = 0;
+    for (int second = 0; second < 20; ++second) {
+        for (int f = 0; f < 60; ++f) {
+            s.engine.Tick();
+            mostAlive = std::max(mostAlive, Spawner::aliveEnemies());
+        }
+        // Every other second the oldest enemy still standing falls.
+        if (second % 2 == 1) {
+            for (engine::GameObject* e : made) {
+                if (e->activeSelf()) {
+                    e->SetActive(false);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mostAlive, 2);
+    EXPECT_EQ(made.size(), 5u);
+    EXPECT_EQ(s.spawner->allEnemiesSpawned, 5);
+    const K_PlayerStats* record = made.front()->GetComponent<K_PlayerStats>();
+    EXPECT_EQ(record->_name, "");
+    EXPECT_EQ(record->_teamID, 2);
+}
+
+}  // namespace
+}  // namespace skirmish::player_test

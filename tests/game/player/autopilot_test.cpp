@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/event_trace.h"
+#include "platform/input/touch_input.h"
+#include "player/autopilot.h"
+#include "player_fixture.h"
+
+namespace skirmish::player_test {
+namespace {
+
+// Map 0 with the player at team 1's spawn point and two targets standing still across the map,
+// the player on autopilot instead of the scripted source.
+struct AutopilotMatch : PlayerMatch {
+    AutopilotMatch() : PlayerMatch({.map = 0}) {
+        engine::TouchInput::RemoveSource(input);
+        pilot = std::make_shared<Autopilot>(*parts.player);
+        engine::TouchInput::AddSource(pilot);
+        Place(Spot("t1Spawn"), 90.0f);
+        first = AddTarget("TargetA", Spot("t2Spawn") + glm::vec3(0, 0, 4));
+        second = AddTarget("TargetB", Spot("t2Spawn") + glm::vec3(-6, 0, -6));
+    }
+    glm::vec3 Spot(const char* name) {
+        for (engine::GameObject* o : scene.rootObjects()) {
+            if (engine::Transform* t = o->transform().Find(name)) {
+                return t->position();
+            }
+            if (o->name() == name) {
+                return o->transform().position();
+            }
+        }
+        ADD_FAILURE() << "map 0 has no " << name;
+        return glm::vec3(0.0f);
+    }
+    // Runs until both targets are down or `seconds` have passed; the seconds it took.
+    double RunUntilBothDown(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int f = 0; f < frames; ++f) {
+            engine.Tick();
+            if (first.health->isdead && second.health->isdead) {
+                return f / 60.0;
+            }
+        }
+        return seconds;
+    }
+    std::shared_ptr<Autopilot> pilot;
+    Target first;
+    Target second;
+};
+
+TEST(Autopilot, WalksAcrossMapZeroToTwoTargetsAndKillsThem) {
+    AutopilotMatch m;
+    m.hub->autoShoot = false;  // every shot is the autopilot's own pull of the trigger
+    GameManager::gameStart() = true;
+    const double took = m.RunUntilBothDown(90.0);
+    EXPECT_TRUE(m.first.health->isdead);
+    EXPECT_TRUE(m.second.health->isdead);
+    EXPECT_LT(took, 90.0);
+    EXPECT_EQ(m.parts.record->pS->kills, 2);
+    EXPECT_GT(m.engine.Facility<engine::EventTrace>().counts().at("shot"), 0u);
+}
+
+TEST(Autopilot, GetsNoKillsWhileTheMatchHasNotStarted) {
+    AutopilotMatch m;
+    const glm::vec3 start = m.parts.root->transform().position();
+    m.RunUntilBothDown(20.0);
+    EXPECT_FALSE(m.first.health->isdead);
+    EXPECT_FALSE(m.second.health->isdead);
+    EXPECT_EQ(m.parts.root->transform().position(), start);
+    EXPECT_EQ(m.engine.Facility<engine::EventTrace>().counts().count("shot"), 0u);
+}
+
+TEST(Autopilot, TheSameSeedPlaysTheSameWay) {
+    std::string hashes[2];
+    for (std::string& hash : hashes) {
+        AutopilotMatch m;
+        GameManager::gameStart() = true;
+        m.RunUntilBothDown(30.0);
+        const glm::vec3 p = m.parts.root->transform().position();
+        hash = m.engine.Facility<engine::EventTrace>().HashText() + " " + std::to_string(p.x) +
+               " " + std::to_string(p.z);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+}  // namespace
+}  // namespace skirmish::player_test
