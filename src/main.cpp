@@ -62,6 +62,7 @@ int RunHeadless(const skirmish::CommandLine& options, const std::string& storeLa
     HeadlessMatchOptions match;
     match.mode = *options.mode;
     match.map = options.map;
+    match.level = options.level.value_or(0);
     match.seed = options.seed;
     match.store = storeLabel;
     const HeadlessMatchResult result = RunHeadlessMatch(match, *assets);

@@ -48,9 +48,10 @@ ObjectiveInfo ReadObjectiveInfo(data::JsonReader& entry, const ObjectiveSet& obj
     info.targetValue = entry.GetInRange("targetValue", info.targetValue, 1);
     // The half-health objective is raised once, at the moment of winning: more can never be met.
     if (objective->_objectiveType == ObjectiveType::moreThan50hp && info.targetValue != 1) {
-        entry.Fail("targetValue", "a moreThan50hp objective is met once, when the mission is won, "
-                                  "so its target must be 1, got " +
-                                      std::to_string(info.targetValue));
+        entry.Fail("targetValue",
+                   "a moreThan50hp objective is met once, when the mission is won, "
+                   "so its target must be 1, got " +
+                       std::to_string(info.targetValue));
     }
     entry.Finish();
     info.InitObjective();
@@ -81,8 +82,7 @@ MissionInfo ReadMission(data::JsonReader& entry, int level, const Missions& miss
         if (index < 0 || index >= static_cast<int>(missions.enemyTypes.size())) {
             entry.Fail("_enemies", "level " + std::to_string(level) + " names enemy type " +
                                        std::to_string(index) + ", but the map has " +
-                                       std::to_string(missions.enemyTypes.size()) +
-                                       " (0 to " +
+                                       std::to_string(missions.enemyTypes.size()) + " (0 to " +
                                        std::to_string(missions.enemyTypes.size() - 1) + ")");
         }
     }

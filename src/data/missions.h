@@ -40,7 +40,7 @@ struct ObjectiveInfo {
 struct MissionInfo {
     ObjectiveInfo PrimaryObjective;  // a kills objective: its target wins the mission
     std::vector<ObjectiveInfo> SecondaryObjectives;
-    std::vector<int> _enemies;    // indexes into the map's enemy types; repeats weigh a type
+    std::vector<int> _enemies;   // indexes into the map's enemy types; repeats weigh a type
     bool _randomfromAll = true;  // every enemy type of the map instead of _enemies
     int maxEnemies = 1;          // most enemies alive at once
 };

@@ -95,18 +95,18 @@ std::vector<engine::ObjectTemplate> LevelMode::EnemiesOf(
 
 void LevelMode::SetUpSpawner() {
     _data.KillsTarget = PrimaryTarget();
-    EnemyStreamSpawner* spawner =
-        _spawner ? _spawner->GetComponent<EnemyStreamSpawner>() : nullptr;
+    EnemyStreamSpawner* spawner = _spawner ? _spawner->GetComponent<EnemyStreamSpawner>() : nullptr;
     if (!spawner) {
         engine::Log::Warning("LevelMode on '" + gameObject().name() +
                              "': _spawner carries no EnemySpawner; no enemy will come");
         return;
     }
     spawner->NPCs = EnemiesOf(currentLevel, _npcs);
-    if (spawner->NPCs.size() <
-        (currentLevel._randomfromAll ? 1 : currentLevel._enemies.size())) {
-        engine::Log::Warning("LevelMode on '" + gameObject().name() + "': the level names enemy "
-                             "types beyond the " + std::to_string(_npcs.size()) +
+    if (spawner->NPCs.size() < (currentLevel._randomfromAll ? 1 : currentLevel._enemies.size())) {
+        engine::Log::Warning("LevelMode on '" + gameObject().name() +
+                             "': the level names enemy "
+                             "types beyond the " +
+                             std::to_string(_npcs.size()) +
                              " templates of _npcs; those are left out");
     }
     spawner->totalEnemies = PrimaryTarget();

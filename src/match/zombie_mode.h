@@ -8,6 +8,9 @@
 
 namespace skirmish {
 
+// The zombie levels the level selection offers.
+inline constexpr int kZombieLevelCount = 50;
+
 // Kills that win zombie level `level`: 3 more per level from 5, at most 100 (level 32 on).
 int ZombieKillTarget(int level);
 // The pre-match line stating the target: "Kill 5 Zombies Within Given Time".

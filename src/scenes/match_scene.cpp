@@ -32,6 +32,7 @@
 #include "platform/kit/first_person_player.h"
 #include "progress/currency_manager.h"
 #include "scenes/match_hud.h"
+#include "scenes/solo_modes.h"
 
 namespace skirmish {
 
@@ -208,6 +209,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     auto* clock = scene.CreateObject("Clock")->AddComponent<K_Timer>();
     clock->_timeText = hud.clockText;
     AddRules(scene, *hub, board, hud, assets);
+    AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
     // The player, at the player's team's spawn point until the spawner places it.
     GameObject* player = nullptr;

@@ -100,14 +100,17 @@ TEST_F(MissionFiles, ALevelAMatchCouldNotPlayIsRefusedNamingFileLevelAndField) {
         std::vector<std::string> said;  // parts of the message
     };
     const std::string primary = R"("PrimaryObjective": {"_objective": "Kill", "targetValue": 3})";
-    const std::string two = R"("SecondaryObjectives": [{"_objective": "Head"}, {"_objective": "Healthy"}])";
+    const std::string two =
+        R"("SecondaryObjectives": [{"_objective": "Head"}, {"_objective": "Healthy"}])";
     const std::string types = R"(["Rifleman", "Knifeman"])";
     const Case cases[] = {
         {"one secondary objective",
          "{" + primary + R"(, "SecondaryObjectives": [{"_objective": "Head"}]})",
          types,
          {"missions_map0.json", "_levels[1].SecondaryObjectives", "level 1", "two"}},
-        {"no secondary objective", "{" + primary + R"(, "SecondaryObjectives": []})", types,
+        {"no secondary objective",
+         "{" + primary + R"(, "SecondaryObjectives": []})",
+         types,
          {"missions_map0.json", "level 1 has 0"}},
         {"an unknown objective",
          R"({"PrimaryObjective": {"_objective": "Killz"}, )" + two + "}",
@@ -127,16 +130,24 @@ TEST_F(MissionFiles, ALevelAMatchCouldNotPlayIsRefusedNamingFileLevelAndField) {
          types,
          {"SecondaryObjectives[1].targetValue", "must be 1"}},
         {"an enemy type the map lacks",
-         "{" + primary + ", " + two + R"(, "_randomfromAll": false, "_enemies": [0, 2]})", types,
+         "{" + primary + ", " + two + R"(, "_randomfromAll": false, "_enemies": [0, 2]})",
+         types,
          {"_levels[1]._enemies", "enemy type 2", "0 to 1"}},
         {"its own list with nobody on it",
-         "{" + primary + ", " + two + R"(, "_randomfromAll": false})", types,
+         "{" + primary + ", " + two + R"(, "_randomfromAll": false})",
+         types,
          {"_levels[1]._enemies", "lists none"}},
-        {"nobody alive at once", "{" + primary + ", " + two + R"(, "maxEnemies": 0})", types,
+        {"nobody alive at once",
+         "{" + primary + ", " + two + R"(, "maxEnemies": 0})",
+         types,
          {"_levels[1].maxEnemies"}},
-        {"a misspelt field", "{" + primary + ", " + two + R"(, "maxEnemy": 3})", types,
+        {"a misspelt field",
+         "{" + primary + ", " + two + R"(, "maxEnemy": 3})",
+         types,
          {"_levels[1].maxEnemy", "unknown field"}},
-        {"an unknown enemy type", "{" + primary + ", " + two + "}", R"(["Rifleman", "Tank"])",
+        {"an unknown enemy type",
+         "{" + primary + ", " + two + "}",
+         R"(["Rifleman", "Tank"])",
          {"enemyTypes", "Tank"}},
     };
     for (const Case& c : cases) {

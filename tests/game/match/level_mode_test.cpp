@@ -146,8 +146,8 @@ TEST(LevelModeTest, HalfHealthIsMetOnlyByWinningAboveAHundredHitPoints) {
         float hitPoints;
         bool met;
     };
-    for (const Case& k : {Case{200.0f, true}, Case{100.5f, true}, Case{100.0f, false},
-                          Case{30.0f, false}}) {
+    for (const Case& k :
+         {Case{200.0f, true}, Case{100.5f, true}, Case{100.0f, false}, Case{30.0f, false}}) {
         SCOPED_TRACE(k.hitPoints);
         Campaign c;
         c.Start();

@@ -11,9 +11,9 @@ namespace skirmish {
 namespace {
 
 TEST(ZombieModeTest, TheKillTargetGrowsByThreeALevelUpToAHundred) {
-    const std::pair<int, int> targets[] = {{0, 5},    {1, 8},     {5, 20},      {10, 35},
-                                           {31, 98},  {32, 100},  {500, 100},   {INT_MAX, 100},
-                                           {-2, 0},   {INT_MIN, 0}};
+    const std::pair<int, int> targets[] = {{0, 5},   {1, 8},      {5, 20},    {10, 35},
+                                           {31, 98}, {32, 100},   {500, 100}, {INT_MAX, 100},
+                                           {-2, 0},  {INT_MIN, 0}};
     for (const auto& [level, target] : targets) {
         EXPECT_EQ(ZombieKillTarget(level), target) << "level " << level;
     }
