@@ -23,7 +23,6 @@ namespace {
 struct SpawnerState {
     explicit SpawnerState(engine::Engine&) {}
     engine::Ref<Spawner> instance;
-    int aliveEnemies = 0;
 };
 
 SpawnerState& State() {
@@ -59,7 +58,8 @@ engine::Ref<Spawner>& Spawner::instance() {
 }
 
 int& Spawner::aliveEnemies() {
-    return State().aliveEnemies;
+    // The bots count themselves in and out of one count, which the streams read.
+    return NPCSoldier::aliveEnemies(engine::Engine::Current());
 }
 
 void Spawner::Awake() {
@@ -119,8 +119,8 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         }
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const engine::NavMesh* mesh = engine::NavMesh::Current();
-        const auto sample = mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas)
-                                 : std::nullopt;
+        const auto sample =
+            mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
             break;
@@ -154,9 +154,9 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
 void Spawner::RecordSpawn(const engine::GameObject& g) const {
     const glm::vec3 p = g.transform().position();
     engine::Engine& e = engine();
-    e.Facility<engine::EventTrace>().Record(
-        "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
-                     std::to_string(e.time().frameCount));
+    e.Facility<engine::EventTrace>().Record("spawn", g.name() + " at " + Rounded(p.x) + " " +
+                                                         Rounded(p.z) + " frame " +
+                                                         std::to_string(e.time().frameCount));
 }
 
 void Spawner::RespawnPlayer(float _t) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "match/level_mode.h"
+#include "match/missions_objectives_ui_full.h"
 #include "match/objective_ui.h"
 #include "progress/pref_keys.h"
 #include "solo_match_fixture.h"
@@ -215,6 +216,46 @@ TEST(LevelModeTest, ALevelBeyondTheMissionsSaysSoAndSendsNobody) {
     EXPECT_TRUE(c.spawner->NPCs.empty());
     c.PlayerKills(5);
     EXPECT_EQ(c.ResultAfterWait(), std::nullopt) << "no target to reach";
+}
+
+}  // namespace
+}  // namespace skirmish
+
+namespace skirmish {
+namespace {
+
+// The mission panel reads the selected map's shipped missions.
+TEST(MissionsObjectivesUiFullTest, ShowsTheSelectedLevelsThreeObjectives) {
+    struct Case {
+        int map;
+        int level;
+        std::vector<std::string> shown;  // empty: the panel stays as authored
+    };
+    const Case cases[] = {
+        {1, 0, {"Kill 5 Enemies", "Kill 1 Enemies with HeadShots", "Use a ScoreStreak 1 Times"}},
+        {0, 2, {"Kill 4 Enemies", "Use Medikit 1 Times", "Complete Mission with more than 50% Hp"}},
+        {0, 50, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("map " + std::to_string(c.map) + " level " + std::to_string(c.level));
+        engine::LogCapture log;
+        engine::Engine engine;
+        engine::Scene& scene = engine.CreateLiveScene("levels");
+        AppController::ResetToDefaults();
+        AppController::SelectedEnvironment = c.map;
+        AppController::SelectedLevelId = c.level;
+        auto* panel = scene.CreateObject("MissionPanel")->AddComponent<MissionsObjectivesUiFull>();
+        for (auto& text : panel->objectivesText) {
+            text = scene.CreateObject("Line")->AddComponent<engine::Text>();
+            text->text = "authored";
+        }
+        engine.Tick();
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(panel->objectivesText[i]->text, c.shown.empty() ? "authored" : c.shown[i]);
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "not level 50"), c.shown.empty());
+        AppController::ResetToDefaults();
+    }
 }
 
 }  // namespace

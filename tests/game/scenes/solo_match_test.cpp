@@ -140,6 +140,9 @@ TEST(SoloMatch, APlayerWhoNeverFiresLosesAtTimeUpAndUnlocksNothing) {
         EXPECT_TRUE(result.report->finished);
         EXPECT_FALSE(result.report->playerWon);
         EXPECT_NEAR(result.report->gameSeconds, 15.0, 0.1);
+        // Nobody dies, so the stream stops at the most alive at once: 1 in campaign level 0,
+        // 5 (all of them) in zombie level 0.
+        EXPECT_EQ(result.report->combatants.size(), mode == GameModeType::Levels ? 2u : 6u);
         EXPECT_EQ(result.report->levelXp, 75);
         EXPECT_EQ(result.report->coins, 0);
         EXPECT_EQ(prefs.store().GetInt("LvlMatches", 0), 1);
