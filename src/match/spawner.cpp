@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/npc_soldier.h"
+#include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "platform/core/engine.h"
@@ -182,6 +183,9 @@ engine::Routine Spawner::PlayerRespawn(float t) {
         StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
         _firstTime = false;
     }
+    if (UiManager* ui = UiManager::instance().get()) {
+        ui->DisableAllControls();
+    }
     co_await engine::WaitForSeconds(t);
     if (!_fpsPlayer) {
         co_return;
@@ -194,6 +198,9 @@ engine::Routine Spawner::PlayerRespawn(float t) {
     _fpsPlayer->SetMaximumHitPoints(kPlayerRespawnHitPoints);
     StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
     co_await engine::WaitForSeconds(0.1f);
+    if (UiManager* ui = UiManager::instance().get()) {
+        ui->EnableAllControls();
+    }
 }
 
 engine::Routine Spawner::RespawnCountdown(int t) {

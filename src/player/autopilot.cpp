@@ -6,8 +6,10 @@
 #include "combat/k_health.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/input/touch_input.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_input_names.h"
 #include "platform/kit/kit_mouse_look.h"
@@ -25,13 +27,13 @@ namespace in = engine::kit_input;
 
 // Where on a standing combatant the eye goes: the chest.
 const glm::vec3 kChest{0.0f, 1.2f, 0.0f};
-constexpr float kCornerReached = 0.7f;   // metres
-constexpr double kRetargetEvery = 0.5;   // seconds
+constexpr float kCornerReached = 0.7f;  // metres
+constexpr double kRetargetEvery = 0.5;  // seconds
 constexpr double kReplanEvery = 1.0;
 constexpr double kStuckCheckEvery = 2.0;
 constexpr float kStuckDistance = 0.5f;
-constexpr float kCloseEnough = 10.0f;    // when engaging, it stops closing in here
-constexpr float kAimEase = 0.35f;        // share of the remaining turn taken per frame
+constexpr float kCloseEnough = 10.0f;  // when engaging, it stops closing in here
+constexpr float kAimEase = 0.35f;      // share of the remaining turn taken per frame
 
 float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -112,8 +114,8 @@ void Autopilot::PlanPath(const glm::vec3& goal) {
     corner_ = 0;
     const engine::NavMesh* mesh = engine::NavMesh::Current();
     engine::NavMeshPath route;
-    if (mesh && mesh->CalculatePath(player_->transform().position(), goal, engine::kAllAreas,
-                                    route)) {
+    if (mesh &&
+        mesh->CalculatePath(player_->transform().position(), goal, engine::kAllAreas, route)) {
         path_ = route.corners;
         corner_ = path_.size() > 1 ? 1 : 0;
     }
@@ -128,8 +130,8 @@ glm::vec3 Autopilot::NextCorner(const glm::vec3& feet) {
 
 glm::vec2 Autopilot::TurnTowards(const glm::vec3& point, float dt) const {
     const engine::FirstPersonPlayer& p = *player_;
-    const glm::vec3 eye = p.playerCamera ? p.playerCamera->transform().position()
-                                         : p.transform().position() + kChest;
+    const glm::vec3 eye =
+        p.playerCamera ? p.playerCamera->transform().position() : p.transform().position() + kChest;
     const glm::vec3 to = point - eye;
     const float flat = glm::length(Flat(to));
     const float wantYaw = glm::degrees(std::atan2(to.x, to.z));
@@ -302,6 +304,23 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     if (p->hitPoints() < medikitBelow * p->maximumHitPoints() && now >= nextMedikit_) {
         Tap(events, in::kMedikit);
         nextMedikit_ = now + 5.0;
+    }
+}
+
+void AutopilotSwitch::Start() {
+    auto* player = gameObject().GetComponent<engine::FirstPersonPlayer>();
+    if (!player) {
+        engine::Log::Warning("AutopilotSwitch on '" + gameObject().name() +
+                             "' has no FirstPersonPlayer to play");
+        return;
+    }
+    pilot_ = std::make_shared<Autopilot>(*player);
+    engine::TouchInput::AddSource(pilot_);
+}
+
+void AutopilotSwitch::OnDestroy() {
+    if (pilot_) {
+        engine::TouchInput::RemoveSource(pilot_);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_source.h"
@@ -35,11 +37,11 @@ class Autopilot : public engine::InputSource {
 public:
     explicit Autopilot(engine::FirstPersonPlayer& player);
 
-    float maxTurnRate = 200.0f;     // degrees per second, a quick human flick
-    float reactionTime = 0.25f;     // seconds from first seeing an enemy to aiming at it
-    float engageRange = 35.0f;      // metres: closer than this, it stops to fight
-    float sightRange = 80.0f;       // metres: farther than this, nobody is seen
-    float medikitBelow = 0.35f;     // share of the maximum hit points
+    float maxTurnRate = 200.0f;  // degrees per second, a quick human flick
+    float reactionTime = 0.25f;  // seconds from first seeing an enemy to aiming at it
+    float engageRange = 35.0f;   // metres: closer than this, it stops to fight
+    float sightRange = 80.0f;    // metres: farther than this, nobody is seen
+    float medikitBelow = 0.35f;  // share of the maximum hit points
     float grenadeChancePerSecond = 0.15f;
     float grenadeCooldown = 8.0f;
     // Walked to when no enemy is in sight (the capture zone); none: the nearest enemy anyway.
@@ -85,6 +87,19 @@ private:
     std::size_t corner_ = 0;
     std::map<std::string, bool> held_;
     std::vector<std::string> tapped_;  // released at the next poll
+};
+
+// Puts the player on the object it sits on under the autopilot for as long as the object
+// lives (also while it is away for a respawn, when the autopilot simply waits).
+class AutopilotSwitch : public engine::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+    Autopilot* autopilot() const { return pilot_.get(); }
+
+private:
+    std::shared_ptr<Autopilot> pilot_;
 };
 
 }  // namespace skirmish

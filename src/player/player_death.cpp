@@ -32,7 +32,8 @@ void PlayerDeath::OnDisable() {
 }
 
 void PlayerDeath::OnDied(engine::Transform* attacker) {
-    K_PlayerStats* killer = attacker ? attacker->gameObject().GetComponent<K_PlayerStats>() : nullptr;
+    K_PlayerStats* killer =
+        attacker ? attacker->gameObject().GetComponent<K_PlayerStats>() : nullptr;
     K_PlayerStats* self = player->gameObject().GetComponent<K_PlayerStats>();
 
     engine::Engine& e = engine();

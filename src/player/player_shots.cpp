@@ -60,8 +60,8 @@ void PlayerShots::OnHit(const engine::KitWeaponHit& hit) {
 void PlayerShots::OnFired(const engine::KitShot& shot) {
     engine::Engine& e = engine();
     e.Facility<engine::EventTrace>().Record(
-        "shot", "player " + shot.weapon->definition.name + " frame " +
-                    std::to_string(e.time().frameCount));
+        "shot",
+        "player " + shot.weapon->definition.name + " frame " + std::to_string(e.time().frameCount));
 }
 
 }  // namespace skirmish

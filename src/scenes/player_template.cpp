@@ -3,6 +3,7 @@
 #include "data/kit_weapons.h"
 #include "match/k_player_stats.h"
 #include "platform/core/camera.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
+#include "player/autopilot.h"
 #include "player/cam_and_weap_anims.h"
 #include "player/cursor_lock_hide.h"
 #include "player/gun_scope.h"
@@ -33,19 +35,18 @@ namespace {
 constexpr float kCapsuleRadius = 0.35f;
 constexpr float kCapsuleHeight = 1.8f;
 
-engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                          bool active = true) {
-    engine::GameObject* child = scene.CreateObject(name, &parent.transform());
+engine::GameObject* Child(const std::string& name, engine::GameObject& parent, bool active = true) {
+    engine::GameObject* child = parent.engine().CreateObject(name, &parent.transform());
     child->SetActive(active);
     return child;
 }
 
 // The weapons, one child of the set each, in id order.
-void AddWeapons(engine::Scene& scene, engine::PlayerWeaponSet& set, const PlayerSetup& setup) {
+void AddWeapons(engine::PlayerWeaponSet& set, const PlayerSetup& setup) {
     const std::vector<engine::KitWeaponDefinition> definitions =
         setup.weapons.empty() ? LoadKitWeapons(KitWeaponsFile()) : setup.weapons;
     for (const engine::KitWeaponDefinition& definition : definitions) {
-        engine::GameObject* model = Child(scene, definition.name, set.gameObject());
+        engine::GameObject* model = Child(definition.name, set.gameObject());
         auto* weapon = model->AddComponent<engine::KitWeapon>(definition);
         if (definition.isGrenade) {
             weapon->projectile = setup.grenade ? setup.grenade : GrenadeTemplate();
@@ -72,8 +73,17 @@ void Equip(engine::PlayerWeaponSet& set) {
 }  // namespace
 
 PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
+    return BuildPlayer(*scene.CreateObject(setup.name), setup);
+}
+
+engine::ObjectTemplate PlayerTemplate(PlayerSetup setup) {
+    return {setup.name, [setup](engine::GameObject& root) { BuildPlayer(root, setup); }};
+}
+
+PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup) {
     PlayerParts parts;
-    engine::GameObject* root = scene.CreateObject(setup.name);
+    engine::GameObject* root = &rootObject;
+    root->SetName(setup.name);
     parts.root = root;
     root->SetTag("Player");
     root->SetLayer(engine::layers::kPlayer);
@@ -86,7 +96,7 @@ PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
     parts.record->_name = setup.name;
 
     // The eye, with the weapons in front of it.
-    engine::GameObject* camera = Child(scene, "PlayerCamera", *root);
+    engine::GameObject* camera = Child("PlayerCamera", *root);
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->SetLayer(engine::layers::kPlayer);
     camera->AddComponent<engine::Camera>();
@@ -96,7 +106,7 @@ PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
     parts.weapons = camera->AddComponent<engine::PlayerWeaponSet>();
     parts.weapons->aimOrigin = camera;
     parts.weapons->effects = parts.effects;
-    AddWeapons(scene, *parts.weapons, setup);
+    AddWeapons(*parts.weapons, setup);
     if (setup.equipStoredWeapons) {
         Equip(*parts.weapons);
     }
@@ -108,15 +118,15 @@ PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
     parts.player->playerCamera = camera;
 
     // Scope lens: an overlay shown while aiming down the sights.
-    engine::GameObject* lens = Child(scene, "ScopeLens", *camera, false);
+    engine::GameObject* lens = Child("ScopeLens", *camera, false);
     auto* scope = camera->AddComponent<gunScope>();
     scope->_fpsplayercomponent = parts.player;
     scope->_lens = lens;
 
     // The outside view of the player's own character: its death and the end of the match.
-    engine::GameObject* rig = Child(scene, "CharacterPresentation", *root);
-    engine::GameObject* deathCam = Child(scene, "DeathCamera", *rig, false);
-    engine::GameObject* finalCam = Child(scene, "FinalCamera", *rig, false);
+    engine::GameObject* rig = Child("CharacterPresentation", *root);
+    engine::GameObject* deathCam = Child("DeathCamera", *rig, false);
+    engine::GameObject* finalCam = Child("FinalCamera", *rig, false);
     for (engine::GameObject* cam : {deathCam, finalCam}) {
         cam->SetTag(engine::Camera::kMainCameraTag);
         cam->AddComponent<engine::Camera>();
@@ -125,7 +135,7 @@ PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
     deathCam->transform().LookAt(root->transform().position());
     finalCam->transform().SetLocalPosition(glm::vec3(0.0f, 1.4f, 2.5f));
     finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-    engine::GameObject* display = Child(scene, "CharacterDisplay", *rig, false);
+    engine::GameObject* display = Child("CharacterDisplay", *rig, false);
     parts.presentation = rig->AddComponent<PlayertCharacterInGameAnimationHandler>();
     parts.presentation->_deathAnimationCam = deathCam;
     parts.presentation->_finalAnimationCam = finalCam;
@@ -139,6 +149,9 @@ PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
     auto* death = root->AddComponent<PlayerDeath>();
     death->animationHandler = parts.presentation;
     root->AddComponent<CursorLockHide>();
+    if (setup.autopilot) {
+        root->AddComponent<AutopilotSwitch>();
+    }
     return parts;
 }
 

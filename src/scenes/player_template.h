@@ -32,12 +32,14 @@ struct PlayerSetup {
     // full reserves, the primary in hand from the first frame. Off for a scene whose in-match
     // kit panel hands the weapons out itself.
     bool equipStoredWeapons = true;
+    // Played by the autopilot (headless matches) instead of the player's own controls.
+    bool autopilot = false;
 };
 
 // The parts of a built player, for the scene that wires it to the hub, the HUD and the team
 // manager.
 struct PlayerParts {
-    engine::GameObject* root = nullptr;  // tag "Player", layer 11
+    engine::GameObject* root = nullptr;    // tag "Player", layer 11
     engine::GameObject* camera = nullptr;  // "PlayerCamera", tag "MainCamera"
     engine::FirstPersonPlayer* player = nullptr;
     engine::KitWalker* walker = nullptr;
@@ -48,12 +50,16 @@ struct PlayerParts {
     PlayertCharacterInGameAnimationHandler* presentation = nullptr;
 };
 
-// Builds the player into `scene`: the capsule on the player's layer (11) tagged "Player" on a
-// kinematic body, with its record, the walker, the look and the kit's player; the first-person
-// camera with the weapon set (one child per weapon), the weapon effects and the scope lens;
-// the camera rigs and the character display that film its death and the end of the match; and
-// the match glue (gating, look sensitivity, automatic fire, hits, grenades, death). Feet at the
-// object's origin. The scene still has to set the hub's _fp to `player`.
+// Builds the player into `root` (which becomes the player's body): the capsule on the player's
+// layer (11) tagged "Player" on a kinematic body, with its record, the walker, the look and the
+// kit's player; the first-person camera with the weapon set (one child per weapon), the weapon
+// effects and the scope lens; the camera rigs and the character display that film its death and the
+// end of the match; and the match glue (gating, look sensitivity, automatic fire, hits, grenades,
+// death). Feet at the object's origin. The scene still has to set the hub's _fp to `player`.
+PlayerParts BuildPlayer(engine::GameObject& root, const PlayerSetup& setup = {});
+// The same on a new root object in `scene`.
 PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup = {});
+// The same as an object template, for a scene that places the player where it is created.
+engine::ObjectTemplate PlayerTemplate(PlayerSetup setup = {});
 
 }  // namespace skirmish

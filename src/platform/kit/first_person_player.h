@@ -47,16 +47,15 @@ public:
 
     // How far the aim ray reaches, and what it can strike (all but the player's own body).
     float aimDistance = 500.0f;
-    std::uint32_t aimMask =
-        LayerMask::kDefaultRaycastLayers & ~LayerMask::Layer(layers::kPlayer);
+    std::uint32_t aimMask = LayerMask::kDefaultRaycastLayers & ~LayerMask::Layer(layers::kPlayer);
     // Slow motion: the time scale while bullet time runs.
     float bulletTimeScale = 0.3f;
     // Height of the eye below the top of the capsule.
     float eyeBelowTop = 0.15f;
     bool readInput = true;
 
-    Ref<GameObject> playerCamera;     // the first-person camera; a child of the player
-    Ref<PlayerWeaponSet> weaponSet;   // the following are taken from the object when unset
+    Ref<GameObject> playerCamera;    // the first-person camera; a child of the player
+    Ref<PlayerWeaponSet> weaponSet;  // the following are taken from the object when unset
     Ref<KitWalker> walker;
     Ref<KitMouseLook> look;
     Ref<KitViewOffsets> viewOffsets;

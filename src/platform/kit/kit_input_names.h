@@ -14,9 +14,9 @@ inline constexpr const char* kJump = "Jump";
 inline constexpr const char* kRun = "Fire3";
 // Buttons the kit registers when a player is created.
 inline constexpr const char* kReload = "Reload";
-inline constexpr const char* kCrouch = "Crouch";      // held
-inline constexpr const char* kGrenade = "Grenade";    // throws one grenade
-inline constexpr const char* kMedikit = "Medikit";    // the HUD's medikit control
+inline constexpr const char* kCrouch = "Crouch";    // held
+inline constexpr const char* kGrenade = "Grenade";  // throws one grenade
+inline constexpr const char* kMedikit = "Medikit";  // the HUD's medikit control
 inline constexpr const char* kNextWeapon = "NextWeapon";
 
 // Registers the kit's own buttons with TouchInput (idempotent).

@@ -25,21 +25,21 @@ struct RaycastHit;
 // Nothing moves while the player may not act (FirstPersonPlayer::CanAct).
 class KitWalker : public Component {
 public:
-    float walkSpeed = 5.0f;     // metres per second
+    float walkSpeed = 5.0f;  // metres per second
     float runSpeed = 7.5f;
     float crouchSpeed = 2.5f;
-    float jumpSpeed = 5.5f;     // upward speed at take-off
-    float stepHeight = 0.45f;   // highest step walked onto
-    float maxSlope = 45.0f;     // degrees; steeper ground is a wall
+    float jumpSpeed = 5.5f;    // upward speed at take-off
+    float stepHeight = 0.45f;  // highest step walked onto
+    float maxSlope = 45.0f;    // degrees; steeper ground is a wall
     float standingHeight = 1.8f;
     float crouchingHeight = 1.1f;
-    float skinWidth = 0.02f;    // gap kept to every surface
+    float skinWidth = 0.02f;  // gap kept to every surface
     // What the capsule collides with: all but the player itself, ignore-raycast and triggers.
     std::uint32_t collisionMask = LayerMask::kEverything & ~LayerMask::Layer(layers::kPlayer) &
                                   ~LayerMask::Layer(layers::kIgnoreRaycast);
     bool readInput = true;
-    Ref<CapsuleCollider> capsule;      // the player's capsule; taken from the object when unset
-    Ref<FirstPersonPlayer> player;     // decides whether the walker may move
+    Ref<CapsuleCollider> capsule;   // the player's capsule; taken from the object when unset
+    Ref<FirstPersonPlayer> player;  // decides whether the walker may move
 
     void Awake() override;
     void Start() override;
@@ -70,8 +70,8 @@ private:
     bool MayAct();
     bool StandsOn(const SweepHit& hit, const glm::vec3& feet) const;
     float Radius() const;
-    std::optional<SweepHit> Sweep(const glm::vec3& feet, const glm::vec3& direction,
-                                  float distance, float height) const;
+    std::optional<SweepHit> Sweep(const glm::vec3& feet, const glm::vec3& direction, float distance,
+                                  float height) const;
     glm::vec3 Slide(glm::vec3 feet, glm::vec3 motion, float height) const;
     bool Walkable(const glm::vec3& normal) const;
     void ApplyCrouch(const glm::vec3& feet);

@@ -11,19 +11,19 @@ namespace skirmish::engine {
 // distances metres, times scaled seconds.
 struct KitWeaponDefinition {
     std::string name;
-    float damage = 10.0f;        // per bullet (per pellet for a shotgun)
-    float fireInterval = 0.1f;   // between two shots
-    int magazine = 30;           // bullets per magazine
-    int reserve = 90;            // most spare bullets carried (a fresh weapon carries this many)
-    float reloadTime = 1.5f;     // the whole reload sequence
-    float spreadHip = 3.0f;      // cone half-angle from the hip
-    float spreadAimed = 0.5f;    // cone half-angle while aiming down the sights
-    float range = 300.0f;        // reach of the hit test
-    float zoomFov = 0.0f;        // field of view while aiming; 0 = this weapon does not zoom
-    bool automatic = true;       // fires while the trigger is held, else once per pull
-    int pellets = 1;             // hit tests per shot (shotguns fire several)
-    bool melee = false;          // a blade: no ammunition, reach only
-    bool isGrenade = false;      // the hand grenade: throws a projectile from a stored stock
+    float damage = 10.0f;       // per bullet (per pellet for a shotgun)
+    float fireInterval = 0.1f;  // between two shots
+    int magazine = 30;          // bullets per magazine
+    int reserve = 90;           // most spare bullets carried (a fresh weapon carries this many)
+    float reloadTime = 1.5f;    // the whole reload sequence
+    float spreadHip = 3.0f;     // cone half-angle from the hip
+    float spreadAimed = 0.5f;   // cone half-angle while aiming down the sights
+    float range = 300.0f;       // reach of the hit test
+    float zoomFov = 0.0f;       // field of view while aiming; 0 = this weapon does not zoom
+    bool automatic = true;      // fires while the trigger is held, else once per pull
+    int pellets = 1;            // hit tests per shot (shotguns fire several)
+    bool melee = false;         // a blade: no ammunition, reach only
+    bool isGrenade = false;     // the hand grenade: throws a projectile from a stored stock
 };
 
 // One weapon of the player's weapon set, with its ammunition. The set fires it; the game

@@ -6,6 +6,23 @@
 
 namespace skirmish::engine {
 
+namespace {
+
+// What of a record of effects, oldest first, is still showing `lifetime` after it began.
+template <typename Effect>
+std::vector<Effect> StillShowing(const std::deque<Effect>& effects, float lifetime) {
+    const double now = Time::timeAsDouble();
+    std::vector<Effect> active;
+    for (const Effect& effect : effects) {
+        if (now - effect.firedAt < lifetime - kTimeEpsilon) {
+            active.push_back(effect);
+        }
+    }
+    return active;
+}
+
+}  // namespace
+
 void KitWeaponEffects::ShowBulletTracer(const glm::vec3& direction, const glm::vec3& start,
                                         float tracerDistance, float swimDistance, bool isPlayer) {
     const float length = glm::length(direction);
@@ -22,14 +39,15 @@ void KitWeaponEffects::ShowBulletTracer(const glm::vec3& direction, const glm::v
 }
 
 std::vector<KitWeaponEffects::Tracer> KitWeaponEffects::ActiveTracers() const {
-    const double now = Time::timeAsDouble();
-    std::vector<Tracer> active;
-    for (const Tracer& tracer : tracers_) {
-        if (now - tracer.firedAt < tracerLifetime - kTimeEpsilon) {
-            active.push_back(tracer);
-        }
-    }
-    return active;
+    return StillShowing(tracers_, tracerLifetime);
+}
+
+std::vector<KitWeaponEffects::Burst> KitWeaponEffects::ActiveMuzzleFlashes() const {
+    return StillShowing(flashes_, flashLifetime);
+}
+
+std::vector<KitWeaponEffects::Burst> KitWeaponEffects::ActiveShells() const {
+    return StillShowing(shells_, shellLifetime);
 }
 
 void KitWeaponEffects::RecordMuzzleFlash(const glm::vec3& position, const glm::vec3& direction) {
@@ -50,18 +68,6 @@ void KitWeaponEffects::Keep(std::deque<Burst>& bursts, Burst burst, float lifeti
     while (bursts.size() > limit) {
         bursts.pop_front();
     }
-}
-
-std::vector<KitWeaponEffects::Burst> KitWeaponEffects::Active(const std::deque<Burst>& bursts,
-                                                              float lifetime) {
-    const double now = Time::timeAsDouble();
-    std::vector<Burst> active;
-    for (const Burst& burst : bursts) {
-        if (now - burst.firedAt < lifetime - kTimeEpsilon) {
-            active.push_back(burst);
-        }
-    }
-    return active;
 }
 
 void KitWeaponEffects::DropExpired(double now) {

@@ -48,8 +48,8 @@ public:
     void EjectShell(const glm::vec3& position, const glm::vec3& velocity);
 
     // The flashes and casings still showing, oldest first.
-    std::vector<Burst> ActiveMuzzleFlashes() const { return Active(flashes_, flashLifetime); }
-    std::vector<Burst> ActiveShells() const { return Active(shells_, shellLifetime); }
+    std::vector<Burst> ActiveMuzzleFlashes() const;
+    std::vector<Burst> ActiveShells() const;
     std::size_t shellsEjected() const { return shellsEjected_; }
 
     // The tracers still on screen now, oldest first.
@@ -60,7 +60,6 @@ public:
 private:
     void DropExpired(double now);
     static void Keep(std::deque<Burst>& bursts, Burst burst, float lifetime, std::size_t limit);
-    static std::vector<Burst> Active(const std::deque<Burst>& bursts, float lifetime);
 
     std::deque<Tracer> tracers_;
     std::deque<Burst> flashes_;

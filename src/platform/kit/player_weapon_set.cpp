@@ -154,9 +154,8 @@ void PlayerWeaponSet::UpdateWeapons(const KitWeaponInput& input, float deltaTime
     if (!ready) {
         return;
     }
-    const bool wantsShot = weapon->definition.automatic
-                               ? input.triggerHeld || input.autoFire
-                               : input.triggerPulled || input.autoFire;
+    const bool wantsShot = weapon->definition.automatic ? input.triggerHeld || input.autoFire
+                                                        : input.triggerPulled || input.autoFire;
     if (!wantsShot || Time::timeAsDouble() + kTimeEpsilon < nextShotAt_) {
         return;
     }

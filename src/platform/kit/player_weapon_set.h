@@ -61,24 +61,24 @@ struct KitWeaponHit {
 class PlayerWeaponSet : public Component {
 public:
     std::vector<Ref<KitWeapon>> weapons;
-    Ref<GameObject> aimOrigin;  // shots leave from here along its forward direction
+    Ref<GameObject> aimOrigin;      // shots leave from here along its forward direction
     Ref<KitWeaponEffects> effects;  // where tracers, flashes and shells are recorded
     // What shots can strike: all but the player's own body and the ignore-raycast layer.
     std::uint32_t aimMask = LayerMask::kDefaultRaycastLayers & ~LayerMask::Layer(layers::kPlayer);
-    float switchTime = 0.35f;          // scaled seconds from putting one weapon away to the next
-    float grenadeThrowSpeed = 14.0f;   // metres per second along the view
-    float grenadeLift = 3.0f;          // added upwards, so a throw arcs
-    float baseFieldOfView = 60.0f;     // degrees, when not aiming down the sights
-    float zoomSpeed = 10.0f;           // how fast the view narrows and widens (per second)
-    float swayAmount = 0.002f;         // view-model offset per unit of look
-    float swaySmoothing = 8.0f;        // per second
+    float switchTime = 0.35f;         // scaled seconds from putting one weapon away to the next
+    float grenadeThrowSpeed = 14.0f;  // metres per second along the view
+    float grenadeLift = 3.0f;         // added upwards, so a throw arcs
+    float baseFieldOfView = 60.0f;    // degrees, when not aiming down the sights
+    float zoomSpeed = 10.0f;          // how fast the view narrows and widens (per second)
+    float swayAmount = 0.002f;        // view-model offset per unit of look
+    float swaySmoothing = 8.0f;       // per second
     // The weapon in hand from the first frame, without a switch; -1 = empty hands until a
     // SelectWeapon.
     int startingWeapon = -1;
 
-    Event<const KitShot&> fired;             // every shot and throw
-    Event<const KitWeaponHit&> hit;          // every hit test that struck a collider
-    Event<KitWeapon&> reloadStep;            // the magazine was filled (ammo moved)
+    Event<const KitShot&> fired;                   // every shot and throw
+    Event<const KitWeaponHit&> hit;                // every hit test that struck a collider
+    Event<KitWeapon&> reloadStep;                  // the magazine was filled (ammo moved)
     Event<KitWeapon&, GameObject*> grenadeThrown;  // the weapon and the thrown object
     Event<int> weaponSelected;                     // a switch completed: the new id
 

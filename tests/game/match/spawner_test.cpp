@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "../player/player_fixture.h"
+#include "hud/ui_manager.h"
 #include "match/enemy_stream_spawner.h"
 #include "match/spawner.h"
 #include "match/team_spawner.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
 #include "platform/ui/widgets.h"
+#include "scenes/soldier_template.h"
 
 namespace skirmish::player_test {
 namespace {
@@ -128,6 +130,30 @@ TEST(Spawner, ABotComesBackAfterItsWaitFacingTheCentre) {
     EXPECT_GT(glm::dot(bot->transform().forward(), toCentre), 0.99f);
 }
 
+TEST(Spawner, ADeadBotIsBackFourAndFiveSecondsAfterItsDeath) {
+    SpawnScene<Team_Spawner> s;
+    GameManager::gameStart() = true;
+    engine::GameObject* bot =
+        engine::Instantiate(SoldierTemplate(SoldierSetup{}), {30, 0, 30}, glm::quat(1, 0, 0, 0));
+    bot->GetComponent<K_PlayerStats>()->_teamID = 2;
+    s.spawner->Respawn(*bot, 2, 0.01f);
+    s.Seconds(1.0);
+    ASSERT_TRUE(bot->activeSelf());
+    bot->GetComponent<K_Health>()->ApplyDamage(1000.0f, false, s.parts.record, false);
+    const double diedAt = s.engine.time().time;
+    double backAt = -1.0;
+    bool wentAway = false;
+    for (int f = 0; f < 11 * 60 && backAt < 0.0; ++f) {
+        s.engine.Tick();
+        wentAway = wentAway || !bot->activeSelf();
+        if (wentAway && bot->activeSelf()) {
+            backAt = s.engine.time().time;
+        }
+    }
+    EXPECT_NEAR(backAt - diedAt, 4.0 + 5.0, 0.1);
+    EXPECT_LE(Flat(bot->transform().position(), {20, 0, 0}), 25.3f);
+}
+
 TEST(Spawner, NothingComesBackAfterGameOverEvenIfItsWaitHadBegun) {
     SpawnScene<Team_Spawner> s;
     engine::GameObject* bot = s.Bot("Bot");
@@ -153,6 +179,10 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
     panel->SetActive(false);
     s.spawner->respawnTimerObject = panel;
     s.spawner->respawnTimerText = s.scene.CreateObject("Digits")->AddComponent<engine::Text>();
+    auto* ui = s.scene.CreateObject("Ui")->AddComponent<UiManager>();
+    engine::GameObject* stick = s.scene.CreateObject("Stick");
+    ui->Controls.push_back(stick);
+    ui->_fpsCamera = s.parts.look;
     s.spawner->RespawnPlayer(0.0f);  // the team manager at match start
     s.Seconds(0.5);
     EXPECT_LE(Flat(s.parts.root->transform().position(), {-20, 0, 0}), 25.3f);
@@ -162,6 +192,7 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
     s.parts.player->ApplyDamage(1000.0f, nullptr, false);
     std::vector<std::string> shown;
     bool wentAway = false;
+    bool controlsWentOff = false;
     for (int frame = 0; frame < 7 * 60; ++frame) {
         s.engine.Tick();
         const std::string& text = s.spawner->respawnTimerText->text;
@@ -169,7 +200,11 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
             shown.push_back(text);
         }
         wentAway = wentAway || !s.parts.root->activeSelf();
+        controlsWentOff = controlsWentOff || (!stick->activeSelf() && !s.parts.look->enabled());
     }
+    EXPECT_TRUE(controlsWentOff);
+    EXPECT_TRUE(stick->activeSelf());  // back on once the player is back
+    EXPECT_TRUE(s.parts.look->enabled());
     EXPECT_EQ(shown, (std::vector<std::string>{"05", "04", "03", "02", "01", "00"}));
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(wentAway);

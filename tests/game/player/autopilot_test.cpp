@@ -10,13 +10,20 @@
 namespace skirmish::player_test {
 namespace {
 
-// Map 0 with the player at team 1's spawn point and two targets standing still across the map,
-// the player on autopilot instead of the scripted source.
+// Map 0 with the player made from its template on autopilot at team 1's spawn point, and two
+// targets standing still across the map.
 struct AutopilotMatch : PlayerMatch {
-    AutopilotMatch() : PlayerMatch({.map = 0}) {
+    AutopilotMatch() : PlayerMatch({.map = 0, .buildPlayer = false}) {
         engine::TouchInput::RemoveSource(input);
-        pilot = std::make_shared<Autopilot>(*parts.player);
-        engine::TouchInput::AddSource(pilot);
+        PlayerSetup setup;
+        setup.autopilot = true;
+        engine::GameObject* root =
+            engine::Instantiate(PlayerTemplate(setup), Spot("t1Spawn"), glm::quat(1, 0, 0, 0));
+        parts.root = root;
+        parts.player = root->GetComponent<engine::FirstPersonPlayer>();
+        parts.look = root->GetComponent<engine::KitMouseLook>();
+        parts.record = root->GetComponent<K_PlayerStats>();
+        hub->_fp = parts.player;
         Place(Spot("t1Spawn"), 90.0f);
         first = AddTarget("TargetA", Spot("t2Spawn") + glm::vec3(0, 0, 4));
         second = AddTarget("TargetB", Spot("t2Spawn") + glm::vec3(-6, 0, -6));
@@ -44,7 +51,6 @@ struct AutopilotMatch : PlayerMatch {
         }
         return seconds;
     }
-    std::shared_ptr<Autopilot> pilot;
     Target first;
     Target second;
 };
@@ -59,6 +65,10 @@ TEST(Autopilot, WalksAcrossMapZeroToTwoTargetsAndKillsThem) {
     EXPECT_LT(took, 90.0);
     EXPECT_EQ(m.parts.record->pS->kills, 2);
     EXPECT_GT(m.engine.Facility<engine::EventTrace>().counts().at("shot"), 0u);
+    const Autopilot* pilot = m.parts.root->GetComponent<AutopilotSwitch>()->autopilot();
+    ASSERT_NE(pilot, nullptr);
+    m.engine.Tick();
+    EXPECT_EQ(pilot->target(), nullptr);  // nobody left standing
 }
 
 TEST(Autopilot, GetsNoKillsWhileTheMatchHasNotStarted) {

@@ -46,11 +46,11 @@ struct Target {
 class PlayerMatch {
 public:
     struct Options {
-        int map = -1;  // -1: a plain 80 m floor
+        int map = -1;       // -1: a plain 80 m floor
         bool floor = true;  // without a map: no floor, no navigation mesh
         GameModeType mode = GameModeType::TDM;
         bool buildPlayer = true;
-        std::function<void()> beforePlayer;  // e.g. stored keys the player reads when made
+        std::function<void()> beforePlayer = nullptr;  // e.g. stored keys the player reads when made
     };
 
     explicit PlayerMatch(Options options) : scene(engine.CreateLiveScene("match")) {

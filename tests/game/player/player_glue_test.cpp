@@ -71,9 +71,8 @@ TEST(PlayerDeath, AKillerWithARecordIsCreditedAndTheHubHearsOfIt) {
     PlayerMatch m({.mode = GameModeType::Levels});
     const Target killer = m.AddTarget("Sniper", {0, 0, 30});
     std::vector<std::string> kills;
-    auto sub = GameManager::OnKillEvent().Subscribe([&](K_PlayerStats* a, K_PlayerStats* b) {
-        kills.push_back(a->_name + ">" + b->_name);
-    });
+    auto sub = GameManager::OnKillEvent().Subscribe(
+        [&](K_PlayerStats* a, K_PlayerStats* b) { kills.push_back(a->_name + ">" + b->_name); });
     m.Seconds(0.1);
     m.parts.player->ApplyDamage(500.0f, &killer.root->transform(), false);
     EXPECT_EQ(kills, std::vector<std::string>{"Sniper>Player"});
@@ -87,7 +86,8 @@ TEST(PlayerDeath, DyingToSomethingWithoutARecordCountsForNobody) {
     PlayerMatch m({.mode = GameModeType::Levels});
     engine::GameObject* barrel = m.scene.CreateObject("Barrel");
     int kills = 0;
-    auto sub = GameManager::OnKillEvent().Subscribe([&](K_PlayerStats*, K_PlayerStats*) { ++kills; });
+    auto sub =
+        GameManager::OnKillEvent().Subscribe([&](K_PlayerStats*, K_PlayerStats*) { ++kills; });
     m.Seconds(0.1);
     m.parts.player->ApplyDamage(500.0f, &barrel->transform(), false);
     m.Seconds(0.1);

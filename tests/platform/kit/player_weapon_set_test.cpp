@@ -120,8 +120,8 @@ TEST(PlayerWeaponSetTest, AGrenadeIsThrownFromTheStockAndNeedsAProjectile) {
     KitWeapon* grenade = s.AddWeapon(frag);
     grenade->SetGrenadeStock(2);
     std::vector<GameObject*> thrown;
-    auto sub = s.weapons->grenadeThrown.Subscribe(
-        [&](KitWeapon&, GameObject* g) { thrown.push_back(g); });
+    auto sub =
+        s.weapons->grenadeThrown.Subscribe([&](KitWeapon&, GameObject* g) { thrown.push_back(g); });
     {
         LogCapture log;
         EXPECT_FALSE(s.weapons->ThrowGrenade());
@@ -184,7 +184,10 @@ TEST(FirstPersonPlayerTest, AutomaticFireSparesAKitCharacterThatIsDown) {
 TEST(KitMouseLookTest, TurnsBySensitivityAndClampsThePitch) {
     KitPlayerScene s;
     s.look->sensitivity = 0.5f;
-    s.input->SetAxis("Mouse X", 3.0f).SetAxis("Mouse Y", 100.0f).Wait(10).SetAxis("Mouse X", 0.0f)
+    s.input->SetAxis("Mouse X", 3.0f)
+        .SetAxis("Mouse Y", 100.0f)
+        .Wait(10)
+        .SetAxis("Mouse X", 0.0f)
         .SetAxis("Mouse Y", 0.0f);
     s.Seconds(0.5);
     EXPECT_NEAR(s.look->yaw(), 10 * 3.0f * 0.5f * KitMouseLook::kDegreesPerUnit, 1e-3f);
