@@ -1,6 +1,7 @@
 // Campaign and zombie matches played headless from start to payout on the shipped maps, with
-// the shipped enemy streams and templates, and a stand-in player: a marksman that downs one
-// enemy a second (every other one with a headshot), or one that never fires.
+// the shipped enemy streams and templates, and the player on autopilot or a stand-in: a
+// marksman that downs one enemy a second (every other one with a headshot), or one that never
+// fires.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/temporary_store.h"
 #include "scenes/headless_match.h"
+#include "scenes/player_template.h"
+#include "scenes/soldier_template.h"
 
 namespace skirmish {
 namespace {
@@ -177,6 +180,42 @@ TEST(SoloMatch, ALevelBeyondTheLevelsIsRefusedNamingIt) {
         EXPECT_FALSE(result.report);
         EXPECT_NE(result.error.find("--level 50"), std::string::npos) << result.error;
         EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace skirmish
+
+namespace skirmish {
+namespace {
+
+// The real player on autopilot against the real enemy stream: each level plays to its end, and
+// the store holds exactly what its result pays.
+TEST(SoloMatch, TheAutopilotPlaysLevelZeroOfEachKindToItsEnd) {
+    engine::LogCapture log;
+    struct Case {
+        GameModeType mode;
+        int map;
+    };
+    for (const Case& c : {Case{GameModeType::Levels, 0}, Case{GameModeType::Levels, 1},
+                          Case{GameModeType::ZombieMode, 0}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " on map " + std::to_string(c.map));
+        engine::TemporaryPreferenceStore prefs;
+        MatchSceneAssets assets;
+        PlayerSetup player;
+        player.autopilot = true;
+        assets.player = PlayerTemplate(player);
+        assets.soldier = SoldierTemplate({});
+        const HeadlessMatchResult result = Play(c.mode, c.map, 0, assets, 7);
+        ASSERT_TRUE(result.report) << result.error;
+        const MatchReport& r = *result.report;
+        EXPECT_TRUE(r.finished);
+        engine::PreferenceStore& store = prefs.store();
+        EXPECT_EQ(store.GetInt("LvlMatches", 0), 1);
+        EXPECT_EQ(store.GetInt("LvlCleared", 0), r.playerWon ? 1 : 0);
+        const std::string unlock =
+            c.mode == GameModeType::Levels ? "uLevels" + std::to_string(c.map) : "ZombieLevels";
+        EXPECT_EQ(store.GetInt(unlock, 0), r.playerWon ? 1 : 0);
     }
 }
 
