@@ -6,47 +6,14 @@
 
 #include "app/command_line.h"
 #include "app/match_report.h"
+#include "app/run_store.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
-#include "platform/prefs/temporary_store.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_templates.h"
 #include "scenes/runtime_demo.h"
 
 namespace {
-
-// Opens the store the run plays on. A headless match is the autopilot's, not the player's: it
-// gets a fresh temporary store unless --data-dir names one, so it never touches a real save.
-int OpenStore(const skirmish::CommandLine& options,
-              std::optional<skirmish::engine::TemporaryFolder>& scratch, std::string& label) {
-    using skirmish::engine::PreferenceStore;
-    std::filesystem::path folder;
-    if (options.dataDir) {
-        folder = *options.dataDir;
-        label = folder.string();
-    } else if (options.headless) {
-        scratch.emplace("skirmish-match");
-        folder = scratch->path();
-        label = "a fresh temporary store";
-    } else {
-        folder = skirmish::engine::DefaultDataDir();
-        label = folder.string();
-    }
-    if (folder.empty()) {
-        std::fprintf(stderr,
-                     "skirmish: no home folder to keep saved state in; "
-                     "name one with --data-dir DIR\n");
-        return 1;
-    }
-    auto opening = PreferenceStore::Open(folder);
-    if (!opening.store) {
-        std::fprintf(stderr, "skirmish: cannot open the saved state in %s: %s\n",
-                     folder.string().c_str(), opening.error.c_str());
-        return 1;
-    }
-    PreferenceStore::Install(std::move(opening.store));
-    return 0;
-}
 
 int RunHeadless(const skirmish::CommandLine& options, const std::string& storeLabel) {
     using namespace skirmish;
@@ -94,15 +61,21 @@ int main(int argc, char** argv) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
     }
-    std::optional<skirmish::engine::TemporaryFolder> scratch;  // outlives the store in it
-    std::string storeLabel;
-    if (int status = OpenStore(options, scratch, storeLabel); status != 0) {
-        return status;
+    const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
+    if (!store.store) {
+        std::fprintf(stderr, "skirmish: %s\n", store.error.c_str());
+        return 1;
     }
+
+    // Which store the run uses comes first; a JSON report keeps stdout to itself.
+    const std::string described = store.store->Describe();
+    std::fprintf(options.headless && options.json ? stderr : stdout, "%s\n", described.c_str());
 
     int status = 0;
     if (options.headless) {
-        status = RunHeadless(options, storeLabel);
+        const std::string prefix = "store: ";
+        status = RunHeadless(options,
+                             described.substr(described.rfind(prefix, 0) == 0 ? prefix.size() : 0));
     } else {
         // There is no window yet: the windowed start runs the runtime demo, and says so.
         std::printf("Skirmish %s: the game's window is not built yet; running a %s\n",
@@ -111,14 +84,12 @@ int main(int argc, char** argv) {
         std::printf(
             "demo: seed %u, %lld frames, %.2f s of game time, %d waypoint laps, "
             "%d frames paused\n",
-            options.seed, static_cast<long long>(result.frames), result.gameSeconds,
-            result.laps, result.pausedFrames);
+            options.seed, static_cast<long long>(result.frames), result.gameSeconds, result.laps,
+            result.pausedFrames);
     }
 
     if (!skirmish::engine::PreferenceStore::Current().Flush() && status == 0) {
         status = 1;
     }
-    // The temporary store goes with its folder: close it first.
-    skirmish::engine::PreferenceStore::Install(nullptr);
     return status;
 }

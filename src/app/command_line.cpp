@@ -67,8 +67,9 @@ std::string UsageText() {
            "                    combatant and the hash of the match's event trace\n"
            "  --log-ai          explain every bot decision on the log (stderr)\n"
            "  --seed N          seed of the run's random generator (0 to 4294967295)\n"
-           "  --data-dir DIR    keep saved progress and settings in DIR\n"
-           "                    (default: $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish)\n"
+           "  --data-dir DIR    keep saved progress and settings in DIR (default: the game\n"
+           "                    uses $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish; a\n"
+           "                    headless run starts from a fresh temporary store)\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

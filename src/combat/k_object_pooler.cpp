@@ -46,6 +46,11 @@ void K_ObjectPooler::Start() {
         }
         for (int i = 0; i < pool.size; ++i) {
             engine::GameObject* copy = engine::Instantiate(pool.prefab);
+            if (!copy) {
+                engine::Log::Warning("K_ObjectPooler on '" + gameObject().name() + "': pool \"" +
+                                     pool.tag + "\" could not make its copies, so it stays empty");
+                break;  // the same template would fail the same way for every copy
+            }
             copy->SetActive(false);
             queue.emplace_back(copy);
         }

@@ -34,6 +34,9 @@ void killLogManager::OnNewKill(K_PlayerStats* r1, K_PlayerStats* r2) {
         return;
     }
     engine::GameObject* line = engine().Instantiate(killLogObject, &transform());
+    if (!line) {
+        return;  // Instantiate has said why the template made nothing
+    }
     line->transform().SetLocalScale(glm::vec3(1.0f));
     killLogUi* ui = line->GetComponentInChildren<killLogUi>(true);
     if (!ui) {

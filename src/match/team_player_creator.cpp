@@ -128,6 +128,9 @@ void TeamPlayerCreator::InitMPTeams() {
         if (!slot->rp) {
             slot->rp = slot->gameObject().AddComponent<K_PlayerStats>();
         }
+        if (!slot->rp) {
+            continue;  // the slot is being destroyed; AddComponent has said so
+        }
         K_PlayerStats& rp = *slot->rp;
         // Every lobby visit starts the match from zero.
         rp.pS = std::make_shared<playerScore>();

@@ -1,16 +1,23 @@
 #include "scenes/match_templates.h"
 
+#include "scenes/player_template.h"
+#include "scenes/soldier_template.h"
+
 namespace skirmish {
 
 std::optional<MatchSceneAssets> ShippedMatchAssets() {
-    // The soldier and the player on autopilot are assembled by their own template builders;
-    // until both are in this build there is nobody to play a match.
-    return std::nullopt;
+    // The rest of the assets default to the engine's shipped ones inside the scene builders.
+    MatchSceneAssets assets;
+    assets.soldier = SoldierTemplate(SoldierSetup{});
+    PlayerSetup player;
+    player.autopilot = true;
+    assets.player = PlayerTemplate(player);
+    return assets;
 }
 
 std::string MissingMatchTemplates() {
     return "a headless match needs the soldier template and the player template with its "
-           "autopilot, and this build has neither yet";
+           "autopilot";
 }
 
 }  // namespace skirmish

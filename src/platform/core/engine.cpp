@@ -34,8 +34,17 @@ Engine::~Engine() {
     for (auto it = facilityOrder_.rbegin(); it != facilityOrder_.rend(); ++it) {
         facilities_.erase(*it);
     }
+    // Leave the chain of current engines whole, whichever order engines die in: the newest
+    // living one stays current, and none keeps a pointer to this one.
     if (g_current == this) {
         g_current = previous_;
+    } else {
+        for (Engine* e = g_current; e; e = e->previous_) {
+            if (e->previous_ == this) {
+                e->previous_ = previous_;
+                break;
+            }
+        }
     }
 }
 
@@ -191,19 +200,27 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Engine::Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
                                 const glm::quat& rotation, Transform* parent) {
+    return Build(recipe, parent, [&position, &rotation](Transform& placed) {
+        placed.SetPosition(position);
+        placed.SetRotation(rotation);
+    });
+}
+
+GameObject* Engine::Instantiate(const ObjectTemplate& recipe, Transform* parent) {
+    // A new child starts at its parent's origin and rotation: that is what a template placed
+    // under a hand, a muzzle or a label anchor expects.
+    return Build(recipe, parent, [](Transform&) {});
+}
+
+GameObject* Engine::Build(const ObjectTemplate& recipe, Transform* parent,
+                          const std::function<void(Transform&)>& place) {
     if (!recipe) {
         Log::Warning("Instantiate: template '" + recipe.name + "' has no recipe; nothing made");
         return nullptr;
     }
     ++constructionDepth_;
     GameObject* root = CreateObject(recipe.name, parent);
-    if (parent) {
-        root->transform().SetPosition(position);
-        root->transform().SetRotation(rotation);
-    } else {
-        root->transform().SetLocalPosition(position);
-        root->transform().SetLocalRotation(rotation);
-    }
+    place(root->transform());
     bool built = true;
     try {
         recipe.build(*root);
@@ -231,10 +248,6 @@ GameObject* Engine::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
         }
     }
     return built ? root : nullptr;
-}
-
-GameObject* Engine::Instantiate(const ObjectTemplate& recipe, Transform* parent) {
-    return Instantiate(recipe, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
 }
 
 void Engine::Destroy(GameObject* object, float delay) {
@@ -343,21 +356,38 @@ void Engine::DestroyNow(GameObject* object) {
     for (Transform* child : children) {
         DestroyNow(&child->owner_);
     }
-    for (auto& owned : object->components_) {
-        Component* c = owned.get();
-        if (c->enableNotified_) {
+    // The hooks below may change the object's component list (AddComponent is refused on a
+    // dying object, but a hook may still try), so they walk a snapshot whose tokens say which
+    // entries are still alive.
+    std::vector<ComponentEntry> dying;
+    dying.reserve(object->components_.size());
+    for (const auto& owned : object->components_) {
+        dying.push_back(ComponentEntry{owned.get(), owned->lifeToken()});
+    }
+    for (const ComponentEntry& entry : dying) {
+        Component* c = entry.component;
+        if (entry.token->alive && c->enableNotified_) {
             c->enableNotified_ = false;
             c->Invoke(&Component::OnDisable, "OnDisable");
         }
-        routines_->StopAllOf(*c);
+        if (entry.token->alive) {
+            routines_->StopAllOf(*c);
+        }
     }
-    for (std::size_t i = 0; i < object->components_.size(); ++i) {
-        Component* c = object->components_[i].get();
-        if (c->awoken_ && c->token_->alive) {
+    for (const ComponentEntry& entry : dying) {
+        if (!entry.token->alive) {
+            continue;
+        }
+        Component* c = entry.component;
+        if (c->awoken_) {
             c->Invoke(&Component::OnDestroy, "OnDestroy");
         }
         c->token_->alive = false;
         ++deadComponents_;
+    }
+    // A hook may have made a child under this object; it cannot outlive its parent.
+    while (!object->transform_.children_.empty()) {
+        DestroyNow(&object->transform_.children_.back()->owner_);
     }
     object->token_->alive = false;
     object->activeInHierarchy_ = false;

@@ -120,9 +120,12 @@ public:
     // --- objects
     // A new empty object in the scene being built, else in the active scene.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-    // Null, with a warning, when the template has no recipe or its recipe throws.
+    // Null, with a warning, when the template has no recipe or its recipe throws. This form
+    // places the new object in world space (position and rotation are world values, also under
+    // a parent).
     GameObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
                             const glm::quat& rotation, Transform* parent = nullptr);
+    // This form places it at the parent's origin and rotation (the world origin without one).
     GameObject* Instantiate(const ObjectTemplate& recipe, Transform* parent = nullptr);
     // Destroyed at the end of this frame (or of the first frame `delay` scaled seconds later).
     void Destroy(GameObject* object, float delay = 0.0f);
@@ -189,6 +192,10 @@ private:
             }
         }
     }
+    // Makes the template's tree under parent; place sets the root's transform before the
+    // recipe runs.
+    GameObject* Build(const ObjectTemplate& recipe, Transform* parent,
+                      const std::function<void(Transform&)>& place);
     void Register(Component* component);
     bool lifecycleSuspended() const { return constructionDepth_ > 0; }
     void RunPendingStarts();

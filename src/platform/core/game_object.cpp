@@ -40,6 +40,16 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
+bool GameObject::RefuseNewComponent() const {
+    if (!destroyed()) {
+        return false;
+    }
+    // A component added now would miss its life cycle, or outlive the object it belongs to.
+    Log::Warning("GameObject '" + name_ +
+                 "' is being destroyed; AddComponent refused and nothing was added");
+    return true;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;

@@ -44,10 +44,14 @@ public:
     const LifeTokenPtr& lifeToken() const { return token_; }
     bool destroyed() const { return !token_->alive || destroyRequested_; }
 
-    // Adds a component. On a live, active object it is awoken (and enabled) at once.
+    // Adds a component. On a live, active object it is awoken (and enabled) at once. On an
+    // object that is destroyed or being destroyed nothing is added: a warning, and null.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        if (RefuseNewComponent()) {
+            return nullptr;
+        }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
@@ -126,6 +130,8 @@ private:
         }
     }
 
+    // True, with a warning, when this object is destroyed or being destroyed.
+    bool RefuseNewComponent() const;
     void Attach(std::unique_ptr<Component> component);
     void Reparent(Transform* parent, bool worldPositionStays);
     // Recomputes activeInHierarchy for this subtree and runs the enable / disable transitions.

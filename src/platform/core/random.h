@@ -9,12 +9,31 @@ namespace skirmish::engine {
 
 // The one seeded generator of a run: every random draw of the game goes through it, so a seed
 // replays a match exactly. Integer ranges exclude the upper bound; float ranges include both.
+//
+// Only the raw output of std::mt19937 is used: its sequence is fixed by the C++ standard, while
+// the standard distributions are not (two standard libraries turn the same raw numbers into
+// different draws). Every mapping below is our own, in integer arithmetic wherever it can be, so
+// a seed replays the same match on any toolchain with IEEE floats:
+// - Range(int): one raw 32-bit draw r, rejected and drawn again while r >= 2^32 - (2^32 mod n),
+//   where n = max - min; the result is min + r mod n (unbiased).
+// - Value(): an integer k in [0, 2^24] drawn as above, returned as k / 2^24 (exact in a float).
+// - Range(float): min + (max - min) * Value(), each step rounded as a float, kept in [min, max].
+// - InsideUnitSphere / InsideUnitCircle: each coordinate an integer k in [-2^23, 2^23] drawn as
+//   above; the point is kept when the sum of the squared integers is at most 2^46 (an exact
+//   integer test), else all of its coordinates are drawn again; it is returned as k / 2^23.
+// - OnUnitSphere: an inside-unit-sphere point whose squared length is at least 2^-20 (so its
+//   direction is well defined), divided by its length computed in double precision.
 class RandomGenerator {
 public:
     explicit RandomGenerator(std::uint32_t seed = 0) { Seed(seed); }
 
     void Seed(std::uint32_t seed);
     std::uint32_t seed() const { return seed_; }
+
+    // The generator's next raw 32-bit number.
+    std::uint32_t Raw() { return static_cast<std::uint32_t>(engine_()); }
+    // [0, count), unbiased; 0 when count is 0.
+    std::uint32_t Below(std::uint32_t count);
 
     // [min, max); returns min when max <= min.
     int Range(int min, int max);

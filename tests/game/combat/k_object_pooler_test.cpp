@@ -78,6 +78,21 @@ TEST(ObjectPooler, SetUpErrorsGiveNoObjectAndNameTheTag) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "pool \"DamageText\" has no objects"));
 }
 
+TEST(ObjectPooler, APrefabThatFailsToBuildLeavesItsPoolEmptyNotACrash) {
+    engine::LogCapture log;
+    PoolScene s(0);
+    s.pooler->_pools.push_back(
+        {"ScoreText", engine::ObjectTemplate{"Broken", [](engine::GameObject&) {
+                                                 throw std::runtime_error("no font");
+                                             }},
+         3});
+    s.engine.Tick();
+    EXPECT_TRUE(s.pooler->poolDictionary.at("ScoreText").empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "pool \"ScoreText\" could not make its copies"));
+    EXPECT_EQ(s.pooler->SpawnFromPool("ScoreText", {}, {}), nullptr);
+}
+
 TEST(ObjectPooler, LastPoolerCreatedIsTheInstance) {
     PoolScene s(1);
     auto* second = s.scene.CreateObject("Second")->AddComponent<K_ObjectPooler>();

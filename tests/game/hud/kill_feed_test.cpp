@@ -83,6 +83,18 @@ TEST(KillFeed, ALineTemplateWithoutItsWidgetsLeavesNoBlankLineBehind) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Bare' has no killLogUi"));
 }
 
+TEST(KillFeed, ALineTemplateThatFailsToBuildIsSkippedWithItsReason) {
+    Feed f;
+    f.feed->killLogObject = {"Broken", [](engine::GameObject&) {
+                                 throw std::runtime_error("missing font");
+                             }};
+    engine::LogCapture log;
+    GameManager::OnKillEvent().Invoke(f.killer, f.victim);
+    f.engine.Tick();
+    EXPECT_EQ(f.feed->transform().childCount(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Broken' failed to build (missing font)"));
+}
+
 TEST(KillFeed, EachLineLeavesTwoAndAHalfSecondsAfterItsOwnKill) {
     Feed f;
     f.engine.Tick();

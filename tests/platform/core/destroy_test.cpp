@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "recorder.h"
 
 namespace skirmish::engine {
@@ -97,6 +98,87 @@ TEST_F(DestroyTest, OnDestroyMayDestroyOthers) {
     engine.Destroy(a);
     engine.Tick();
     EXPECT_FALSE(bRef);  // in the same end-of-frame step
+}
+
+TEST_F(DestroyTest, HooksOfADyingObjectCannotAddComponentsButItsChildrenGoWithIt) {
+    // Enough additions to move the component list in memory, were they allowed.
+    struct Grower : Component {
+        std::vector<Component*> added;
+        Ref<GameObject> madeChild;
+        void OnDisable() override {
+            for (int i = 0; i < 32; ++i) {
+                added.push_back(gameObject().AddComponent<Grower>());
+            }
+        }
+        void OnDestroy() override {
+            madeChild = engine().CreateObject("late child", &transform());
+        }
+    };
+    LogCapture log;
+    GameObject* o = scene.CreateObject("o");
+    Grower* grower = o->AddComponent<Grower>();
+    o->AddComponent<Recorder>(journal, "after");
+    std::vector<Component*> added;
+    Ref<GameObject> child;
+    struct Watcher : Component {
+        Grower* grower = nullptr;
+        std::vector<Component*>* added = nullptr;
+        Ref<GameObject>* child = nullptr;
+        void OnDestroy() override {
+            *added = grower->added;
+            *child = grower->madeChild;
+        }
+    };
+    Watcher* watcher = o->AddComponent<Watcher>();
+    watcher->grower = grower;
+    watcher->added = &added;
+    watcher->child = &child;
+    engine.Tick();
+    journal.clear();
+
+    engine.Destroy(o);
+    engine.Tick();
+    ASSERT_EQ(added.size(), 32u);
+    for (Component* c : added) {
+        EXPECT_EQ(c, nullptr);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'o' is being destroyed; AddComponent refused"));
+    EXPECT_EQ(journal, (Journal{"after.OnDisable", "after.OnDestroy"}));
+    EXPECT_FALSE(child);  // made by OnDestroy, gone with its parent
+    EXPECT_EQ(scene.Find("late child"), nullptr);
+}
+
+TEST_F(DestroyTest, AnObjectDueForDestructionTakesNoNewComponents) {
+    LogCapture log;
+    GameObject* o = scene.CreateObject("o");
+    engine.Destroy(o);
+    EXPECT_EQ(o->AddComponent<Recorder>(journal, "late"), nullptr);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'o' is being destroyed"));
+    engine.Tick();
+}
+
+TEST(EngineChain, AnEngineDestroyedOutOfOrderLeavesTheNewestLivingOneCurrent) {
+    Engine* before = Engine::CurrentOrNull();
+    {
+        auto a = std::make_unique<Engine>();
+        auto b = std::make_unique<Engine>();
+        a.reset();  // the older one goes first
+        EXPECT_EQ(Engine::CurrentOrNull(), b.get());
+        b.reset();
+        EXPECT_EQ(Engine::CurrentOrNull(), before);
+    }
+    {
+        auto a = std::make_unique<Engine>();
+        auto b = std::make_unique<Engine>();
+        auto c = std::make_unique<Engine>();
+        b.reset();  // from the middle
+        EXPECT_EQ(Engine::CurrentOrNull(), c.get());
+        c.reset();
+        EXPECT_EQ(Engine::CurrentOrNull(), a.get());
+        a.reset();
+        EXPECT_EQ(Engine::CurrentOrNull(), before);
+    }
 }
 
 TEST_F(DestroyTest, EngineTeardownDisablesEverything) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -22,6 +24,43 @@ TEST(Random, IntegerRangesExcludeTheUpperBoundFloatRangesIncludeBoth) {
         ASSERT_GE(f, -1.0f);
         ASSERT_LE(f, 1.0f);
         ASSERT_LE(glm::length(r.InsideUnitSphere()), 1.0f);
+    }
+}
+
+// The first draws of a known seed, worked out by hand from the generator's standardised raw
+// sequence and the documented mappings. Any toolchain must give exactly these.
+TEST(Random, AKnownSeedGivesTheseDrawsOnEveryToolchain) {
+    RandomGenerator r(20261223);
+    EXPECT_EQ(r.Raw(), 1297865u);
+    EXPECT_EQ(r.Raw(), 1503867601u);
+    EXPECT_EQ(r.Raw(), 2215990551u);
+    std::vector<int> ints;
+    for (int i = 0; i < 6; ++i) {
+        ints.push_back(r.Range(0, 10));
+    }
+    for (int i = 0; i < 3; ++i) {
+        ints.push_back(r.Range(-5, 5));
+    }
+    EXPECT_EQ(ints, (std::vector<int>{5, 1, 0, 8, 3, 6, 1, 3, -5}));
+    EXPECT_EQ(r.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+              862644848);
+    // Values are whole 2^-24 steps.
+    EXPECT_EQ(r.Value(), 1417117.0f / 16777216.0f);
+    EXPECT_EQ(r.Value(), 12894436.0f / 16777216.0f);
+    EXPECT_EQ(r.Value(), 6543222.0f / 16777216.0f);
+    EXPECT_EQ(r.Range(2.0f, 5.0f), 0x1.486fa6p+1f);
+    // Points of the ball are whole 2^-23 steps.
+    constexpr float kStep = 1.0f / 8388608.0f;
+    EXPECT_EQ(r.InsideUnitSphere(), glm::vec3(-2778971, -1655900, -4888338) * kStep);
+    EXPECT_EQ(r.InsideUnitCircle(), glm::vec2(1366662, 931703) * kStep);
+    EXPECT_EQ(r.OnUnitSphere(), glm::vec3(0x1.c448a8p-2f, -0x1.bae5eep-1f, -0x1.e75c6cp-3f));
+}
+
+TEST(Random, DirectionsHaveUnitLengthAndCirclePointsStayInside) {
+    RandomGenerator r(5);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_NEAR(glm::length(r.OnUnitSphere()), 1.0f, 1e-6f);
+        ASSERT_LE(glm::length(r.InsideUnitCircle()), 1.0f);
     }
 }
 

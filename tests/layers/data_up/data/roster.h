@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/core/clock.h"
+#  include <hud/board.h>

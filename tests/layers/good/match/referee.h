@@ -1,0 +1,3 @@
+#pragma once
+#include "data/roster.h"
+#include "hud/board.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "match/referee.h"
+#include "scenes/lobby.h"
