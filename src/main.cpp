@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
     if (!store.store) {
         std::fprintf(stderr, "skirmish: %s\n", store.error.c_str());
-        return 1;
+        // Refused like a bad command line: this start asked for a folder it cannot have.
+        return store.heldByAnotherCopy ? 2 : 1;
     }
 
     // Which store the run uses comes first; a JSON report keeps stdout to itself.

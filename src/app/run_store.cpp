@@ -22,22 +22,23 @@ RunStoreOpening OpenRunStore(const CommandLine& options) {
         try {
             run->folder_ = run->temporaryFolder_.emplace("skirmish-run").path();
         } catch (const std::exception& e) {
-            return {nullptr, std::string(e.what()) + "; name a folder with --data-dir DIR"};
+            return {nullptr, std::string(e.what()) + "; name a folder with --data-dir DIR", false};
         }
     } else {
         run->folder_ = engine::DefaultDataDir();
         if (run->folder_.empty()) {
-            return {nullptr,
-                    "no home folder to keep saved state in; name one with --data-dir DIR"};
+            return {nullptr, "no home folder to keep saved state in; name one with --data-dir DIR",
+                    false};
         }
     }
     engine::PreferenceStoreOpening opening = engine::PreferenceStore::Open(run->folder_);
     if (!opening.store) {
-        return {nullptr, "cannot open the saved state in " + run->folder_.string() + ": " +
-                             opening.error};
+        return {nullptr,
+                "cannot open the saved state in " + run->folder_.string() + ": " + opening.error,
+                opening.heldByAnotherCopy};
     }
     run->installed_.emplace(std::move(opening.store));
-    return {std::move(run), ""};
+    return {std::move(run), "", false};
 }
 
 }  // namespace skirmish

@@ -41,6 +41,7 @@ private:
 struct RunStoreOpening {
     std::unique_ptr<RunStore> store;  // null when no store could be opened
     std::string error;                // what failed, naming the folder; empty on success
+    bool heldByAnotherCopy = false;   // another running copy of the game holds the folder
 };
 
 }  // namespace skirmish

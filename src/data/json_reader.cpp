@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace skirmish::data {
 namespace {
@@ -13,20 +15,102 @@ const char* TypeName(const nlohmann::json& v) {
     return v.type_name();
 }
 
+// Follows the parser through the text: the path to the value being read, for messages, and the
+// keys seen in each open object, to refuse a key given twice.
+class JsonPathTracker {
+public:
+    explicit JsonPathTracker(const std::string& file) : file_(file) {}
+
+    bool Event(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                EnterValue();
+                frames_.emplace_back().array = event == Event::array_start;
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                break;
+            case Event::key: {
+                Frame& object = frames_.back();
+                object.key = parsed.get<std::string>();
+                object.hasKey = true;
+                if (!object.keys.insert(object.key).second) {
+                    throw DataError(file_ + ": " + Path() +
+                                    ": is given twice in one object (each field once)");
+                }
+                break;
+            }
+            case Event::value:
+                EnterValue();
+                break;
+        }
+        return true;
+    }
+
+    // Where the parser is, "boxes[2].size[0]", or "<root>". With `next`, the value the parser
+    // was reading when it stopped rather than the last one it finished (in an array, one on).
+    std::string Path(bool next = false) const {
+        std::string path;
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& frame = frames_[i];
+            const long long index = frame.index + (next && i + 1 == frames_.size() ? 1 : 0);
+            if (frame.array && index >= 0) {
+                path += "[" + std::to_string(index) + "]";
+            } else if (!frame.array && frame.hasKey) {
+                path += (path.empty() ? "" : ".") + frame.key;
+            }
+        }
+        return path.empty() ? "<root>" : path;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        long long index = -1;
+        bool hasKey = false;
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    void EnterValue() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+    }
+
+    const std::string& file_;
+    std::vector<Frame> frames_;
+};
+
 }  // namespace
 
+nlohmann::json ParseJson(std::string_view text, const std::string& file) {
+    JsonPathTracker tracker(file);
+    try {
+        return nlohmann::json::parse(
+            text.begin(), text.end(),
+            [&tracker](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                return tracker.Event(event, parsed);
+            });
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond the double range ("1e400"): the value being read is at fault.
+        throw DataError(file + ": " + tracker.Path(true) + ": not valid JSON: " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw DataError(file + ": " + tracker.Path() + ": not valid JSON: " + e.what());
+    }
+}
+
 nlohmann::json LoadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw DataError(file.string() + ": cannot open the data file");
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(file.string() + ": not valid JSON: " + e.what());
-    }
+    return ParseJson(text.str(), file.string());
 }
 
 JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::string path)
@@ -135,18 +219,20 @@ std::string JsonReader::Convert<std::string>(const nlohmann::json& v,
 }
 
 namespace {
-template <int N>
+template <int N, typename ToFloat>
 glm::vec<N, float> ReadVector(const JsonReader& reader, const nlohmann::json& v,
-                              const std::string& field) {
+                              const std::string& field, const ToFloat& toFloat) {
     if (!v.is_array() || v.size() != N) {
         reader.Fail(field, "expected an array of " + std::to_string(N) + " numbers");
     }
     glm::vec<N, float> out(0.0f);
     for (int i = 0; i < N; ++i) {
-        if (!v[static_cast<std::size_t>(i)].is_number()) {
+        const nlohmann::json& element = v[static_cast<std::size_t>(i)];
+        if (!element.is_number()) {
             reader.Fail(field, "element " + std::to_string(i) + " is not a number");
         }
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        // The float rules of single numbers hold in vectors too: finite, within range.
+        out[i] = toFloat(element, field + "[" + std::to_string(i) + "]");
     }
     return out;
 }
@@ -154,15 +240,21 @@ glm::vec<N, float> ReadVector(const JsonReader& reader, const nlohmann::json& v,
 
 template <>
 glm::vec2 JsonReader::Convert<glm::vec2>(const nlohmann::json& v, const std::string& field) const {
-    return ReadVector<2>(*this, v, field);
+    return ReadVector<2>(*this, v, field, [this](const nlohmann::json& e, const std::string& f) {
+        return Convert<float>(e, f);
+    });
 }
 template <>
 glm::vec3 JsonReader::Convert<glm::vec3>(const nlohmann::json& v, const std::string& field) const {
-    return ReadVector<3>(*this, v, field);
+    return ReadVector<3>(*this, v, field, [this](const nlohmann::json& e, const std::string& f) {
+        return Convert<float>(e, f);
+    });
 }
 template <>
 glm::vec4 JsonReader::Convert<glm::vec4>(const nlohmann::json& v, const std::string& field) const {
-    return ReadVector<4>(*this, v, field);
+    return ReadVector<4>(*this, v, field, [this](const nlohmann::json& e, const std::string& f) {
+        return Convert<float>(e, f);
+    });
 }
 
 namespace {

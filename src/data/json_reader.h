@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
 // Reads the text of a data file; throws DataError naming the file when it is missing or is not
 // valid JSON.
 nlohmann::json LoadJsonFile(const std::filesystem::path& file);
+// Parses JSON text that came from `file`. Every fault is a DataError naming the file and, when
+// inside an object or array, the field at fault: a syntax error, a number too large for a double
+// ("1e400") and a key given twice in one object (JSON leaves that open; a data asset that says
+// two things about one field is a mistake, not a choice of the last).
+nlohmann::json ParseJson(std::string_view text, const std::string& file);
 
 // Strict reading of one JSON object: every field read is checked for its type, missing optional
 // fields take the record's documented default, and Finish() rejects fields nobody read, so a

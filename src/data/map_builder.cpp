@@ -26,9 +26,11 @@ std::string Where(const glm::vec3& p) {
 
 std::shared_ptr<engine::NavMesh> BuildNavigation(const MapDefinition& map) {
     engine::NavMeshSource source;
-    for (const MapBox& box : map.boxes) {
+    for (std::size_t i = 0; i < map.boxes.size(); ++i) {
+        const MapBox& box = map.boxes[i];
         (box.walkable ? source.walkable : source.obstacles)
-            .push_back(engine::NavBox{box.position, box.size, box.yaw});
+            .push_back(engine::NavBox{box.position, box.size, box.yaw,
+                                      "boxes[" + std::to_string(i) + "]"});
     }
     source.reachableFrom = {map.t1Spawn, map.t2Spawn, map.fullSpawn, map.centerPoint};
     for (const PlayerStart& start : map.playerStarts) {

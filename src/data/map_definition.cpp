@@ -1,5 +1,6 @@
 #include "data/map_definition.h"
 
+#include <cmath>
 #include <string>
 
 #include "data/json_reader.h"
@@ -12,11 +13,34 @@ std::string Text(float v) {
     return std::to_string(v);
 }
 
-void RequirePositive(JsonReader& reader, const std::string& field, const glm::vec3& v) {
-    if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) {
-        reader.Fail(field, "every component must be above 0, got [" + Text(v.x) + ", " + Text(v.y) +
-                               ", " + Text(v.z) + "]");
+std::string VectorText(const glm::vec3& v) {
+    return "[" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + "]";
+}
+
+// A point of the map, within kMapReach of the origin on every axis; past that a map is no longer
+// something a phone can build a navigation grid for, or keep float positions precise in.
+glm::vec3 RequirePoint(JsonReader& reader, const std::string& field) {
+    const glm::vec3 p = reader.Require<glm::vec3>(field);
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(p[i]) <= kMapReach)) {
+            reader.Fail(field, "must lie within " + Text(kMapReach) +
+                                   " m of the origin on every axis, got " + VectorText(p));
+        }
     }
+    return p;
+}
+
+// A size: every edge above 0 and no longer than the map's whole width.
+glm::vec3 RequireSize(JsonReader& reader, const std::string& field) {
+    const glm::vec3 v = reader.Require<glm::vec3>(field);
+    if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) {
+        reader.Fail(field, "every component must be above 0, got " + VectorText(v));
+    }
+    if (!(v.x <= 2.0f * kMapReach && v.y <= 2.0f * kMapReach && v.z <= 2.0f * kMapReach)) {
+        reader.Fail(field, "no edge may be longer than " + Text(2.0f * kMapReach) + " m, got " +
+                               VectorText(v));
+    }
+    return v;
 }
 
 engine::Color ReadColor(JsonReader& reader, const std::string& field, engine::Color fallback) {
@@ -32,9 +56,8 @@ engine::Color ReadColor(JsonReader& reader, const std::string& field, engine::Co
 MapBox ReadBox(JsonReader& r, std::size_t index) {
     MapBox box;
     box.name = r.Get<std::string>("name", "Box" + std::to_string(index));
-    box.position = r.Require<glm::vec3>("position");
-    box.size = r.Require<glm::vec3>("size");
-    RequirePositive(r, "size", box.size);
+    box.position = RequirePoint(r, "position");
+    box.size = RequireSize(r, "size");
     box.yaw = r.Get<float>("yaw", box.yaw);
     box.tag = r.Get<std::string>("tag", box.tag);
     if (box.tag.empty()) {
@@ -53,13 +76,16 @@ MapLight ReadLight(JsonReader& r) {
     if (type == "directional") {
         light.type = MapLightType::Directional;
         light.direction = r.Require<glm::vec3>("direction");
-        if (glm::length(light.direction) < 1e-6f) {
-            r.Fail("direction", "must not be the zero vector");
+        // In double: the length of a vector of large floats overflows a float, and normalising
+        // by infinity would give the zero vector.
+        const double length = glm::length(glm::dvec3(light.direction));
+        if (!(length >= 1e-6)) {
+            r.Fail("direction", "must not be the zero vector, got " + VectorText(light.direction));
         }
-        light.direction = glm::normalize(light.direction);
+        light.direction = glm::vec3(glm::dvec3(light.direction) / length);
     } else if (type == "point") {
         light.type = MapLightType::Point;
-        light.position = r.Require<glm::vec3>("position");
+        light.position = RequirePoint(r, "position");
         light.range = r.Get<float>("range", light.range);
         if (!(light.range > 0.0f)) {
             r.Fail("range", "must be above 0, got " + Text(light.range));
@@ -93,21 +119,20 @@ MapDefinition LoadMapFile(const std::filesystem::path& file) {
     }
 
     JsonReader spawns = root.Object("spawnPoints");
-    map.t1Spawn = spawns.Require<glm::vec3>("t1Spawn");
-    map.t2Spawn = spawns.Require<glm::vec3>("t2Spawn");
-    map.fullSpawn = spawns.Require<glm::vec3>("fullSpawn");
-    map.centerPoint = spawns.Require<glm::vec3>("centerPoint");
+    map.t1Spawn = RequirePoint(spawns, "t1Spawn");
+    map.t2Spawn = RequirePoint(spawns, "t2Spawn");
+    map.fullSpawn = RequirePoint(spawns, "fullSpawn");
+    map.centerPoint = RequirePoint(spawns, "centerPoint");
     spawns.Finish();
 
     JsonReader zone = root.Object("captureZone");
-    map.captureZonePosition = zone.Require<glm::vec3>("position");
-    map.captureZoneSize = zone.Require<glm::vec3>("size");
-    RequirePositive(zone, "size", map.captureZoneSize);
+    map.captureZonePosition = RequirePoint(zone, "position");
+    map.captureZoneSize = RequireSize(zone, "size");
     zone.Finish();
 
     for (JsonReader& start : root.Array("playerStarts")) {
         PlayerStart p;
-        p.position = start.Require<glm::vec3>("position");
+        p.position = RequirePoint(start, "position");
         p.yaw = start.Get<float>("yaw", p.yaw);
         start.Finish();
         map.playerStarts.push_back(p);

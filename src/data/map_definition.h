@@ -54,9 +54,13 @@ struct MapDefinition {
     std::vector<MapLight> lights;
 };
 
-// Strict loading: a missing or misspelt field, a wrong type, a size that is not positive, a
-// layer outside 0-31, a colour channel outside 0-1 or an unknown light type throws
-// data::DataError naming the file and field.
+// How far from the origin, on each axis, a map's points may lie (metres); sizes may span twice it.
+inline constexpr float kMapReach = 10000.0f;
+
+// Strict loading: a missing or misspelt field, a wrong type, a size that is not positive or
+// longer than 2 * kMapReach, a point farther than kMapReach from the origin on some axis, a layer
+// outside 0-31, a colour channel outside 0-1, a zero light direction or an unknown light type
+// throws data::DataError naming the file and field.
 MapDefinition LoadMapFile(const std::filesystem::path& file);
 // assets/maps/map_<index>.json; DataError naming the file when there is no such map.
 MapDefinition LoadMap(int index);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,9 +21,16 @@ inline constexpr int kAllAreas = -1;
 
 // An upright box: full edge lengths, centred on `center`, turned by `yawDegrees` about +Y.
 struct NavBox {
+    NavBox() = default;
+    NavBox(const glm::vec3& center, const glm::vec3& size, float yawDegrees = 0.0f,
+           std::string label = {})
+        : center(center), size(size), yawDegrees(yawDegrees), label(std::move(label)) {}
+
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
     float yawDegrees = 0.0f;
+    // What build errors call the box ("boxes[3]"); its centre when empty.
+    std::string label;
 };
 
 // Agent dimensions and voxel resolution of a build. The defaults fit a 100 m map of human-sized

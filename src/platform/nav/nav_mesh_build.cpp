@@ -84,6 +84,30 @@ std::string Describe(const glm::vec3& p) {
            ")";
 }
 
+std::string Describe(const NavBox& box) {
+    return (box.label.empty() ? "box" : box.label) + " at " + Describe(box.center) + " of size " +
+           Describe(box.size);
+}
+
+// The box farthest from the middle of all of them: the likeliest culprit of a grid too large.
+const NavBox& Outlier(const std::vector<const NavBox*>& boxes) {
+    glm::dvec3 middle(0.0);
+    for (const NavBox* box : boxes) {
+        middle += glm::dvec3(box->center) / static_cast<double>(boxes.size());
+    }
+    const NavBox* farthest = boxes.front();
+    double distance = -1.0;
+    for (const NavBox* box : boxes) {
+        const double d = glm::length(glm::dvec3(box->center) - middle) +
+                         glm::length(glm::dvec3(box->size)) * 0.5;
+        if (d > distance) {
+            farthest = box;
+            distance = d;
+        }
+    }
+    return *farthest;
+}
+
 template <typename T, void (*Free)(T*)>
 struct Freer {
     void operator()(T* p) const { Free(p); }
@@ -154,22 +178,33 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source) {
         throw NavMeshBuildError("navigation mesh: no walkable box to build on");
     }
     Mesh mesh;
+    std::vector<const NavBox*> boxes;
     for (const std::vector<NavBox>* list : {&source.walkable, &source.obstacles}) {
         for (const NavBox& box : *list) {
             if (!ValidBox(box)) {
-                throw NavMeshBuildError("navigation mesh: box at " + Describe(box.center) +
-                                        " of size " + Describe(box.size) +
+                throw NavMeshBuildError("navigation mesh: " + Describe(box) +
                                         " needs finite values and a size above 0");
             }
             AddBox(mesh, box);
+            boxes.push_back(&box);
         }
     }
-    rcConfig cfg = ConfigFor(s, mesh);
-    if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells) {
-        throw NavMeshBuildError("navigation mesh: the geometry spans " + std::to_string(cfg.width) +
-                                " x " + std::to_string(cfg.height) +
-                                " cells; use a larger cell size or a smaller map");
+    // The grid's size in double first: far-flung boxes would overflow Recast's int cell counts
+    // into numbers that pass any check made on them.
+    float bmin[3];
+    float bmax[3];
+    rcCalcBounds(mesh.vertices.data(), static_cast<int>(mesh.vertices.size() / 3), bmin, bmax);
+    const double columns = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / s.cellSize);
+    const double rows = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / s.cellSize);
+    if (!(columns * rows <= static_cast<double>(kMaxGridCells))) {
+        throw NavMeshBuildError(
+            "navigation mesh: the boxes span " + std::to_string(bmax[0] - bmin[0]) + " x " +
+            std::to_string(bmax[2] - bmin[2]) + " m, " + std::to_string(columns * rows) +
+            " cells of " + std::to_string(s.cellSize) + " m, more than " +
+            std::to_string(kMaxGridCells) + "; the farthest out is " + Describe(Outlier(boxes)) +
+            "; use a larger cell size or a smaller map");
     }
+    rcConfig cfg = ConfigFor(s, mesh);
 
     BuildContext ctx;
     const int vertexCount = static_cast<int>(mesh.vertices.size() / 3);

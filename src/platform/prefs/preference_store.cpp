@@ -7,156 +7,76 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/prefs/data_folder_lock.h"
+#include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/store_failure.h"
+#include "platform/prefs/store_files.h"
+#include "platform/prefs/store_probe.h"
+#include "platform/prefs/store_schema.h"
 
 namespace skirmish::engine {
+
+using prefs_detail::Describe;
+using prefs_detail::Failure;
+using prefs_detail::IsDiskFull;
+using prefs_detail::Quoted;
+
 namespace {
 
-// The one table of the store. The value column has no declared type, so SQLite keeps each value
-// exactly as bound (INTEGER, REAL or TEXT); the kind column says which of ours it is.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kTable = "prefs";
-constexpr const char* kColumns[] = {"key", "kind", "value"};
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-
-constexpr const char* kIntKind = "int";
-constexpr const char* kFloatKind = "float";
-constexpr const char* kTextKind = "text";
-
-// How long a statement waits for another program holding the file before it gives up.
-constexpr int kBusyTimeoutMs = 1000;
-
-// Sidecar files SQLite keeps next to the database; they travel with it when it is moved aside.
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// SQLite's codes for "this file is not (or no longer) a database"; anything else (permissions,
-// locks, a full disk) says nothing about the file's content.
-bool MeansNotAStore(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (const std::string& part : parts) {
-        out += (out.empty() ? "" : std::string(separator)) + part;
-    }
-    return out;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-// Renames `from` to `to`, refusing to replace an existing file.
-bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& error) {
+bool Exists(const std::filesystem::path& path) {
     std::error_code code;
-    if (std::filesystem::exists(to, code)) {
-        error = Quoted(to) + " already exists";
-        return false;
-    }
-    std::filesystem::rename(from, to, code);
-    if (code) {
-        error = code.message();
-        return false;
-    }
-    return true;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, code));
 }
 
-// Moves a bad store and its sidecars to a fresh name beside it. Returns the new path of the main
-// file, or an empty path (with `error` set) when the main file or a sidecar could not be moved;
-// a sidecar left behind would be read back into the fresh store.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
-    std::filesystem::path aside = base;
-    std::error_code code;
-    for (int n = 2; std::filesystem::exists(aside, code); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    if (!MoveWithoutReplacing(file, aside, error)) {
-        error = "could not rename it to " + Quoted(aside) + ": " + error;
-        return {};
-    }
-    for (const char* suffix : kSidecars) {
-        const std::filesystem::path from = file.string() + suffix;
-        const std::filesystem::path to = aside.string() + suffix;
-        if (std::filesystem::exists(from, code) && !MoveWithoutReplacing(from, to, error)) {
-            error = "moved it to " + Quoted(aside) + " but could not rename " + Quoted(from) +
-                    " to " + Quoted(to) + ": " + error;
-            return {};
-        }
-    }
-    return aside;
+std::filesystem::path LogOf(const std::filesystem::path& file) {
+    return file.string() + "-wal";
 }
 
-// A prepared statement, finalized when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+// 128 random bits in hex: no two stores share an id.
+std::string NewStoreId() {
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        id += part;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    return id;
+}
 
-    // False once preparing or stepping failed; code() then says why.
-    bool ok() const { return code_ == SQLITE_OK; }
-    int code() const { return code_; }
-    sqlite3_stmt* get() const { return stmt_; }
-    // Steps once; true while there is a row.
-    bool Step() {
-        if (!ok()) {
-            return false;
-        }
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            code_ = rc;
-        }
-        return false;
+// A rollback journal left by a process that died mid-save can only be rolled back by a
+// connection that may write, which is SQLite's own recovery of its own file.
+void RollBackHotJournal(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                    : std::string();
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int code_ = SQLITE_OK;
-};
+    sqlite3_close_v2(db);
+}
 
 }  // namespace
 
-// The open SQLite connection and the one statement a flush needs.
+// The open SQLite connection that writes the store, and the one statement a flush needs.
 class PreferenceStore::Database {
 public:
-    explicit Database(sqlite3* handle) : handle_(handle) {}
+    explicit Database(sqlite3* handle) : handle_(handle) {
+        if (handle_) {
+            sqlite3_extended_result_codes(handle_, 1);
+            sqlite3_busy_timeout(handle_, prefs_detail::kBusyTimeoutMs);
+        }
+    }
     ~Database() {
         sqlite3_finalize(upsert_);
         sqlite3_close_v2(handle_);
@@ -165,13 +85,78 @@ public:
     Database& operator=(const Database&) = delete;
 
     sqlite3* handle() const { return handle_; }
-    std::string Error() const { return sqlite3_errmsg(handle_); }
+    Failure FailureOf(int code) const {
+        return {code, handle_ ? sqlite3_system_errno(handle_) : 0,
+                handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(code)};
+    }
     int Exec(const char* sql) { return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr); }
 
-    int PrepareUpsert() { return sqlite3_prepare_v2(handle_, kUpsert, -1, &upsert_, nullptr); }
+    // Write-ahead logging and durable commits. Switching the journal writes to the file, so on a
+    // full disk this fails and is tried again before the next save.
+    int ApplySettings(const std::filesystem::path& file) {
+        prefs_detail::Statement mode(handle_, "PRAGMA journal_mode=WAL");
+        if (!mode.Step()) {
+            return mode.code();
+        }
+        if (const std::string journal = mode.Text(0); journal != "wal") {
+            Log::Warning("preference store " + Quoted(file) +
+                         " cannot use write-ahead logging (journal mode is '" + journal +
+                         "'); saving will be slower");
+        }
+        const int rc = Exec("PRAGMA synchronous=FULL");
+        settingsApplied_ = rc == SQLITE_OK;
+        return rc;
+    }
+    bool settingsApplied() const { return settingsApplied_; }
+
+    // False while the store's table is still to be made (its creation met a full disk).
+    bool tableReady() const { return tableReady_; }
+    void SetTableReady() { tableReady_ = true; }
+
+    // Makes the tables in a transaction of its own; IF NOT EXISTS keeps a second creator harmless.
+    int CreateTable() {
+        int rc = Exec("BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            rc = Exec(prefs_detail::kCreateTable);
+        }
+        if (rc == SQLITE_OK) {
+            rc = TouchIdentity();
+        }
+        if (rc == SQLITE_OK) {
+            rc = Exec("COMMIT");
+        }
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(handle_)) {
+            Exec("ROLLBACK");
+        }
+        tableReady_ = rc == SQLITE_OK;
+        return rc;
+    }
+
+    // Within a save: gives the store an id if it has none and marks the save in the identity's
+    // row, so that this commit's log frames carry the id.
+    int TouchIdentity() {
+        int rc = Exec(prefs_detail::kCreateIdentity);
+        if (rc == SQLITE_OK) {
+            sqlite3_stmt* add = nullptr;
+            rc = sqlite3_prepare_v2(handle_, prefs_detail::kAddIdentity, -1, &add, nullptr);
+            const std::string id = NewStoreId();
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_text(add, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+                rc = sqlite3_step(add) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_);
+            }
+            sqlite3_finalize(add);
+        }
+        return rc == SQLITE_OK ? Exec(prefs_detail::kTouchIdentity) : rc;
+    }
+
+    int PrepareUpsert() {
+        return upsert_ ? SQLITE_OK
+                       : sqlite3_prepare_v2(handle_, prefs_detail::kUpsert, -1, &upsert_, nullptr);
+    }
 
     // Writes one key; the statement is left reset for the next one.
     int Upsert(const std::string& key, const Value& value) {
+        using namespace prefs_detail;
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             sqlite3_bind_text(upsert_, 2, kIntKind, -1, SQLITE_STATIC);
@@ -194,6 +179,8 @@ public:
 private:
     sqlite3* handle_;
     sqlite3_stmt* upsert_ = nullptr;
+    bool tableReady_ = false;
+    bool settingsApplied_ = false;
 };
 
 // The outcome of one try at opening a file: a database with its values, or why not.
@@ -201,168 +188,112 @@ struct PreferenceStore::Attempt {
     std::unique_ptr<Database> database;
     Entries entries;
     bool notAStore = false;  // the file's content is bad (as opposed to the file being unusable)
+    bool diskFull = false;   // opened, but nothing can be saved until space is freed
+    Failure failure;
     std::string reason;
 };
 
-namespace {
-
-// Says why the table `prefs` is not the store's table, or nothing when it is.
-std::string CheckTableShape(sqlite3* db) {
-    Statement info(db, "PRAGMA table_info(prefs)");
-    std::vector<std::string> columns;
-    bool keyIsPrimary = false;
-    while (info.Step()) {
-        columns.push_back(info.Text(1));
-        if (columns.back() == kColumns[0]) {
-            keyIsPrimary = sqlite3_column_int(info.get(), 5) == 1;
-        }
-    }
-    const bool shaped = columns.size() == std::size(kColumns) && columns[0] == kColumns[0] &&
-                        columns[1] == kColumns[1] && columns[2] == kColumns[2] && keyIsPrimary;
-    if (shaped) {
-        return {};
-    }
-    return "its table prefs has columns (" + Joined(columns, ", ") +
-           "), expected (key, kind, value) keyed by key";
-}
-
-// The value in column 2 of a row of the kind named in column 1, when it fits that kind.
-std::optional<std::variant<std::int32_t, float, std::string>> ReadValue(const Statement& row,
-                                                                        const std::string& kind) {
-    sqlite3_stmt* statement = row.get();
-    const int type = sqlite3_column_type(statement, 2);
-    if (kind == kIntKind && type == SQLITE_INTEGER) {
-        const sqlite3_int64 whole = sqlite3_column_int64(statement, 2);
-        if (whole >= std::numeric_limits<std::int32_t>::min() &&
-            whole <= std::numeric_limits<std::int32_t>::max()) {
-            return static_cast<std::int32_t>(whole);
-        }
-    } else if (kind == kFloatKind && type == SQLITE_NULL) {
-        return std::numeric_limits<float>::quiet_NaN();  // how SQLite keeps a NaN
-    } else if (kind == kFloatKind && type == SQLITE_FLOAT) {
-        const double real = sqlite3_column_double(statement, 2);
-        if (std::isinf(real) || std::fabs(real) <= std::numeric_limits<float>::max()) {
-            return static_cast<float>(real);
-        }
-    } else if (kind == kTextKind && type == SQLITE_TEXT) {
-        return row.Text(2);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& file) {
+    using prefs_detail::Probe;
+    using prefs_detail::ProbeStore;
+    using prefs_detail::StoreView;
     Attempt attempt;
+    const auto giveUp = [&](bool notAStore, Failure failure, std::string reason) {
+        attempt.notAStore = notAStore;
+        attempt.failure = std::move(failure);
+        attempt.reason = std::move(reason);
+        attempt.database.reset();
+        return std::move(attempt);
+    };
+
+    std::error_code code;
+    if (std::filesystem::is_regular_file(file, code) && std::filesystem::file_size(file, code) == 0) {
+        Log::Info("preference store " + Quoted(file) +
+                  " is an empty file (0 bytes); starting it as a new store");
+    }
+
+    // Checks first, on a read-only view, so that a refused file and its log are moved aside
+    // exactly as they were.
+    Probe probe = ProbeStore(file, StoreView::WithLog);
+    if (probe.failure.sqliteCode == SQLITE_READONLY_ROLLBACK) {
+        RollBackHotJournal(file);
+        probe = ProbeStore(file, StoreView::WithLog);
+    }
+    if (Exists(LogOf(file)) && (probe.readable || probe.notAStore)) {
+        // A log is not the file's when the two do not read as a store while the file alone
+        // does (another database's log), or when the log carries another store's id (another
+        // store's, copied in). The file keeps its own values and the log is never applied.
+        const Probe alone = ProbeStore(file, StoreView::FileAlone);
+        const bool spoils = !probe.readable && alone.readable && !alone.fresh;
+        const bool foreign = probe.readable && alone.readable && !alone.identity.empty() &&
+                             probe.identity != alone.identity;
+        if (spoils || foreign) {
+            const std::string why =
+                spoils ? probe.reason
+                       : "it was written for the store " + probe.identity + ", this is " +
+                             alone.identity;
+            std::string error;
+            const std::filesystem::path log = prefs_detail::MoveLogAside(file, "stray", error);
+            if (log.empty()) {
+                return giveUp(false, {}, "the write-ahead log beside it does not fit it (" + why +
+                                             ") and " + error);
+            }
+            Log::Warning("preference store " + Quoted(file) +
+                         " does not fit the write-ahead log beside it (" + why +
+                         "); moved the log to " + Quoted(log) +
+                         " without applying it, and kept the store's own values");
+            probe = ProbeStore(file, StoreView::WithLog);
+        }
+    }
+    bool diskFull = false;
+    if (!probe.readable && !probe.notAStore && IsDiskFull(probe.failure) &&
+        !Exists(LogOf(file))) {
+        // SQLite cannot make the log's index on a full disk; with no log, the file's own bytes
+        // hold every value.
+        probe = ProbeStore(file, StoreView::FileAlone);
+        diskFull = probe.readable;
+    }
+    if (!probe.readable) {
+        return giveUp(probe.notAStore, probe.failure, probe.reason);
+    }
+
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     attempt.database = std::make_unique<Database>(handle);
     Database& db = *attempt.database;
-    const auto giveUp = [&](bool notAStore, std::string reason) {
-        attempt.notAStore = notAStore;
-        attempt.reason = std::move(reason);
-        attempt.database.reset();
-        return std::move(attempt);
+    // A step that fails only for want of space leaves a store that reads, and saves later.
+    const auto tolerable = [&](int rc) {
+        if (rc == SQLITE_OK) {
+            return true;
+        }
+        diskFull = diskFull || IsDiskFull(db.FailureOf(rc));
+        return IsDiskFull(db.FailureOf(rc));
     };
-    const auto fail = [&](int code) { return giveUp(MeansNotAStore(code), db.Error()); };
     if (opened != SQLITE_OK) {
-        return fail(opened);
+        return giveUp(false, db.FailureOf(opened), db.FailureOf(opened).detail);
     }
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-
-    // Checks first, writes after: a file that is not a store is moved aside exactly as it was.
-    // The first statement reads the header, so a file that is not a database fails here; a
-    // damaged page shows as quick_check rows other than "ok".
-    {
-        Statement check(handle, "PRAGMA quick_check(5)");
-        std::vector<std::string> problems;
-        while (check.Step()) {
-            if (std::string row = check.Text(0); row != "ok") {
-                problems.push_back(std::move(row));
-            }
-        }
-        if (!check.ok()) {
-            return fail(check.code());
-        }
-        if (!problems.empty()) {
-            return giveUp(true, "integrity check failed: " + Joined(problems, "; "));
-        }
+    // The first read tells whether the program may write the file.
+    if (const int rc = db.Exec("PRAGMA schema_version"); !tolerable(rc)) {
+        return giveUp(false, db.FailureOf(rc), db.FailureOf(rc).detail);
     }
-
-    // An empty database becomes a store; one holding anything but the store's table is not ours.
-    bool fresh = false;
-    {
-        Statement tables(handle,
-                         "SELECT name FROM sqlite_schema WHERE type = 'table' "
-                         "AND name NOT LIKE 'sqlite_%' ORDER BY name");
-        std::vector<std::string> names;
-        bool hasPrefs = false;
-        while (tables.Step()) {
-            names.push_back(tables.Text(0));
-            hasPrefs = hasPrefs || names.back() == kTable;
-        }
-        if (!tables.ok()) {
-            return fail(tables.code());
-        }
-        fresh = names.empty();
-        if (!fresh && !hasPrefs) {
-            return giveUp(true,
-                          "it holds other tables (" + Joined(names, ", ") + ") and no table prefs");
-        }
-        if (std::string shape = hasPrefs ? CheckTableShape(handle) : ""; !shape.empty()) {
-            return giveUp(true, std::move(shape));
-        }
-    }
-
-    // Known after the first read: a file the program may not write is opened read-only.
     if (sqlite3_db_readonly(handle, "main") == 1) {
-        return giveUp(false, "the file is read-only");
+        return giveUp(false, {SQLITE_READONLY, 0, "the file is read-only"},
+                      "the file is read-only");
+    }
+    if (const int rc = db.ApplySettings(file); !tolerable(rc)) {
+        return giveUp(false, db.FailureOf(rc), db.FailureOf(rc).detail);
+    }
+    if (!probe.fresh) {
+        db.SetTableReady();
+    } else if (const int rc = db.CreateTable(); !tolerable(rc)) {
+        return giveUp(false, db.FailureOf(rc), db.FailureOf(rc).detail);
     }
 
-    // Only now that the file is known to be a store may it be switched to write-ahead logging.
-    {
-        Statement mode(handle, "PRAGMA journal_mode=WAL");
-        if (!mode.Step()) {
-            return fail(mode.code());
-        }
-        const std::string journal = mode.Text(0);
-        if (journal != "wal") {
-            Log::Warning("preference store " + Quoted(file) + " cannot use write-ahead logging (" +
-                         "journal mode is '" + journal + "'); saving will be slower");
-        }
+    for (auto& [key, value] : probe.values) {
+        attempt.entries[key].value = std::move(value);
     }
-    if (const int rc = db.Exec("PRAGMA synchronous=FULL"); rc != SQLITE_OK) {
-        return fail(rc);
-    }
-
-    if (fresh) {
-        if (const int rc = db.Exec(kCreateTable); rc != SQLITE_OK) {
-            return fail(rc);
-        }
-    }
-
-    // Read every value. A row that fits no kind (edited by hand) is skipped, not fatal.
-    {
-        Statement rows(handle, "SELECT key, kind, value FROM prefs");
-        while (rows.Step()) {
-            std::string key = rows.Text(0);
-            const std::string kind = rows.Text(1);
-            if (std::optional<Value> value = ReadValue(rows, kind)) {
-                attempt.entries[std::move(key)].value = std::move(*value);
-            } else {
-                Log::Warning("preference store " + Quoted(file) + ": ignoring key '" + key +
-                             "', whose value does not fit its kind '" + kind + "'");
-            }
-        }
-        if (!rows.ok()) {
-            return fail(rows.code());
-        }
-    }
-
-    if (const int rc = db.PrepareUpsert(); rc != SQLITE_OK) {
-        return fail(rc);
-    }
+    attempt.diskFull = diskFull;
     return attempt;
 }
 
@@ -374,9 +305,6 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
 }
 
 PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder) {
-    constexpr const char* kFix =
-        "; check the folder's permissions, or pass --data-dir DIR to keep "
-        "preferences elsewhere";
     PreferenceStoreOpening result;
     if (folder.empty()) {
         result.error =
@@ -387,19 +315,43 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code || !std::filesystem::is_directory(folder)) {
+        const Failure failure{0, code.value(), code ? code.message() : "a file is in the way"};
         result.error = "cannot create the data folder " + Quoted(folder) + ": " +
-                       (code ? code.message() : "a file is in the way") + kFix;
+                       failure.detail + "; " +
+                       (IsDiskFull(failure) ? "free some space"
+                                            : "check that its parent folder may be written") +
+                       ", or pass --data-dir DIR to keep saved state elsewhere";
         return result;
     }
 
     const std::filesystem::path file = folder / kFileName;
+    // Taken before the file is looked at: a second copy must not move aside a store the first
+    // is using.
+    DataFolderLock::Taking lock = DataFolderLock::Take(folder);
+    if (!lock.lock && lock.unsupported) {
+        // Refusing to start would cost more than the rare second copy on such a folder.
+        Log::Warning(lock.error + "; the file system offers no locks, so nothing keeps a second "
+                     "copy of the game off this folder");
+    } else if (!lock.lock) {
+        result.heldByAnotherCopy = lock.heldByAnotherCopy;
+        result.error = lock.heldByAnotherCopy
+                           ? lock.error
+                           : "cannot open the preference store " + Quoted(file) + ": " +
+                                 Describe({0, lock.systemErrno, lock.error},
+                                          folder / DataFolderLock::kFileName);
+        return result;
+    }
+
     Attempt attempt = TryOpen(file);
     if (!attempt.database && attempt.notAStore) {
         std::string moveError;
-        const std::filesystem::path aside = MoveAside(file, moveError);
+        const std::filesystem::path aside =
+            prefs_detail::MoveStoreAside(file, "corrupt", moveError);
         if (aside.empty()) {
             result.error = "preference store " + Quoted(file) + " is not a valid store (" +
-                           attempt.reason + ") and " + moveError + kFix;
+                           attempt.reason + ") and " + moveError +
+                           "; check the folder's permissions, or pass --data-dir DIR to keep "
+                           "saved state elsewhere";
             return result;
         }
         Log::Warning("preference store " + Quoted(file) + " is not a valid store (" +
@@ -408,12 +360,20 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
         attempt = TryOpen(file);
     }
     if (!attempt.database) {
-        result.error =
-            "cannot open the preference store " + Quoted(file) + ": " + attempt.reason + kFix;
+        result.error = "cannot open the preference store " + Quoted(file) + ": " +
+                       (attempt.failure.sqliteCode || attempt.failure.systemErrno
+                            ? Describe(attempt.failure, file)
+                            : attempt.reason);
         return result;
+    }
+    if (attempt.diskFull) {
+        Log::Warning("the disk holding " + Quoted(folder) +
+                     " is full: progress cannot be saved until space is freed; the game keeps "
+                     "every change and saves it once there is room");
     }
 
     result.store.reset(new PreferenceStore());
+    result.store->lock_ = std::move(lock.lock);
     result.store->path_ = file;
     result.store->database_ = std::move(attempt.database);
     result.store->entries_ = std::move(attempt.entries);
@@ -486,7 +446,20 @@ bool PreferenceStore::Flush() {
     }
     if (database_) {
         Database& db = *database_;
-        int rc = db.Exec("BEGIN IMMEDIATE");
+        int rc = db.settingsApplied() ? SQLITE_OK : db.ApplySettings(path_);
+        if (rc == SQLITE_OK) {
+            rc = db.Exec("BEGIN IMMEDIATE");
+        }
+        const bool creating = !db.tableReady();
+        if (rc == SQLITE_OK && creating) {
+            rc = db.Exec(prefs_detail::kCreateTable);
+        }
+        if (rc == SQLITE_OK) {
+            rc = db.TouchIdentity();
+        }
+        if (rc == SQLITE_OK) {
+            rc = db.PrepareUpsert();
+        }
         for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it) {
             if (it->second.pending) {
                 rc = db.Upsert(it->first, it->second.value);
@@ -496,14 +469,17 @@ bool PreferenceStore::Flush() {
             rc = db.Exec("COMMIT");
         }
         if (rc != SQLITE_OK) {
-            const std::string error = db.Error();
+            const Failure failure = db.FailureOf(rc);
             if (!sqlite3_get_autocommit(db.handle())) {
                 db.Exec("ROLLBACK");
             }
-            Log::Warning("could not save preferences to " + Quoted(path_) + ": " + error +
-                         "; keeping " + std::to_string(pendingCount_) +
+            Log::Warning("could not save preferences to " + Quoted(path_) + ": " +
+                         Describe(failure, path_) + "; keeping " + std::to_string(pendingCount_) +
                          " unsaved changes in memory to retry at the next save");
             return false;
+        }
+        if (creating) {
+            db.SetTableReady();
         }
     }
     for (auto& [key, entry] : entries_) {

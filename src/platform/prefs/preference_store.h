@@ -11,6 +11,7 @@
 
 namespace skirmish::engine {
 
+class DataFolderLock;
 class PreferenceStore;
 
 // The folder the game keeps its lasting state in: $XDG_DATA_HOME/skirmish when XDG_DATA_HOME is
@@ -23,6 +24,9 @@ std::filesystem::path DefaultDataDir();
 struct PreferenceStoreOpening {
     std::unique_ptr<PreferenceStore> store;  // null when the store could not be opened
     std::string error;  // says which file or folder failed, why, and what to do; empty on success
+    // Another running copy of the game holds the folder (see Open); the command line reports this
+    // apart from other failures.
+    bool heldByAnotherCopy = false;
 
     explicit operator bool() const { return store != nullptr; }
 };
@@ -51,12 +55,26 @@ class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "prefs.sqlite3";
 
-    // Opens `folder`/prefs.sqlite3, creating the folder and the file when missing. A file that is
-    // not a valid store (not a database, a damaged page, a table of another shape) is renamed to
-    // prefs.sqlite3.corrupt-<UTC time> beside it, never overwritten or deleted, with a warning
-    // naming both paths, and the store starts empty. Fails, with a message, when the folder
-    // cannot be created, the file cannot be opened for writing (permissions, locked by another
-    // program) or a bad file cannot be moved aside.
+    // Opens `folder`/prefs.sqlite3, creating the folder and the file when missing.
+    //
+    // The store holds the folder's DataFolderLock for as long as it lives: while another process
+    // has the folder open this fails with heldByAnotherCopy set.
+    //
+    // The file is first looked at read-only, so nothing is written to a file that is then
+    // refused. A file that is not a valid store (not a database, a damaged page, a table of
+    // another shape) is renamed to prefs.sqlite3.corrupt-<UTC time> beside it together with its
+    // -wal and -shm, byte for byte as they were, never overwritten or deleted, with a warning
+    // naming both paths, and the store starts empty. A good file beside a write-ahead log that
+    // does not fit it (the two together do not read as a store, or the log was written for
+    // another store: each store has a random id that every save touches) keeps its values; the
+    // log is renamed to prefs.sqlite3.stray-<UTC time>-wal, with a warning, and never applied. A
+    // zero-length file is taken as a new store, and the log says so.
+    //
+    // A store that can be read on a full disk still opens, with a warning that nothing can be
+    // saved until space is freed; its writes wait for a Flush that succeeds. Opening fails, with
+    // a message naming the path, the cause (full disk, a file locked by another program, a
+    // read-only folder or file) and what to do, when the folder cannot be created, the file
+    // cannot be read or written, or a bad file cannot be moved aside.
     static PreferenceStoreOpening Open(const std::filesystem::path& folder);
 
     // A store with no file: it keeps values for as long as it lives and Flush saves nothing.
@@ -112,6 +130,7 @@ private:
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
 
+    std::unique_ptr<DataFolderLock> lock_;  // first: released after the database is closed
     std::filesystem::path path_;
     std::unique_ptr<Database> database_;  // null for an in-memory store
     Entries entries_;

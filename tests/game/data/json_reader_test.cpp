@@ -59,6 +59,37 @@ TEST(JsonReader, RefusesBadValuesNamingFileAndPath) {
     }
 }
 
+TEST(JsonReader, VectorsKeepTheFloatRules) {
+    for (const char* text : {R"({"v": [1e39, 0, 0]})", R"({"v": [0, -1e39, 0]})"}) {
+        const auto json = nlohmann::json::parse(text);
+        JsonReader reader(json, "map.json");
+        const std::string error = ErrorOf([&] { reader.Require<glm::vec3>("v"); });
+        EXPECT_NE(error.find("map.json: v["), std::string::npos) << text << " gave: " << error;
+        EXPECT_NE(error.find("within the float range"), std::string::npos) << error;
+    }
+}
+
+TEST(JsonReader, EveryFaultOfTheTextIsADataErrorNamingFileAndField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"n": 1e400})", "modes.json: n: not valid JSON"},
+        {R"({"boxes": [{"size": [1, -1e400, 1]}]})", "modes.json: boxes[0].size[1]: not valid"},
+        {R"({"n": 1, "n": 2})", "modes.json: n: is given twice"},
+        {R"({"modes": [{}, {"o": {"k": 1, "k": 1}}]})", "modes.json: modes[1].o.k: is given twice"},
+        {R"({"n": [1, 2)", "modes.json: n[1]: not valid JSON"},
+        {"", "modes.json: <root>: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf([&] { ParseJson(c.json, "modes.json"); });
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
+    }
+    // The same key in different objects, or a key named like its parent, is fine.
+    EXPECT_NO_THROW(ParseJson(R"({"k": [{"k": 1}, {"k": 2}], "o": {"k": {"k": 0}}})", "a.json"));
+}
+
 TEST(JsonReader, MissingOrBrokenFileNamesTheFile) {
     EXPECT_NE(ErrorOf([] {
                   LoadJsonFile("/nonexistent/bot_names.json");

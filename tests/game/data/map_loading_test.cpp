@@ -94,6 +94,17 @@ TEST_F(MapFiles, BrokenMapsFailNamingTheField) {
         {"\"direction\": [0, -1, 0]", "\"direction\": [0, 0, 0]", "lights[0].direction"},
         {"\"range\": 8", "\"range\": 0", "lights[1].range: must be above 0"},
         {"\"name\": \"Yard\",", "", "name: is required"},
+        // Numbers that no map can use: beyond the float range, or kilometres away.
+        {"[4, 0.5, 4]", "[1e39, 0.5, 4]", "boxes[1].position[0]: expected a finite number"},
+        {"[4, 0.5, 4]", "[3e9, 0.5, 4]", "boxes[1].position: must lie within 10000"},
+        {"[4, 0.5, 4]", "[4, -10001, 4]", "boxes[1].position: must lie within 10000"},
+        {"[1, 1, 1]", "[1, 1, 20001]", "boxes[1].size: no edge may be longer than 20000"},
+        {"\"fullSpawn\": [0, 0, 0]", "\"fullSpawn\": [0, 0, -2e4]", "spawnPoints.fullSpawn: must"},
+        {"\"direction\": [0, -1, 0]", "\"direction\": [0, -1e-30, 0]",
+         "lights[0].direction: must not be the zero vector"},
+        {"\"direction\": [0, -1, 0]", "\"direction\": [0, -1, 1e400]",
+         "lights[0].direction[2]: not valid JSON"},
+        {"\"range\": 8", "\"range\": 8, \"range\": 9", "lights[1].range: is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -114,6 +125,15 @@ TEST_F(MapFiles, BrokenMapsFailNamingTheField) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("there is no map 7"), std::string::npos);
     }
+}
+
+TEST_F(MapFiles, AHugeButFiniteLightDirectionIsNormalisedNotZeroed) {
+    const MapDefinition map =
+        LoadMapFile(WriteChanged("\"direction\": [0, -1, 0]", "\"direction\": [3e38, -3e38, 0]"));
+    const glm::vec3 d = map.lights[0].direction;
+    EXPECT_NEAR(glm::length(d), 1.0f, 1e-5f);
+    EXPECT_NEAR(d.x, 0.7071f, 1e-4f);
+    EXPECT_NEAR(d.y, -0.7071f, 1e-4f);
 }
 
 TEST_F(MapFiles, UnplayableMapsFailToBuildAndLeaveTheSceneEmpty) {

@@ -123,6 +123,31 @@ TEST(NavMeshBuild, UnusableSourcesFailWithTheReason) {
     EXPECT_THROW(NavMesh::Build(covered), NavMeshBuildError);
 }
 
+TEST(NavMeshBuild, ErrorsNameTheBoxAtFault) {
+    struct Case {
+        NavBox box;
+        const char* message;
+    };
+    const Case cases[] = {
+        {NavBox{{0, 0, 0}, {1, -1, 1}, 0, "boxes[2]"}, "boxes[2] at (0.0"},
+        // Far enough out that Recast's int cell counts would overflow and pass the size guard.
+        {NavBox{{3e9f, 0, 0}, {1, 1, 1}, 0, "boxes[2]"}, "the farthest out is boxes[2] at (3"},
+        {NavBox{{0, 0, -2.5e9f}, {2, 1, 1}, 0, "boxes[2]"}, "the farthest out is boxes[2]"},
+        {NavBox{{9000, 0, 9000}, {1, 1, 1}, 0, "boxes[2]"}, "more than 16777216"},
+    };
+    for (const Case& c : cases) {
+        NavMeshSource source = Courtyard();
+        source.walkable[0].label = "boxes[0]";
+        source.obstacles.push_back(c.box);
+        try {
+            NavMesh::Build(source);
+            ADD_FAILURE() << c.message << ": built";
+        } catch (const NavMeshBuildError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(NavMeshSurfaces, TheNewestLiveSurfaceIsTheEnginesMesh) {
     Engine engine;
     Scene& scene = engine.CreateLiveScene("nav");

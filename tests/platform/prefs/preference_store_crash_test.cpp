@@ -3,8 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs_test_support.h"
 #include "platform/prefs/temporary_store.h"
@@ -70,6 +76,111 @@ TEST(PreferenceStoreCrash, AKillDuringManyFlushesLeavesACompleteFlush) {
     for (int key = 0; key < 200; ++key) {
         ASSERT_EQ(reopened.store->GetInt("k" + std::to_string(key)), 40) << "key " << key;
     }
+}
+
+// The child of the kill test: continues the store's count of rounds, and after each flush that
+// succeeds tells the parent its round through `acks`. Every round sets every key to the round's
+// number, so what survives must be one whole round.
+[[noreturn]] void WriteRoundsUntilKilled(const std::filesystem::path& folder, int acks) {
+    constexpr int kKeys = 20;
+    PreferenceStoreOpening opened = PreferenceStore::Open(folder);
+    if (!opened) {
+        std::fprintf(stderr, "crash test child: %s\n", opened.error.c_str());
+        _exit(10);
+    }
+    PreferenceStore& store = *opened.store;
+    for (std::int32_t round = store.GetInt("round") + 1;; ++round) {
+        store.SetInt("round", round);
+        for (int key = 0; key < kKeys; ++key) {
+            store.SetInt("k" + std::to_string(key), round);
+        }
+        store.SetString("name", "round " + std::to_string(round));
+        if (!store.Flush()) {
+            _exit(11);
+        }
+        if (write(acks, &round, sizeof round) != sizeof round) {
+            _exit(12);
+        }
+    }
+}
+
+// A child writes and flushes while the parent kills it with SIGKILL at random moments. After
+// each kill the store opens without being set aside, passes SQLite's integrity check and holds
+// the last round the child acknowledged (or the one after it, committed but not yet told), whole.
+// SKIRMISH_CRASH_KILLS sets the number of kills (scripts/crash-test runs a thousand).
+TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
+    const char* fromEnv = std::getenv("SKIRMISH_CRASH_KILLS");
+    const int kills = fromEnv ? std::atoi(fromEnv) : 30;
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed() + 1);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    TemporaryFolder folder;
+    std::int32_t acknowledged = 0;
+    int acknowledgedFlushes = 0;
+    int committedUnacknowledged = 0;
+    for (int kill_ = 0; kill_ < kills; ++kill_) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            WriteRoundsUntilKilled(folder.path(), pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with "
+                                         << WEXITSTATUS(status) << " after kill " << kill_;
+        std::int32_t round = 0;
+        while (read(pipeEnds[0], &round, sizeof round) == sizeof round) {
+            EXPECT_EQ(round, acknowledged + 1);
+            acknowledged = round;
+            ++acknowledgedFlushes;
+        }
+        close(pipeEnds[0]);
+
+        LogCapture log;
+        {
+            PreferenceStoreOpening opened = PreferenceStore::Open(folder.path());
+            ASSERT_TRUE(opened) << "kill " << kill_ << ": " << opened.error;
+            const std::int32_t onDisk = opened.store->GetInt("round");
+            ASSERT_GE(onDisk, acknowledged) << "kill " << kill_ << " lost an acknowledged flush";
+            ASSERT_LE(onDisk, acknowledged + 1) << "kill " << kill_;
+            for (int key = 0; key < 20; ++key) {
+                ASSERT_EQ(opened.store->GetInt("k" + std::to_string(key)), onDisk)
+                    << "kill " << kill_ << ": a flush was kept in part";
+            }
+            if (onDisk > acknowledged) {
+                ++committedUnacknowledged;
+                acknowledged = onDisk;  // the next child continues from it
+            }
+        }
+        // A kill just after the file was made leaves it empty, which the log mentions; nothing
+        // else may be worth a word.
+        for (const LogLine& line : log.lines()) {
+            EXPECT_EQ(line.level, LogLevel::Info) << line.message;
+        }
+        ASSERT_TRUE(prefs_test::FilesStartingWith(folder.path(), "prefs.sqlite3.").empty())
+            << "kill " << kill_ << " left a store that was set aside";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((folder.path() / "prefs.sqlite3").c_str(), &db,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok")
+            << "kill " << kill_;
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+    // A kill during a flush's sync finds its writes already with the system, so they survive
+    // unacknowledged; both that and their loss are allowed, the loss of an acknowledged one is not.
+    std::printf("crash test: %d kills, %d acknowledged flushes, none lost; %d kills came after a "
+                "flush had reached the file but before it was acknowledged\n",
+                kills, acknowledgedFlushes, committedUnacknowledged);
 }
 
 }  // namespace

@@ -129,15 +129,6 @@ TEST_F(PreferenceStoreRecoveryTest, ADatabaseOfSomethingElseIsMovedAside) {
     OpenAndExpectMovedAside(ReadFile(file()), "songs");
 }
 
-TEST_F(PreferenceStoreRecoveryTest, AnEmptyFileBecomesAStore) {
-    WriteFile(file(), "");
-    LogCapture log;
-    PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
-    ASSERT_TRUE(opened) << opened.error;
-    EXPECT_TRUE(log.lines().empty());
-    EXPECT_TRUE(FilesStartingWith(folder_.path(), "prefs.sqlite3.corrupt-").empty());
-}
-
 TEST_F(PreferenceStoreRecoveryTest, AnEarlierMovedAsideFileIsNeverReplaced) {
     LogCapture log;
     WriteFile(file(), "first garbage, long enough to be no database header at all........");
