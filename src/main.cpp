@@ -15,31 +15,36 @@
 
 namespace {
 
-int RunHeadless(const skirmish::CommandLine& options, const std::string& storeLabel) {
+// How the report names the store: the same words for every fresh temporary store, so that the
+// same arguments print the same result.
+std::string StoreLabel(const skirmish::RunStore& store) {
+    return store.temporary() ? std::string("a fresh temporary store") : store.folder().string();
+}
+
+int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& store) {
     using namespace skirmish;
     engine::Log::SetQuiet(true);
     if (options.logAi) {
         engine::Log::EnableCategory("ai");
-    }
-    const std::optional<MatchSceneAssets> assets = ShippedMatchAssets();
-    if (!assets) {
-        std::fprintf(stderr, "skirmish: %s\n", MissingMatchTemplates().c_str());
-        return 1;
     }
     HeadlessMatchOptions match;
     match.mode = *options.mode;
     match.map = options.map;
     match.level = options.level.value_or(0);
     match.seed = options.seed;
-    match.store = storeLabel;
-    const HeadlessMatchResult result = RunHeadlessMatch(match, *assets);
+    match.store = StoreLabel(store);
+    const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
         return 2;
     }
-    const std::string text =
-        options.json ? FormatJson(*result.report) : FormatSummary(*result.report);
-    std::fputs(text.c_str(), stdout);
+    if (options.json) {
+        // One JSON object on stdout and nothing else; the store is named inside it.
+        std::fputs(FormatJson(*result.report).c_str(), stdout);
+    } else {
+        std::printf("%s\n", store.Describe().c_str());
+        std::fputs(FormatSummary(*result.report).c_str(), stdout);
+    }
     return result.report->finished ? 0 : 1;
 }
 
@@ -68,17 +73,12 @@ int main(int argc, char** argv) {
         return store.heldByAnotherCopy ? 2 : 1;
     }
 
-    // Which store the run uses comes first; a JSON report keeps stdout to itself.
-    const std::string described = store.store->Describe();
-    std::fprintf(options.headless && options.json ? stderr : stdout, "%s\n", described.c_str());
-
     int status = 0;
     if (options.headless) {
-        const std::string prefix = "store: ";
-        status = RunHeadless(options,
-                             described.substr(described.rfind(prefix, 0) == 0 ? prefix.size() : 0));
+        status = RunHeadless(options, *store.store);
     } else {
         // There is no window yet: the windowed start runs the runtime demo, and says so.
+        std::printf("%s\n", store.store->Describe().c_str());
         std::printf("Skirmish %s: the game's window is not built yet; running a %s\n",
                     SKIRMISH_VERSION, "headless demo of the runtime instead.");
         const auto result = skirmish::RunRuntimeDemo(options.seed, 20.0);

@@ -1,6 +1,8 @@
 #include "ai/k_melee_weapon.h"
 
 #include "ai/k_hit_box.h"
+#include "combat/combat_ledger.h"
+#include "platform/core/engine.h"
 #include "platform/anim/animator.h"
 
 namespace skirmish {
@@ -39,6 +41,7 @@ engine::Routine K_MeleeWeapon::Swing(engine::Ref<engine::Animator> anim) {
         }
         _hitBox->gameObject().SetActive(true);
     }
+    engine().Facility<CombatLedger>().Shot(myBody.get());
     PlayFireSound();
     if (anim) {
         anim->SetTrigger("fire");

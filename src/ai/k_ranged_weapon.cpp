@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/npc_soldier.h"
+#include "combat/combat_ledger.h"
 #include "combat/k_damage_part.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
@@ -103,6 +104,7 @@ void K_RangedWeapon::Shoot(const engine::GameObject& target) {
             part->ApplyDamage(weaponStats ? weaponStats->damage : 0.0f, false, myBody.get());
         }
     }
+    engine().Facility<CombatLedger>().Shot(myBody.get());
     const std::string shooter = myBody ? myBody->_name : gameObject().name();
     engine().Facility<engine::EventTrace>().Record(
         "shot", shooter + " at " + target.name() + " hit " + victim + " frame " +

@@ -1,5 +1,6 @@
 #include "combat/grenade.h"
 
+#include "combat/combat_ledger.h"
 #include "combat/k_damage_part.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
@@ -16,6 +17,8 @@
 namespace skirmish {
 
 void grenade::Start() {
+    // Its thrower is set when it leaves the hand, before its first frame.
+    engine().Facility<CombatLedger>().GrenadeThrown(_rp.get());
     StartRoutine(Fuse(waitTime));
 }
 

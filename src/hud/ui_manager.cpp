@@ -220,12 +220,14 @@ void UiManager::ShowHeadShot() {
     if (!isShowingHeadShot) {
         StartRoutine(ShowHeadShotBanner());
     }
-    // One draw in five slows for 0.9 s twice, 0.8 s once: slow motion is a treat, not a rule.
+    // Of five equal draws two slow for 0.9 s and one for 0.8 s: slow motion is a treat.
     const int r = engine::Random::Range(0, 5);
-    if (r == 1 || r == 2) {
-        bulletTimeRequested.Invoke(0.9f);
-    } else if (r == 3) {
-        bulletTimeRequested.Invoke(0.8f);
+    const float slow = (r == 1 || r == 2) ? 0.9f : (r == 3 ? 0.8f : 0.0f);
+    if (slow > 0.0f) {
+        if (GameManager::instance() && GameManager::instance()->_fp) {
+            GameManager::instance()->_fp->StartBulletTime(slow);
+        }
+        bulletTimeRequested.Invoke(slow);
     }
     if (GameManager::instance()) {
         GameManager::instance()->OnObjectiveHappend(ObjectiveType::headshots);
@@ -358,6 +360,8 @@ void UiManager::GiveRewards(bool state) {
     }
     reward = static_cast<int>(std::clamp<std::int64_t>(earned, 0, kMaxReward));
     PayCoins(reward);
+    // The coins shown on the dialog must survive the app being closed on it.
+    Save();
     SetText(RewardText, reward);
 }
 
@@ -429,6 +433,7 @@ void UiManager::On2xBtn() {
 void UiManager::Rewards2x() {
     LevelInfo::increaseXp(baseXP + kWinXpBonus);
     PayCoins(reward);
+    Save();
     SetText(RewardText, 2 * reward);
     Show(_2xBtn, false);
 }

@@ -80,7 +80,7 @@ public:
     // Requests to the sound and ad services; each is silent while nobody listens.
     engine::Event<UiSound> soundRequested;
     engine::Event<UiAd> adRequested;
-    // Slow motion for the player, in scaled seconds; the scene wires it to the kit's bullet time.
+    // Raised with the length of every slow motion a headshot starts on the player's kit.
     engine::Event<float> bulletTimeRequested;
 
     void Awake() override;

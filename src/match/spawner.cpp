@@ -4,9 +4,11 @@
 #include <string>
 
 #include "ai/npc_soldier.h"
+#include "combat/combat_ledger.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "match/k_player_stats.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
@@ -120,8 +122,8 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         }
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const engine::NavMesh* mesh = engine::NavMesh::Current();
-        const auto sample =
-            mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
+        const auto sample = mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas)
+                                 : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
             break;
@@ -155,9 +157,10 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
 void Spawner::RecordSpawn(const engine::GameObject& g) const {
     const glm::vec3 p = g.transform().position();
     engine::Engine& e = engine();
-    e.Facility<engine::EventTrace>().Record("spawn", g.name() + " at " + Rounded(p.x) + " " +
-                                                         Rounded(p.z) + " frame " +
-                                                         std::to_string(e.time().frameCount));
+    e.Facility<CombatLedger>().Spawned(g.GetComponent<K_PlayerStats>());
+    e.Facility<engine::EventTrace>().Record(
+        "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
+                     std::to_string(e.time().frameCount));
 }
 
 void Spawner::RespawnPlayer(float _t) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/combat_ledger.h"
 #include "combat/k_damage_part.h"
 #include "match/app_controller.h"
 #include "match/k_player_stats.h"
@@ -59,6 +60,7 @@ void PlayerShots::OnHit(const engine::KitWeaponHit& hit) {
 
 void PlayerShots::OnFired(const engine::KitShot& shot) {
     engine::Engine& e = engine();
+    e.Facility<CombatLedger>().Shot(rp.get());
     e.Facility<engine::EventTrace>().Record(
         "shot",
         "player " + shot.weapon->definition.name + " frame " + std::to_string(e.time().frameCount));

@@ -236,6 +236,12 @@ void BuildBanners(Layout& ui, GameObject* canvas, MatchHud& hud) {
                                  {220.0f, 140.0f});
     hud.startTimerText = ui.Text("StartTimer", hud.startTimerBox, kCentre, {0.0f, 0.0f},
                                  {220.0f, 140.0f}, {}, 96);
+
+    hud.respawnBox = ui.Panel("RespawnBox", canvas, kCentre, {0.0f, -200.0f}, {520.0f, 120.0f});
+    ui.Text("RespawnLabel", hud.respawnBox, kTop, {0.0f, -30.0f}, {520.0f, 50.0f},
+            "RESPAWN IN", 30);
+    hud.respawnText = ui.Text("RespawnTimer", hud.respawnBox, {0.5f, 0.0f}, {0.0f, 35.0f},
+                              {200.0f, 60.0f}, {}, 48);
 }
 
 void BuildScoreCard(Layout& ui, GameObject* canvas, MatchHud& hud, int rowsPerTeam) {

@@ -55,6 +55,10 @@ struct MatchHud {
     engine::Text* missionText = nullptr;
     engine::GameObject* startTimerBox = nullptr;
     engine::Text* startTimerText = nullptr;
+
+    // The player's respawn countdown.
+    engine::GameObject* respawnBox = nullptr;
+    engine::Text* respawnText = nullptr;
 };
 
 // Builds the HUD into `scene`: touch controls, the top bar (clock, score boxes, grenade count,

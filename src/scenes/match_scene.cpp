@@ -6,6 +6,8 @@
 
 #include "app/game_starter.h"
 #include "app/loading.h"
+#include "combat/k_health.h"
+#include "combat/k_object_pooler.h"
 #include "data/asset_registry.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
@@ -13,6 +15,7 @@
 #include "hud/mini_profile_display.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
+#include "hud/text_3d.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/domination_mode.h"
@@ -21,6 +24,8 @@
 #include "match/game_manager.h"
 #include "match/k_team_manager.h"
 #include "match/k_timer.h"
+#include "match/team_spawner.h"
+#include "match/trigger_check.h"
 #include "match/team_player_creator.h"
 #include "match/teamplayer_display.h"
 #include "match/tdm_mode.h"
@@ -29,9 +34,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/touch_input.h"
 #include "platform/kit/first_person_player.h"
+#include "platform/kit/kit_mouse_look.h"
+#include "player/autopilot.h"
+#include "player/player_damage_record.h"
+#include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
+#include "progress/show_basic_info.h"
 #include "scenes/match_hud.h"
+#include "scenes/player_template.h"
 #include "scenes/solo_modes.h"
 
 namespace skirmish {
@@ -94,9 +106,39 @@ TeamPlayerCreator* BuildLobby(engine::Scene& scene, GameObject* parent,
     return lobby;
 }
 
+// The player's profile card: shown before the lobby's draw, it gives a new player a name.
+void PlayerCard(engine::Scene& scene, GameObject* parent, const MatchSceneAssets& assets) {
+    GameObject* card =
+        scene.CreateObject("PlayerCard", parent ? &parent->transform() : nullptr);
+    auto* info = card->AddComponent<showBasicInfo>();
+    info->_pD = assets.playerData;
+    info->_nameText = card->AddComponent<engine::Text>();
+}
+
+// A floating label in the world: a damage number or the score of a kill.
+engine::ObjectTemplate FloatingLabel(std::string name, engine::Color color) {
+    return {std::move(name), [color](GameObject& root) {
+                auto* label = root.AddComponent<Text3D>();
+                label->tm = root.AddComponent<engine::Text>();
+                label->tm->color = color;
+                label->timeTodeactivate = 0.8f;
+            }};
+}
+
+// The pools of floating labels the bots' health hands out on every hit and kill.
+void LabelPools(engine::Scene& scene) {
+    auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<K_ObjectPooler>();
+    pooler->_pools.push_back(
+        {K_Health::kDamageTextTag, FloatingLabel("DamageText", engine::colors::white), 12});
+    pooler->_pools.push_back(
+        {K_Health::kScoreTextTag, FloatingLabel("ScoreText", engine::Color{1.0f, 0.8f, 0.2f, 1.0f}),
+         4});
+}
+
 // The roster of a match started directly: a holder, and the lobby's draw into it.
 void DrawRosterHere(engine::Scene& scene, const MatchSceneAssets& assets) {
     scene.CreateObject("EnemyDataLoader")->AddComponent<EnemyDataLoader>();
+    PlayerCard(scene, nullptr, assets);
     GameObject* lobbyObject = scene.CreateObject("DirectLobby");
     TeamPlayerCreator* lobby = BuildLobby(scene, lobbyObject, assets);
     lobbyObject->SetActive(false);  // only its draw is wanted, not its reveal and scene load
@@ -146,6 +188,10 @@ void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board,
     auto* domination = RulesObject<DominationMode>(
         scene, "Domination", ModeData(assets, GameModeType::Domination), board, hud.dominationBox);
     domination->_Trigger = scene.Find("CaptureZone");
+    // The zone counts capture points only in domination: it lives and goes with its rules.
+    if (domination->_Trigger) {
+        domination->_Trigger->transform().SetParent(&domination->transform(), true);
+    }
     domination->_team1PointsText = hud.team1PointsText;
     domination->_team2PointsText = hud.team2PointsText;
     domination->_team1PointsFillBar = hud.team1PointsFill;
@@ -206,21 +252,50 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         board->_team2Stats.emplace_back(row);
     }
 
+    LabelPools(scene);
     auto* clock = scene.CreateObject("Clock")->AddComponent<K_Timer>();
     clock->_timeText = hud.clockText;
     AddRules(scene, *hub, board, hud, assets);
-    AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
     // The player, at the player's team's spawn point until the spawner places it.
-    GameObject* player = nullptr;
+    PlayerParts parts;
     if (assets.player) {
-        player = engine::Instantiate(assets.player, definition.t1Spawn, glm::quat(1, 0, 0, 0));
+        parts = assets.player(scene);
     }
+    GameObject* player = parts.root;
     if (player) {
-        hub->_fp = player->GetComponentInChildren<engine::FirstPersonPlayer>(true);
+        player->transform().SetPosition(definition.t1Spawn);
+        hub->_fp = parts.player;
+        hud.ui->_fpsCamera = parts.look;
+        player->AddComponent<PlayerDamageRecord>();
+        player->AddComponent<triggerCheck>();
     } else {
         engine::Log::Warning("BuildMatchScene: no player template; the match has no player");
     }
+    if (player && parts.player && assets.autopilot) {
+        auto pilot = std::make_shared<Autopilot>(*parts.player);
+        pilot->objective = scene.Find("CaptureZone");
+        engine::TouchInput::AddSource(pilot);
+    }
+
+    // The spawner of the MP modes; the running mode switches it on.
+    GameObject* spawnerObject = scene.CreateObject("Spawner");
+    spawnerObject->SetActive(false);
+    auto* spawner = spawnerObject->AddComponent<Team_Spawner>();
+    spawner->t1Spawn = scene.Find("t1Spawn");
+    spawner->t2Spawn = scene.Find("t2Spawn");
+    spawner->fullSpawn = scene.Find("fullSpawn");
+    spawner->centerPoint = scene.Find("centerPoint");
+    spawner->respawnTimerObject = hud.respawnBox;
+    spawner->respawnTimerText = hud.respawnText;
+    spawner->_fpsPlayer = parts.player;
+    for (const engine::Ref<GameMode>& rules : hub->_GameModes) {
+        if (rules) {
+            rules->_spawner = spawnerObject;
+        }
+    }
+    // The campaign and zombie rules bring their own enemy streams.
+    AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
     GameObject* teamsObject = scene.CreateObject("TeamManager");
     teamsObject->transform().SetPosition(definition.centerPoint);
@@ -230,7 +305,12 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     teams->_team2.resize(TeamPlayerCreator::kTeamSize);
     teams->_team1[0] = player;
     if (assets.soldier) {
-        teams->_npcs.push_back(assets.soldier);
+        // Every combatant counts its time in the capture zone (used by domination only).
+        teams->_npcs.push_back(
+            {assets.soldier.name, [soldier = assets.soldier](GameObject& root) {
+                 soldier.build(root);
+                 root.AddComponent<triggerCheck>();
+             }});
     }
 
     // The start sequence: an intro rig over the map, the title and countdown boxes.
@@ -242,6 +322,12 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     starter->missionText = hud.missionText;
     starter->_startTimerBox = hud.startTimerBox;
     starter->_startTimerText = hud.startTimerText;
+    if (player) {
+        starter->_playerCam = parts.camera;
+        if (parts.presentation) {
+            starter->_PDM = parts.presentation->_PDM;
+        }
+    }
 }
 
 void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
@@ -249,6 +335,7 @@ void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
     scene.CreateObject("EnemyDataLoader")->AddComponent<EnemyDataLoader>();
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
     GameObject* screen = scene.CreateObject("RosterScreen");
+    PlayerCard(scene, screen, assets);
     auto* loading = screen->AddComponent<Loading>();
     TeamPlayerCreator* lobby = BuildLobby(scene, screen, assets);
     lobby->_loading = [ref = engine::Ref<Loading>(loading)](int sceneNum) {

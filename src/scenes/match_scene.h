@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "data/bot_names.h"
@@ -13,8 +14,11 @@ namespace skirmish {
 
 namespace engine {
 class Engine;
+class GameObject;
 class Scene;
 }  // namespace engine
+
+struct PlayerParts;
 
 // What a match scene is made of besides its map: the assets and templates an editor would have
 // dragged into it. Empty assets fall back to the shipped ones.
@@ -26,7 +30,10 @@ struct MatchSceneAssets {
     WalletData wallet;  // the shipped wallet.json when not given
     bool walletGiven = false;
     engine::ObjectTemplate soldier;  // one bot
-    engine::ObjectTemplate player;   // the player's object tree, tagged "Player"
+    // Builds the player's object tree (tagged "Player") into the scene; none: no player.
+    std::function<PlayerParts(engine::Scene&)> player;
+    // The player is played by the autopilot (headless matches and tests), not by a person.
+    bool autopilot = false;
 };
 
 // The scene number of map m's match scene, and back.

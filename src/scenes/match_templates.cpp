@@ -5,19 +5,12 @@
 
 namespace skirmish {
 
-std::optional<MatchSceneAssets> ShippedMatchAssets() {
-    // The rest of the assets default to the engine's shipped ones inside the scene builders.
+MatchSceneAssets ShippedMatchAssets() {
     MatchSceneAssets assets;
     assets.soldier = SoldierTemplate(SoldierSetup{});
-    PlayerSetup player;
-    player.autopilot = true;
-    assets.player = PlayerTemplate(player);
+    assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
+    assets.autopilot = true;
     return assets;
-}
-
-std::string MissingMatchTemplates() {
-    return "a headless match needs the soldier template and the player template with its "
-           "autopilot";
 }
 
 }  // namespace skirmish

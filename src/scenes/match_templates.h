@@ -1,15 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "scenes/match_scene.h"
 
 namespace skirmish {
 
-// The match scene's assets with the shipped bot and player templates, or empty while this
-// build lacks one of them (MissingMatchTemplates says which).
-std::optional<MatchSceneAssets> ShippedMatchAssets();
-std::string MissingMatchTemplates();
+// The match scene's assets as the game ships them: the soldier template, and the player built
+// by its template and played by the autopilot (the headless match and the benchmark).
+MatchSceneAssets ShippedMatchAssets();
 
 }  // namespace skirmish

@@ -62,7 +62,7 @@ GameObject* ScoreBox(engine::Scene& scene, const std::string& name, const MatchH
 
 // A stream spawner on its own inactive object: the mode switches it on.
 template <typename Stream>
-Stream* StreamSpawner(engine::Scene& scene, const std::string& name,
+Stream* StreamSpawner(engine::Scene& scene, const std::string& name, const MatchHud& hud,
                       const data::MapDefinition& map) {
     GameObject* object = scene.CreateObject(name);
     object->SetActive(false);
@@ -76,6 +76,8 @@ Stream* StreamSpawner(engine::Scene& scene, const std::string& name,
     stream->t2Spawn = point("Team2Point", map.t2Spawn);
     stream->fullSpawn = point("FullPoint", map.fullSpawn);
     stream->centerPoint = point("CentrePoint", map.centerPoint);
+    stream->respawnTimerObject = hud.respawnBox;
+    stream->respawnTimerText = hud.respawnText;
     return stream;
 }
 
@@ -103,7 +105,7 @@ void AddCampaign(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
                              "; this map has no campaign");
         return;
     }
-    auto* stream = StreamSpawner<EnemySpawner>(scene, "EnemySpawner", map);
+    auto* stream = StreamSpawner<EnemySpawner>(scene, "EnemySpawner", hud, map);
     GameObject* box = ScoreBox(scene, "ObjectivesBox", hud, {660.0f, 70.0f});
     auto* rules =
         SoloRules<LevelMode>(scene, hub, GameModeType::Levels, modes, box, &stream->gameObject());
@@ -137,7 +139,7 @@ void AddCampaign(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
 void AddZombies(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
                 const data::MapDefinition& map, const GameModeSet& modes,
                 const SoundLookup& sounds) {
-    auto* stream = StreamSpawner<ZombieSpawner>(scene, "ZombieSpawner", map);
+    auto* stream = StreamSpawner<ZombieSpawner>(scene, "ZombieSpawner", hud, map);
     std::vector<std::string> types(kZombieEnemyTypes.begin(), kZombieEnemyTypes.end());
     stream->NPCs = EnemyTemplates(types, sounds);
     GameObject* box = ScoreBox(scene, "ZombieBox", hud, {420.0f, 60.0f});

@@ -1,10 +1,10 @@
-# Runs `skirmish --headless --mode tdm` with a home folder of its own and checks which store it used:
+# Runs a headless match (`skirmish --headless --mode knives`) with a home folder of its own and checks which store it used:
 #   cmake -DSKIRMISH=<exe> -DWORK=<scratch folder> [-DDATA_DIR=<dir>] -P headless_store.cmake
 # Without DATA_DIR the run must say it used a fresh temporary store and leave the home folder's
 # save untouched; with it, the run must name and create the store in DATA_DIR.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/home")
-set(args --headless --mode tdm --seed 3)
+set(args --headless --mode knives --seed 3)
 if(DATA_DIR)
   list(APPEND args --data-dir "${DATA_DIR}")
 endif()

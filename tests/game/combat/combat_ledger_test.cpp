@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_ledger.h"
+#include "combat/grenade.h"
 #include "combat_fixture.h"
 #include "platform/core/event_trace.h"
 
@@ -40,6 +41,15 @@ TEST_F(CombatLedgerTest, CopiesOfACombatantShareOneTally) {
     ledger().GrenadeThrown(body);
     EXPECT_EQ(ledger().Of(*roster).grenadesThrown, 2);
     ledger().GrenadeThrown(nullptr);  // a throw by nobody is ignored
+}
+
+TEST_F(CombatLedgerTest, AGrenadeCountsForItsThrowerOnItsFirstFrame) {
+    StartMatch();
+    K_PlayerStats* thrower = Combatant("Thrower", 2);
+    scene.CreateObject("Grenade")->AddComponent<grenade>()->_rp = thrower;
+    EXPECT_EQ(ledger().Of(*thrower).grenadesThrown, 0);
+    engine.Tick();
+    EXPECT_EQ(ledger().Of(*thrower).grenadesThrown, 1);
 }
 
 TEST_F(CombatLedgerTest, OnlyDeathsWithinFiveSecondsOfASpawnCountAsDeathsOnRespawn) {

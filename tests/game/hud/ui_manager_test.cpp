@@ -185,6 +185,7 @@ TEST_F(UiManagerTest, ScenesChangeThroughTheLoadingPanel) {
 
 TEST_F(UiManagerTest, AHeadshotDuringTheBannerCountsButDoesNotRestartIt) {
     Build(GameModeType::TDM);
+    match.player->bulletTimeScale = 1.0f;  // the banner's time is game time: keep it unslowed
     std::vector<ObjectiveType> objectives;
     auto sub = GameManager::OnObjectiveEvent().Subscribe(
         [&objectives](ObjectiveType o) { objectives.push_back(o); });
@@ -206,16 +207,20 @@ TEST_F(UiManagerTest, AHeadshotDuringTheBannerCountsButDoesNotRestartIt) {
 
 TEST_F(UiManagerTest, SlowMotionFollowsTheDrawOfOneInFive) {
     Build(GameModeType::TDM);
-    constexpr int kHeadshots = 200;
-    for (int i = 0; i < kHeadshots; ++i) {
+    // The same draws as the run's generator makes: 1 and 2 slow for 0.9 s, 3 for 0.8 s.
+    engine::RandomGenerator draws(match.engine.random());
+    std::vector<float> expected;
+    for (int i = 0; i < 40; ++i) {
         ui->ShowHeadShot();
+        const int r = draws.Range(0, 5);
+        if (r == 1 || r == 2 || r == 3) {
+            expected.push_back(r == 3 ? 0.8f : 0.9f);
+        }
     }
-    const auto longer = std::count(slowMotion.begin(), slowMotion.end(), 0.9f);
-    const auto shorter = std::count(slowMotion.begin(), slowMotion.end(), 0.8f);
-    EXPECT_EQ(longer + shorter, static_cast<long>(slowMotion.size()));  // no other lengths
-    // Two values in five slow for 0.9 s, one for 0.8 s, two not at all.
-    EXPECT_NEAR(longer / double(kHeadshots), 0.4, 0.1);
-    EXPECT_NEAR(shorter / double(kHeadshots), 0.2, 0.08);
+    EXPECT_EQ(slowMotion, expected);
+    EXPECT_GT(expected.size(), 10u);
+    EXPECT_LT(expected.size(), 40u);
+    EXPECT_TRUE(match.player->bulletTimeActive());  // the kit's own slow motion runs
 }
 
 TEST_F(UiManagerTest, AnMpWinShowsTheScorecardAndPaysOnceItIsClosed) {
@@ -252,6 +257,7 @@ TEST_F(UiManagerTest, AnMpWinShowsTheScorecardAndPaysOnceItIsClosed) {
     EXPECT_EQ(ui->reward, 2 * baseXP);
     EXPECT_EQ(Stored("Coins"), 100 + 2 * baseXP);
     EXPECT_EQ(ui->RewardText->text, std::to_string(2 * baseXP));
+    EXPECT_EQ(match.prefs.Reopen().GetInt("Coins", 0), 100 + 2 * baseXP);  // saved with the dialog
     EXPECT_EQ(Stored("playerLevelXp"), baseXP + 75);
     EXPECT_EQ(Stored("playerRankXp"), baseXP);
     EXPECT_EQ(Stored("MPkills"), 7);
@@ -375,6 +381,7 @@ TEST_F(UiManagerTest, APayoutClampsAt5000BeforeDoublingAndDoublingShowsTwice) {
     ui->On2xBtn();
     EXPECT_EQ(ads, std::vector<UiAd>{UiAd::Rewarded});
     EXPECT_EQ(Stored("Coins"), 100 + 10000);
+    EXPECT_EQ(match.prefs.Reopen().GetInt("Coins", 0), 100 + 10000);
     EXPECT_EQ(ui->RewardText->text, "10000");
     EXPECT_EQ(Stored("playerLevelXp"), 2 * xp);
     EXPECT_FALSE(ui->_2xBtn->activeSelf());

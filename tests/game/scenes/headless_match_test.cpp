@@ -10,6 +10,7 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/temporary_store.h"
 #include "scenes/headless_match.h"
+#include "scenes/player_template.h"
 
 namespace skirmish {
 namespace {
@@ -24,11 +25,7 @@ MatchSceneAssets QuietMatch(float clockSeconds) {
     assets.soldier = {"StandInBot", [](engine::GameObject& root) {
                           root.AddComponent<K_PlayerStats>();
                       }};
-    assets.player = {"StandInPlayer", [](engine::GameObject& root) {
-                         root.SetTag("Player");
-                         root.AddComponent<engine::FirstPersonPlayer>();
-                         root.AddComponent<K_PlayerStats>();
-                     }};
+    assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
     return assets;
 }
 

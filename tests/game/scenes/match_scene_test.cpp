@@ -8,12 +8,14 @@
 #include "game/match/match_fixture.h"
 #include "data/asset_registry.h"
 #include "hud/ui_manager.h"
+#include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
 #include "match/k_player_stats.h"
 #include "platform/core/log.h"
 #include "platform/prefs/temporary_store.h"
 #include "progress/currency_manager.h"
 #include "scenes/match_scene.h"
+#include "scenes/player_template.h"
 
 namespace skirmish {
 namespace {
@@ -23,11 +25,7 @@ MatchSceneAssets StandIns() {
     assets.soldier = {"StandInBot", [](engine::GameObject& root) {
                           root.AddComponent<K_PlayerStats>();
                       }};
-    assets.player = {"StandInPlayer", [](engine::GameObject& root) {
-                         root.SetTag("Player");
-                         root.AddComponent<engine::FirstPersonPlayer>();
-                         root.AddComponent<K_PlayerStats>();
-                     }};
+    assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
     return assets;
 }
 
@@ -63,6 +61,12 @@ TEST_F(MatchSceneTest, AMatchStartedDirectlyDrawsItsRosterAndStartsAfterTheIntro
     ASSERT_TRUE(GameManager::instance());
     ASSERT_TRUE(UiManager::instance());
     EXPECT_EQ(GameManager::instance()->currentMode->gameObject().name(), "TDM");
+    // The capture zone counts only in domination.
+    const auto& rules = GameManager::instance()->_GameModes;
+    const engine::GameObject& zone =
+        *static_cast<DominationMode*>(rules[GameManager::ModeIndex(GameModeType::Domination)].get())
+             ->_Trigger;
+    EXPECT_FALSE(zone.activeInHierarchy());
     RunSeconds(0.2);  // the team manager's delayed start
 
     const std::vector<K_PlayerStats*> records = Records();

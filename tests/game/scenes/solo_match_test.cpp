@@ -18,8 +18,8 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/temporary_store.h"
 #include "scenes/headless_match.h"
+#include "scenes/match_templates.h"
 #include "scenes/player_template.h"
-#include "scenes/soldier_template.h"
 
 namespace skirmish {
 namespace {
@@ -58,14 +58,17 @@ MatchSceneAssets SoloAssets(bool marksman, float clockSeconds = 240.0f) {
         mode.StartTimer = clockSeconds;
     }
     assets.modes = modes;
-    assets.player = {"StandInPlayer", [marksman](engine::GameObject& root) {
-                         root.SetTag("Player");
-                         root.AddComponent<engine::FirstPersonPlayer>();
-                         root.AddComponent<K_PlayerStats>();
-                         if (marksman) {
-                             root.AddComponent<Marksman>();
-                         }
-                     }};
+    assets.player = [marksman](engine::Scene& scene) {
+        PlayerParts parts;
+        parts.root = scene.CreateObject("StandInPlayer");
+        parts.root->SetTag("Player");
+        parts.player = parts.root->AddComponent<engine::FirstPersonPlayer>();
+        parts.record = parts.root->AddComponent<K_PlayerStats>();
+        if (marksman) {
+            parts.root->AddComponent<Marksman>();
+        }
+        return parts;
+    };
     return assets;
 }
 
@@ -201,12 +204,7 @@ TEST(SoloMatch, TheAutopilotPlaysLevelZeroOfEachKindToItsEnd) {
                           Case{GameModeType::ZombieMode, 0}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " on map " + std::to_string(c.map));
         engine::TemporaryPreferenceStore prefs;
-        MatchSceneAssets assets;
-        PlayerSetup player;
-        player.autopilot = true;
-        assets.player = PlayerTemplate(player);
-        assets.soldier = SoldierTemplate({});
-        const HeadlessMatchResult result = Play(c.mode, c.map, 0, assets, 7);
+        const HeadlessMatchResult result = Play(c.mode, c.map, 0, ShippedMatchAssets(), 7);
         ASSERT_TRUE(result.report) << result.error;
         const MatchReport& r = *result.report;
         EXPECT_TRUE(r.finished);
