@@ -123,6 +123,12 @@ void AiState::ResumeAgent() {
     }
 }
 
+void AiState::WalkAtWalkSpeed() {
+    if (_navmeshAgent && _thisSoldier) {
+        _navmeshAgent->speed = _thisSoldier->walkSpeed;
+    }
+}
+
 void AiState::MoveTo(const glm::vec3& destination) {
     if (_thisSoldier && _navmeshAgent && _navmeshAgent->isOnNavMesh() &&
         _thisSoldier->isValidPosition(destination)) {

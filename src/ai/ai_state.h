@@ -75,6 +75,8 @@ protected:
     // Stops the agent when it is on the mesh, zeroes the body's velocity.
     void HaltAgent();
     void ResumeAgent();
+    // Every moving state walks at the soldier's walkSpeed.
+    void WalkAtWalkSpeed();
     // Hands `destination` to the agent when it is a valid, reachable point on the mesh.
     void MoveTo(const glm::vec3& destination);
     // A random point of the walkable area near `origin` (within `radius`), or the zero vector

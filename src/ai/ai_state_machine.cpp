@@ -72,7 +72,7 @@ AiState* AiStateMachine::getState(FsmState _state) const {
 }
 
 void AiStateMachine::ChangeState(AiState* nextState, AiState* previousState, StateReason why) {
-    if (!nextState) {
+    if (!nextState || !HasSoldier()) {
         return;
     }
     AiState* from = _currentState.get();
@@ -100,9 +100,21 @@ void AiStateMachine::Record(const AiState* from, const AiState& to, const StateR
     }
 }
 
+bool AiStateMachine::HasSoldier() {
+    if (_npcSoldier) {
+        return true;
+    }
+    if (!warnedNoSoldier_) {
+        warnedNoSoldier_ = true;
+        engine::Log::Warning("AiStateMachine on '" + gameObject().name() +
+                             "': no NPCSoldier on its object; the bot does not think");
+    }
+    return false;
+}
+
 void AiStateMachine::Update() {
     AiState* current = _currentState.get();
-    if (!current) {
+    if (!current || !HasSoldier()) {
         return;
     }
     const FsmState answer = current->RunCurrentState();
@@ -123,7 +135,13 @@ void AiStateMachine::Update() {
     }
     if (next && next != current) {
         ChangeState(next, current, why);
+    } else if (next == current && why.what != lastReason_ && engine::Log::CategoryEnabled("ai")) {
+        // Staying put for a new reason is worth a line too: "why is it still standing there?"
+        const std::string name = _npcSoldier ? _npcSoldier->botName() : gameObject().name();
+        engine::Log::Detail(
+            "ai", name + ": stays " + FsmStateName(current->kind()) + " because " + why.Text());
     }
+    lastReason_ = next == current ? why.what : nullptr;
 }
 
 void AiStateMachine::FixedUpdate() {

@@ -49,8 +49,12 @@ public:
 
 private:
     void Record(const AiState* from, const AiState& to, const StateReason& why);
+    // The states work on the soldier; without one the machine stands still (and says so once).
+    bool HasSoldier();
 
     std::int64_t switches_ = 0;
+    const char* lastReason_ = nullptr;  // why the current state last chose to stay
+    bool warnedNoSoldier_ = false;
 };
 
 }  // namespace skirmish

@@ -15,9 +15,7 @@ bool AlertState::EnterState() {
     ResumeAgent();
     SetRotationOffset(_thisSoldier->runningOffset);
     UpdatePos();
-    if (_navmeshAgent) {
-        _navmeshAgent->speed = _thisSoldier->walkSpeed;
-    }
+    WalkAtWalkSpeed();
     return true;
 }
 

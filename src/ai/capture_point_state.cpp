@@ -17,9 +17,7 @@ bool CapturePointState::EnterState() {
             glm::angleAxis(glm::radians(_thisSoldier->runningOffset), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     UpdatePos();
-    if (_navmeshAgent) {
-        _navmeshAgent->speed = _thisSoldier->walkSpeed;
-    }
+    WalkAtWalkSpeed();
     return true;
 }
 

@@ -11,9 +11,7 @@ bool ChaseState::EnterState() {
     ResumeAgent();
     SetRotationOffset(_thisSoldier->runningOffset);
     UpdatePos();
-    if (_navmeshAgent) {
-        _navmeshAgent->speed = _thisSoldier->walkSpeed;
-    }
+    WalkAtWalkSpeed();
     return true;
 }
 

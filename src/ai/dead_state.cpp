@@ -60,8 +60,7 @@ engine::Routine DeadState::Deactivate(float delay) {
     if (!soldier.isGeneric && soldier.iK) {
         soldier.iK->ChangeLeftHandIk(true);
     }
-    CombatantSpawner* spawner = K_TeamManager::spawner().get();
-    if (spawner) {
+    if (CombatantSpawner* spawner = K_TeamManager::spawner().get()) {
         spawner->Respawn(soldier.gameObject(), soldier.teamId(), kRespawnWait);
     } else {
         engine::Log::Warning("DeadState: no match spawner; '" + soldier.botName() + "' stays down");

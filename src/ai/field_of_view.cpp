@@ -37,7 +37,9 @@ void FieldOfView::FindVisibleTargets() {
                                                            engine::QueryTriggerInteraction::Ignore);
     for (engine::Collider* collider : candidates) {
         engine::GameObject& object = collider->gameObject();
-        const glm::vec3 offset = object.transform().position() - eye;
+        // Toward the middle of the collider rather than its object's origin: a body whose
+        // origin is at its feet would otherwise be hidden by the very floor it stands on.
+        const glm::vec3 offset = collider->worldPose().position - eye;
         const float distance = glm::length(offset);
         if (distance < 1e-4f) {
             continue;

@@ -41,9 +41,6 @@ public:
     virtual void refillAmmo() {}
     virtual void StopFire() {}
 
-    // A burst or swing is running.
-    virtual bool busy() const { return false; }
-
 protected:
     // Plays the fire sound once at a random volume between 0.5 and 1, when there is one.
     void PlayFireSound();

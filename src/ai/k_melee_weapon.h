@@ -19,7 +19,6 @@ public:
 
     void Awake() override;
     void FireWeapon(engine::GameObject* target, engine::Animator* anim, int firecount) override;
-    bool busy() const override { return isAttacking; }
 
 private:
     engine::Routine Swing(engine::Ref<engine::Animator> anim);

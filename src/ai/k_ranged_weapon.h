@@ -39,7 +39,6 @@ public:
     void PlayReloadingSound() override;
     void refillAmmo() override;
     void StopFire() override;
-    bool busy() const override { return isShooting; }
 
     // The spread radius (metres around the aim point) this weapon's accuracy gives.
     float SpreadRadius() const { return 5.1f - accuracy / 20.0f; }

@@ -18,7 +18,6 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/event_trace.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/nav/nav_mesh.h"
@@ -102,8 +101,6 @@ void NPCSoldier::OnEnable() {
     StartRoutine(SpawnAfter(kSpawnDelay));
 }
 
-void NPCSoldier::OnDisable() {}
-
 engine::Routine NPCSoldier::SpawnAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     OnSpawn();
@@ -158,9 +155,6 @@ void NPCSoldier::OnSpawn() {
     if (_Fov) {
         _Fov->SetEnabled(true);
     }
-    engine().Facility<engine::EventTrace>().Record(
-        "spawn", botName() + " team " + std::to_string(teamId()) + " frame " +
-                     std::to_string(engine().time().frameCount));
 }
 
 void NPCSoldier::LoadStats() {

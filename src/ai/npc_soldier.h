@@ -75,7 +75,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // Alive and not on this bot's team. The player counts as alive while its hit points are
     // above 0, anyone else while it carries a K_Health that is not dead.

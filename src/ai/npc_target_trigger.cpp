@@ -11,6 +11,10 @@ void NpcTargetTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!_npc) {
         return;
     }
+    // Another trigger (a zone, someone's reach) is no combatant walking into range.
+    if (other.isTrigger()) {
+        return;
+    }
     engine::GameObject& object = other.gameObject();
     K_PlayerStats* stats = object.GetComponentInParent<K_PlayerStats>();
     if (stats && _npc->_currentTarget.get() != &object) {

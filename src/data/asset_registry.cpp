@@ -94,4 +94,10 @@ std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
     return std::static_pointer_cast<const Missions>(it->second);
 }
 
+template <>
+std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>() {
+    return std::static_pointer_cast<const NpcWeaponLists>(
+        Cached("npc_weapons.json", &Share<&LoadNpcWeapons>));
+}
+
 }  // namespace skirmish::data

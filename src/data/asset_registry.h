@@ -9,6 +9,7 @@
 #include "data/game_mode_data.h"
 #include "data/missions.h"
 #include "data/npc_stats.h"
+#include "data/npc_weapon_data.h"
 #include "data/player_data.h"
 #include "data/team_colors.h"
 #include "data/wallet_data.h"
@@ -44,7 +45,8 @@ public:
 
     // One of the shipped assets: GameModeSet (modes.json), BotNames (bot_names.json), NpcStats
     // (npc_stats.json), playerData (player_data.json), TeamColors (team_colors.json),
-    // WalletData (wallet.json), ObjectiveSet (objectives.json).
+    // WalletData (wallet.json), NpcWeaponLists (npc_weapons.json), ObjectiveSet
+    // (objectives.json).
     template <typename T>
     std::shared_ptr<const T> Get();
 
@@ -74,5 +76,7 @@ template <>
 std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>();
 template <>
 std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>();
+template <>
+std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
 
 }  // namespace skirmish::data

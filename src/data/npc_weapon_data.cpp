@@ -59,11 +59,4 @@ NpcWeaponLists LoadNpcWeapons(const std::filesystem::path& file) {
     return lists;
 }
 
-std::shared_ptr<const NpcWeaponLists> DefaultNpcWeapons() {
-    static const std::shared_ptr<const NpcWeaponLists> lists =
-        std::make_shared<const NpcWeaponLists>(
-            LoadNpcWeapons(data::AssetDir() / "npc_weapons.json"));
-    return lists;
-}
-
 }  // namespace skirmish

@@ -39,7 +39,4 @@ struct NpcWeaponLists {
 // data::DataError naming the file and field at fault.
 NpcWeaponLists LoadNpcWeapons(const std::filesystem::path& file);
 
-// assets/npc_weapons.json, loaded once and shared.
-std::shared_ptr<const NpcWeaponLists> DefaultNpcWeapons();
-
 }  // namespace skirmish

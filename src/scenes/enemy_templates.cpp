@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ai/k_enemy_weapon_system.h"
+#include "data/asset_registry.h"
 #include "data/json_reader.h"
 #include "data/npc_weapon_data.h"
 #include "platform/core/game_object.h"
@@ -55,7 +56,8 @@ engine::ObjectTemplate EnemyTemplate(std::string_view type, const SoundLookup& s
     if (!variant) {
         throw data::DataError("no enemy template for type \"" + std::string(type) + "\"");
     }
-    const std::shared_ptr<const NpcWeaponLists> all = DefaultNpcWeapons();
+    const std::shared_ptr<const NpcWeaponLists> all =
+        data::AssetRegistry::Current().Get<NpcWeaponLists>();
     auto lists = std::make_shared<NpcWeaponLists>();
     lists->ranged = {Weapon(all->ranged, variant->ranged, type, "ranged")};
     lists->melee = {Weapon(all->melee, variant->melee, type, "melee")};

@@ -1,4 +1,3 @@
-#include "data/asset_registry.h"
 #include "scenes/soldier_template.h"
 
 #include "ai/ai_foot_steps.h"
@@ -24,6 +23,7 @@
 #include "combat/grenade.h"
 #include "combat/k_damage_part.h"
 #include "combat/k_health.h"
+#include "data/asset_registry.h"
 #include "hud/mini_map_marker.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
@@ -56,6 +56,10 @@ constexpr float kBodyMass = 70.0f;
 constexpr glm::vec3 kHolder{0.2f, 1.35f, 0.25f};
 constexpr glm::vec3 kMuzzle{0.0f, 0.0f, 0.5f};
 constexpr float kSoundLength = 0.4f;
+// What a bot's triggers (its proximity sphere, a blade's edge) are there to feel: combatants.
+// Leaving out the map keeps a sphere of 20-50 m from touching every box in it at every step.
+constexpr std::uint32_t kOnlyCombatants =
+    ~engine::LayerMask::GetMask({engine::layers::kPlayer, engine::layers::kCharacters});
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at,
                           int layer) {
@@ -141,8 +145,10 @@ engine::ObjectTemplate NpcWeaponTemplate(const NpcWeaponDataAsset& data,
                     const float reach = data->range + 0.3f;
                     engine::GameObject* edge = Child(root, "HitBox", {0.0f, 0.0f, reach * 0.5f},
                                                      engine::layers::kIgnoreRaycast);
-                    edge->AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.6f, reach))
-                        ->SetIsTrigger(true);
+                    auto* box =
+                        edge->AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.6f, reach));
+                    box->SetIsTrigger(true);
+                    box->SetExcludeLayers(kOnlyCombatants);
                     blade->_hitBox = edge->AddComponent<K_HitBox>();
                     edge->SetActive(false);
                     weapon = blade;
@@ -180,8 +186,9 @@ engine::ObjectTemplate GrenadeTemplate() {
 }
 
 void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
-    const NpcStatsAsset stats = setup.stats ? setup.stats : data::AssetRegistry::Current().Get<NpcStats>();
-    const auto weapons = setup.weapons ? setup.weapons : DefaultNpcWeapons();
+    data::AssetRegistry& assets = root.engine().Facility<data::AssetRegistry>();
+    const NpcStatsAsset stats = setup.stats ? setup.stats : assets.Get<NpcStats>();
+    const auto weapons = setup.weapons ? setup.weapons : assets.Get<NpcWeaponLists>();
     root.SetName(setup.name);
     root.SetLayer(engine::layers::kCharacters);
 
@@ -203,6 +210,8 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     agent->radius = kAgentRadius;
     agent->speed = stats->_walkSpeed;
     agent->angularSpeed = 360.0f;
+    // A bot waiting for its first placement may stand anywhere; its spawn switches it on.
+    agent->SetEnabled(setup.enabledOnCreate);
     auto* voice = root.AddComponent<engine::AudioSource>();
 
     // The animated model, its grip and the hand that holds the weapon.
@@ -241,6 +250,7 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
         Child(root, "TargetTrigger", glm::vec3(0.0f, 1.0f, 0.0f), engine::layers::kIgnoreRaycast);
     auto* trigger = sphere->AddComponent<engine::SphereCollider>(weapons->ranged.front()->range,
                                                                  glm::vec3(0.0f), true);
+    trigger->SetExcludeLayers(kOnlyCombatants);
     auto* watcher = sphere->AddComponent<NpcTargetTrigger>();
 
     // The hub, wired as an editor would: every reference set before anything wakes.

@@ -25,8 +25,9 @@ using SoundLookup = std::function<engine::AudioClipPtr(const std::string& name)>
 // Everything a bot template is made from.
 struct SoldierSetup {
     std::string name = "Soldier";
-    NpcStatsAsset stats;                            // none: the engine's shipped NpcStats
-    std::shared_ptr<const NpcWeaponLists> weapons;  // none: DefaultNpcWeapons()
+    // None: the shipped assets of the engine's registry (npc_stats.json, npc_weapons.json).
+    NpcStatsAsset stats;
+    std::shared_ptr<const NpcWeaponLists> weapons;
     float hitPoints = 100.0f;
     // The zombie: melee only, a model without a grip rig (death by the trigger "die").
     bool zombie = false;

@@ -6,10 +6,12 @@
 
 #include <DetourPathCorridor.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_internal.h"
 
 namespace skirmish::engine {
@@ -35,15 +37,25 @@ NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
     corridor_->init(nav_detail::kMaxPathPolygons);
 }
 
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() {
+    if (crowd_) {
+        crowd_->Remove(this);
+    }
+}
 
 void NavMeshAgent::OnEnable() {
+    crowd_ = &engine().Facility<NavCrowd>();
+    crowd_->Add(this);
     mesh_.reset();
     warnedOffMesh_ = false;
     Bind();
 }
 
 void NavMeshAgent::OnDisable() {
+    if (crowd_) {
+        crowd_->Remove(this);
+        crowd_ = nullptr;
+    }
     onMesh_ = false;
     mesh_.reset();
     ResetPath();
@@ -119,14 +131,19 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
         return false;
     }
     const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
-    const nav_detail::Located end =
-        nav_detail::Locate(*mesh_, target, nav_detail::EndpointExtents(*mesh_), filter);
-    if (!end.ref) {
-        return false;
-    }
     const nav_detail::Located start{corridor_->getFirstPoly(), FromDt(corridor_->getPos())};
-    const std::optional<nav_detail::PolygonPath> route =
-        nav_detail::FindPolygonPath(*mesh_, start, end, target, filter);
+    std::optional<nav_detail::PolygonPath> route;
+    const std::vector<glm::vec3> goals =
+        crowd_ ? crowd_->GoalCandidates(*this, target) : std::vector<glm::vec3>{target};
+    for (std::size_t i = 0; i < goals.size() && !route; ++i) {
+        // A spread-out goal must itself lie on the mesh; the asked-for one is put on it.
+        const glm::vec3 reach = i + 1 == goals.size() ? nav_detail::EndpointExtents(*mesh_)
+                                                      : glm::vec3(0.3f, 1.0f, 0.3f);
+        const nav_detail::Located end = nav_detail::Locate(*mesh_, goals[i], reach, filter);
+        if (end.ref) {
+            route = nav_detail::FindPolygonPath(*mesh_, start, end, goals[i], filter);
+        }
+    }
     if (!route) {
         return false;
     }
@@ -185,9 +202,8 @@ void NavMeshAgent::Update() {
 }
 
 void NavMeshAgent::Steer(float dt) {
-    if (hasPath_) {
-        RefreshCorners();
-    }
+    // The corners are those of where the agent stands: every change of its corridor (a new
+    // path, a step, a push) refreshes them at once, so they need no second look here.
     glm::vec3 desired(0.0f);
     const glm::vec3 position = FromDt(corridor_->getPos());
     const bool arrived = remaining_ <= std::max(stoppingDistance, kArrived);
@@ -203,6 +219,13 @@ void NavMeshAgent::Steer(float dt) {
                                                     std::max(0.0f, remaining_ - stoppingDistance)));
             }
             desired = heading / length * wanted;
+            if (crowd_) {
+                desired += crowd_->Separation(*this, position);
+                const float fastest = glm::length(desired);
+                if (fastest > speed) {
+                    desired *= speed / fastest;
+                }
+            }
         }
     }
     // Change velocity by at most acceleration * dt; landing on the wanted value exactly, so a
@@ -226,6 +249,18 @@ void NavMeshAgent::Steer(float dt) {
         corridor_->movePosition(&wanted.x, mesh_->detour().query, &filter);
         if (hasPath_) {
             RefreshCorners();
+        }
+    }
+    if (crowd_) {
+        const glm::vec3 here = FromDt(corridor_->getPos());
+        const glm::vec3 shift = crowd_->PushOut(*this, here, dt);
+        if (shift != glm::vec3(0.0f)) {
+            const glm::vec3 wanted = here + shift;
+            const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
+            corridor_->movePosition(&wanted.x, mesh_->detour().query, &filter);
+            if (hasPath_) {
+                RefreshCorners();
+            }
         }
     }
     if (updatePosition) {

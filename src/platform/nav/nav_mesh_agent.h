@@ -12,6 +12,8 @@ class dtPathCorridor;
 
 namespace skirmish::engine {
 
+class NavCrowd;
+
 // Walks its object over the engine's navigation mesh: every frame it steers along its path
 // towards the destination, speeding up and braking within `acceleration`, turns to face where it
 // goes at `angularSpeed`, and sets the transform on the mesh's surface. Moving the transform by
@@ -19,8 +21,11 @@ namespace skirmish::engine {
 //
 // An agent is on the mesh once it was enabled (or warped) within reach of one; until then it
 // does nothing and SetDestination fails. Its velocity is exactly zero when it stands still
-// (stopped, arrived or without a path), so callers can test for it. Agents do not steer around
-// each other.
+// (stopped, arrived or without a path), so callers can test for it.
+//
+// Agents keep clear of each other through their engine's NavCrowd: a moving agent steers away
+// from neighbours within its `radius` plus theirs, overlaps are pushed apart, and a destination
+// another agent already holds is moved to a free point round it (destination() tells where).
 class NavMeshAgent : public Component {
 public:
     NavMeshAgent();
@@ -30,7 +35,9 @@ public:
     float acceleration = 8.0f;    // metres per second squared, speeding up and braking
     float angularSpeed = 120.0f;  // degrees per second
     float stoppingDistance = 0.0f;
-    float radius = 0.5f;  // the mesh is carved for its build's agent radius; this is informative
+    // Room the agent takes among other agents. Walls are kept off by the mesh, which is carved
+    // for its build's agent radius.
+    float radius = 0.5f;
     float height = 2.0f;
     bool autoBraking = true;  // slow down to stop at the destination rather than overshoot
     bool updatePosition = true;
@@ -70,6 +77,7 @@ private:
     void Steer(float dt);
     void RefreshCorners();
 
+    NavCrowd* crowd_ = nullptr;  // an engine facility: outlives every component
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<dtPathCorridor> corridor_;
     bool onMesh_ = false;

@@ -28,6 +28,16 @@ void Collider::SetIsTrigger(bool trigger) {
     }
 }
 
+void Collider::SetExcludeLayers(std::uint32_t layers) {
+    if (excludeLayers_ == layers) {
+        return;
+    }
+    excludeLayers_ = layers;
+    if (PhysicsWorld* world = world_; world && slot_) {
+        world->Rebuild(*this);
+    }
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     return slot_ && slot_->attached ? slot_->attached->rigidbody : nullptr;
 }

@@ -62,6 +62,13 @@ public:
     const glm::vec3& center() const { return center_; }
     void SetCenter(const glm::vec3& center) { center_ = center; }
 
+    // Layers this collider never makes contact with (no push, no trigger or collision call),
+    // whatever the other side says; queries are not affected. A collider of a rigid body's
+    // compound is judged by its body's layer. Nothing is excluded by default. Contacts are
+    // judged when they begin: a change re-joins the collider to the world.
+    std::uint32_t excludeLayers() const { return excludeLayers_; }
+    void SetExcludeLayers(std::uint32_t layers);
+
     // The Rigidbody this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
     // True while the collider is part of the physics world.
@@ -85,6 +92,7 @@ private:
     friend struct physics_detail::Access;
 
     bool isTrigger_ = false;
+    std::uint32_t excludeLayers_ = 0;
     glm::vec3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;  // an engine facility: outlives every component
     physics_detail::ColliderSlot* slot_ = nullptr;

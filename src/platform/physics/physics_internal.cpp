@@ -49,6 +49,27 @@ ColliderSlot* ResolveCollider(const btCollisionObject* object, int childIndex) {
     return nullptr;
 }
 
+namespace {
+
+int LayerOf(const ObjectOwner& owner) {
+    if (owner.collider) {
+        return owner.collider->collider->gameObject().layer();
+    }
+    return owner.body ? owner.body->rigidbody->gameObject().layer() : -1;
+}
+
+}  // namespace
+
+bool Excludes(const btCollisionObject* object, const btCollisionObject* other) {
+    const auto* self = static_cast<const ObjectOwner*>(object->getUserPointer());
+    const auto* them = static_cast<const ObjectOwner*>(other->getUserPointer());
+    if (!self || !self->collider || !them) {
+        return false;
+    }
+    const std::uint32_t excluded = self->collider->collider->excludeLayers();
+    return excluded != 0 && LayerMask::Contains(excluded, LayerOf(*them));
+}
+
 bool Accepts(const ColliderSlot& slot, std::uint32_t layerMask, bool hitTriggers) {
     if (slot.collider->isTrigger() && !hitTriggers) {
         return false;

@@ -67,9 +67,20 @@ struct PairRecord {
     bool bHeard = false;
 };
 
+// Leaves out, before any contact is computed, the pairs that can neither push anything nor be
+// reported: two solid colliders of which neither moves by physics (a walking character's
+// kinematic body against the map), two static colliders, and a collider against a layer it
+// excludes. On a map full of boxes with characters walking on it, most pairs are of that kind.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
+};
+
 struct WorldState {
     WorldState();
     ~WorldState();
+
+    PairFilter pairFilter;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -109,6 +120,10 @@ struct Access {
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry);
 // The collider behind a Bullet object and (for a compound) child index; null when unknown.
 ColliderSlot* ResolveCollider(const btCollisionObject* object, int childIndex);
+// Whether the collider behind `object` (when it is a collider of its own) excludes the layer of
+// `other` (a collider's object, or a body's object for a compound).
+bool Excludes(const btCollisionObject* object, const btCollisionObject* other);
+
 // Whether a query with this mask and trigger rule may report the collider.
 bool Accepts(const ColliderSlot& slot, std::uint32_t layerMask, bool hitTriggers);
 

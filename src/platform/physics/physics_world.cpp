@@ -36,8 +36,36 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 namespace physics_detail {
 
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+        (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) {
+        return false;
+    }
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (!a || !b) {
+        return true;
+    }
+    if (physics_detail::Excludes(a, b) || physics_detail::Excludes(b, a)) {
+        return false;
+    }
+    // Bullet marks every body of zero mass static, kinematic ones included: a static collider
+    // here is one that is not kinematic.
+    auto fixed = [](const btCollisionObject* o) {
+        return o->isStaticObject() && !o->isKinematicObject();
+    };
+    const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+    if (trigger) {
+        // A trigger reports only when one side rides on a body.
+        return !(fixed(a) && fixed(b));
+    }
+    return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+}
+
 WorldState::WorldState() {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
 WorldState::~WorldState() {
@@ -61,13 +89,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     engine.AddFixedStepper(this);
 }
 
-PhysicsWorld::~PhysicsWorld() { Shutdown(); }
+PhysicsWorld::~PhysicsWorld() {
+    Shutdown();
+}
 
 PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
     return engine.FindFacility<PhysicsWorld>();
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.Facility<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    return engine.Facility<PhysicsWorld>();
+}
 
 void PhysicsWorld::Shutdown() {
     if (!state_) {

@@ -26,8 +26,9 @@ struct WorldState;
 
 // The engine's physics: one per Engine, made on first use by PhysicsWorld::Of. It is one of the
 // engine's facilities, so it outlives every scene (colliders leaving during teardown still find
-// it) and dies with its engine. It steps at every fixed step of the engine (FixedUpdate, then this step, then the trigger and
-// collision callbacks). Colliders and bodies find it themselves when they are enabled.
+// it) and dies with its engine. It steps at every fixed step of the engine (FixedUpdate, then this
+// step, then the trigger and collision callbacks). Colliders and bodies find it themselves when
+// they are enabled.
 //
 // Queries see transforms as of the last physics step or of the first query of the current frame,
 // whichever came later; call SyncTransforms() after moving colliders by hand mid-frame. Colliders

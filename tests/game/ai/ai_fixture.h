@@ -40,13 +40,8 @@
 
 namespace skirmish::ai_test {
 
+// Match state lives in each test's engine; only the menus' choices are class-wide.
 inline void ResetStatics() {
-    GameManager::gameStart() = false;
-    GameManager::instance().Reset();
-    K_Timer::instance().Reset();
-    K_TeamManager::instance().Reset();
-    TestMode::instance().Reset();
-    TestMode::_testingMode() = false;
     AppController::ResetToDefaults();
 }
 

@@ -8,6 +8,7 @@
 #include "ai/k_melee_weapon.h"
 #include "ai/k_ranged_weapon.h"
 #include "ai_fixture.h"
+#include "data/asset_registry.h"
 #include "data/json_reader.h"
 #include "platform/kit/kit_weapon_effects.h"
 #include "platform/prefs/temporary_store.h"
@@ -23,7 +24,8 @@ TEST(NpcWeaponAsset, ShippedListsAgreeWithTheModesThatNameThem) {
     ASSERT_GE(lists.melee.size(), 1u);
     EXPECT_EQ(lists.melee[0]->_WeaponName, "Knife");
     EXPECT_EQ(lists.ranged[3]->_WeaponName, "Shotgun");
-    const GameModeSet modes = LoadGameModes(data::AssetDir() / "modes.json");
+    engine::Engine engine;
+    const GameModeSet modes = *data::AssetRegistry::Current().Get<GameModeSet>();
     for (const GameModeData& mode : modes) {
         if (!mode.useSpecificWeapon) {
             continue;

@@ -14,6 +14,7 @@ TEST(CommandLine, AcceptsTheKnownOptions) {
     EXPECT_EQ(r.options->map, 1);
     EXPECT_TRUE(r.options->json);
     EXPECT_TRUE(r.options->logAi);
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--mode", "tdm"}).options->logAi);
     EXPECT_EQ(r.options->seed, 4294967295u);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_FALSE(r.options->help);

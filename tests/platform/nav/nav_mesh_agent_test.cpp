@@ -1,3 +1,7 @@
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -116,6 +120,61 @@ TEST_F(AgentField, MovedByHandItCarriesOnFromTheNewPlace) {
     EXPECT_NEAR(agent->remainingDistance(), glm::length(glm::vec2(10, 5)), 0.5f);
     engine.RunFrames(600);
     EXPECT_NEAR(agent->transform().position().z, 15.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace skirmish::engine
+
+namespace skirmish::engine {
+namespace {
+
+// Ten agents sent from a line to one point: they arrive round it, never inside each other, and
+// each one's remaining distance and arrival read as for an agent alone.
+TEST_F(AgentField, AGroupSentToOnePointSpreadsOutRoundItWithoutOverlapping) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 10; ++i) {
+        agents.push_back(Agent({-15.0f + 0.8f * static_cast<float>(i), 0, -12}));
+        agents.back()->radius = 0.35f;
+    }
+    const glm::vec3 goal{-10, 0, 10};
+    for (NavMeshAgent* agent : agents) {
+        ASSERT_TRUE(agent->SetDestination(goal));
+    }
+    float closest = 100.0f;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        engine.Tick();
+        if (frame < 30) {
+            continue;  // the line starts closer together than the agents' room
+        }
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+                const glm::vec3 d =
+                    agents[i]->transform().position() - agents[j]->transform().position();
+                closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
+            }
+        }
+    }
+    EXPECT_GT(closest, 0.5f) << "two agents stood inside each other";
+    std::set<std::pair<int, int>> spots;
+    for (NavMeshAgent* agent : agents) {
+        EXPECT_EQ(agent->velocity(), glm::vec3(0.0f)) << "every one arrived and stands";
+        EXPECT_LT(agent->remainingDistance(), 0.05f);
+        EXPECT_LT(glm::distance(agent->transform().position(), goal), 3.5f);
+        const glm::vec3 at = agent->transform().position();
+        spots.insert(
+            {static_cast<int>(std::round(at.x * 2)), static_cast<int>(std::round(at.z * 2))});
+    }
+    EXPECT_EQ(spots.size(), agents.size());
+}
+
+TEST_F(AgentField, AStandingAgentIsPushedAsideWithoutBeingGivenAVelocity) {
+    NavMeshAgent* standing = Agent({0, 0, -10});
+    NavMeshAgent* other = Agent({0.2f, 0, -10});
+    engine.RunFrames(60);
+    const glm::vec3 d = standing->transform().position() - other->transform().position();
+    EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), standing->radius + other->radius - 0.05f);
+    EXPECT_EQ(standing->velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(other->velocity(), glm::vec3(0.0f));
 }
 
 }  // namespace

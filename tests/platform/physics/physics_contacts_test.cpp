@@ -44,6 +44,22 @@ TEST_F(TriggerZone, EnterAndExitReachBothSidesOnce) {
     EXPECT_EQ(ballLog->events, (Events{"Enter:zone", "Exit:zone"}));
 }
 
+TEST_F(TriggerZone, AZoneThatExcludesALayerNeverFeelsItAndFeelsItAgainOnceAllowed) {
+    zone->GetComponent<Collider>()->SetExcludeLayers(LayerMask::Layer(0));
+    GameObject* other = Ball("other", {5, 0, 0}, 0.5f, true, layers::kCharacters);
+    MoveBall(0);
+    other->transform().SetPosition({0.5f, 0, 0});
+    Steps(2);
+    EXPECT_EQ(zoneLog->events, Events{"Enter:other"});
+    EXPECT_EQ(ballLog->events, Events{}) << "excluded on either side's account";
+    // Re-joined to the world, the zone is told afresh of what it now touches.
+    zone->GetComponent<Collider>()->SetExcludeLayers(0);
+    zoneLog->events.clear();
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, (Events{"Enter:ball", "Enter:other"}));
+    EXPECT_EQ(ballLog->events, Events{"Enter:zone"});
+}
+
 TEST_F(TriggerZone, LeavingTheWorldInsideSendsTheExitToTheSideThatStays) {
     MoveBall(0);
     ASSERT_EQ(zoneLog->events, Events{"Enter:ball"});
