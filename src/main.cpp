@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         std::printf(
             "demo: seed %u, %lld frames, %.2f s of game time, %d waypoint laps, "
             "%d frames paused\n",
-            options.seed, static_cast<long long>(result.frames), result.gameSeconds,
-            result.laps, result.pausedFrames);
+            options.seed, static_cast<long long>(result.frames), result.gameSeconds, result.laps,
+            result.pausedFrames);
     }
 
     if (!skirmish::engine::PreferenceStore::Current().Flush() && status == 0) {

@@ -25,13 +25,13 @@ public:
     engine::Ref<engine::GameObject> _cutsceneCam;     // campaign and zombie intro rig
     engine::Ref<engine::GameObject> _MpAnimationCam;  // MP intro rig
     engine::Ref<engine::GameObject> _playerCam;
-    engine::AudioClipPtr _tick;          // may be absent
+    engine::AudioClipPtr _tick;            // may be absent
     engine::Ref<engine::AudioSource> _ac;  // may be absent; plays _tick
     engine::Ref<engine::GameObject> missionInstructionBox;
     engine::Ref<engine::Text> missionText;
     engine::Ref<engine::GameObject> _startTimerBox;
     engine::Ref<engine::Text> _startTimerText;
-    engine::Ref<engine::GameObject> _PDM;  // the player's character shown during the intro
+    engine::Ref<engine::GameObject> _PDM;           // the player's character shown during the intro
     engine::Ref<engine::GameObject> _animationCam;  // the rig chosen at start
 
     void Start() override;

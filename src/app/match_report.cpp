@@ -41,17 +41,17 @@ std::string FormatSummary(const MatchReport& r) {
                       r.playerWon ? "won" : "lost", r.team1Score, r.team2Score,
                       ScoreUnit(r.mode).c_str());
     } else {
-        out += Format("Winner: %s (the player %s)\n", r.winner.c_str(),
-                      r.playerWon ? "won" : "lost");
+        out +=
+            Format("Winner: %s (the player %s)\n", r.winner.c_str(), r.playerWon ? "won" : "lost");
     }
     out += Format("  %-18s %4s %6s %6s %6s %8s\n", "name", "team", "score", "kills", "deaths",
                   "captures");
     for (const CombatantReport& c : r.combatants) {
-        out += Format("  %-18s %4d %6d %6d %6d %8d%s\n", c.name.c_str(), c.team, c.score,
-                      c.kills, c.deaths, c.capturePoints, c.isPlayer ? "  (player)" : "");
+        out += Format("  %-18s %4d %6d %6d %6d %8d%s\n", c.name.c_str(), c.team, c.score, c.kills,
+                      c.deaths, c.capturePoints, c.isPlayer ? "  (player)" : "");
     }
-    out += Format("Payout: %d coins, %d level experience, %d rank experience\n", r.coins,
-                  r.levelXp, r.rankXp);
+    out += Format("Payout: %d coins, %d level experience, %d rank experience\n", r.coins, r.levelXp,
+                  r.rankXp);
     out += "Store: " + r.store + "\n";
     out += Format("Event trace: %zu entries, hash %s\n", r.eventCount, r.eventHash.c_str());
     return out;

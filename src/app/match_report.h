@@ -46,7 +46,7 @@ struct MatchReport {
     double gameSeconds = 0.0;
     std::int64_t frames = 0;
     std::vector<CombatantReport> combatants;  // scoreboard order: team 1, then team 2
-    int coins = 0;  // the payout, as the store gained it
+    int coins = 0;                            // the payout, as the store gained it
     int levelXp = 0;
     int rankXp = 0;
     std::string store;  // "a fresh temporary store", or the folder named with --data-dir

@@ -66,8 +66,8 @@ bool IsMP() {
 // Coins go through the wallet so its change event reaches the counters on screen.
 void PayCoins(int coins) {
     if (!CurrencyManager::instance()) {
-        engine::Log::Warning("UiManager: no CurrencyManager in the run; " +
-                             std::to_string(coins) + " coins of the payout are not paid");
+        engine::Log::Warning("UiManager: no CurrencyManager in the run; " + std::to_string(coins) +
+                             " coins of the payout are not paid");
         return;
     }
     CurrencyManager::instance()->AddCoins(coins);
@@ -121,8 +121,8 @@ void UiManager::EnableAllControls() {
     for (const auto& control : Controls) {
         Show(control, true);
     }
-    const GameMode* mode = GameManager::instance() ? GameManager::instance()->currentMode.get()
-                                                 : nullptr;
+    const GameMode* mode =
+        GameManager::instance() ? GameManager::instance()->currentMode.get() : nullptr;
     if (mode) {
         Show(grenadeButton, mode->_data.haveGrenade);
         Show(pauseButton, mode->_data.canBePaused);
@@ -393,8 +393,8 @@ void UiManager::ShowStars(int count) {
 }
 
 void UiManager::UpdateStars() {
-    const GameMode* mode = GameManager::instance() ? GameManager::instance()->currentMode.get()
-                                                 : nullptr;
+    const GameMode* mode =
+        GameManager::instance() ? GameManager::instance()->currentMode.get() : nullptr;
     const int n = mode ? mode->getStars() : 0;
     ShowStars(n);
     engine::Log::Info("Stars:" + std::to_string(n));

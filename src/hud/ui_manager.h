@@ -28,7 +28,7 @@ enum class UiSound {
 // The ads the match screen asks the ad service for. Without an ad service nobody listens and no
 // ad is shown; a rewarded ad's completion is wired back to Rewards2x by the scene.
 enum class UiAd {
-    Interstitial,              // the main network's interstitial
+    Interstitial,               // the main network's interstitial
     SecondNetworkInterstitial,  // the second network's video
     Rewarded,
 };
@@ -54,7 +54,7 @@ public:
     engine::Ref<engine::GameObject> _scoreCardPanel;
     engine::Ref<engine::GameObject> _scorecardCloseBtn;
     engine::Ref<engine::GameObject> _scorecardNextBtn;
-    engine::Ref<engine::Text> RewardText;              // coins won
+    engine::Ref<engine::Text> RewardText;                // coins won
     std::vector<engine::Ref<engine::Image>> _starsImgs;  // three stars
     engine::Ref<engine::Text> _GameOverHeadshotText;
     engine::Ref<engine::Text> _GameOverkillsText;

@@ -14,8 +14,8 @@ void PlayerDamageRecord::OnEnable() {
         player = gameObject().GetComponent<engine::FirstPersonPlayer>();
     }
     if (player) {
-        damagedSub_ = player->damaged.Subscribe(
-            [this](float amount, engine::Transform* attacker, bool) { OnDamaged(amount, attacker); });
+        damagedSub_ = player->damaged.Subscribe([this](float amount, engine::Transform* attacker,
+                                                       bool) { OnDamaged(amount, attacker); });
     }
 }
 

@@ -69,9 +69,8 @@ int TeamScore(const std::vector<CombatantReport>& rows, int team, GameModeType m
     return total;
 }
 
-void AddRows(const std::vector<engine::Ref<playerScoreStatsUI>>& rows,
-             const K_PlayerStats* player, const CombatLedger& ledger,
-             std::vector<CombatantReport>& out) {
+void AddRows(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, const K_PlayerStats* player,
+             const CombatLedger& ledger, std::vector<CombatantReport>& out) {
     for (const auto& row : rows) {
         const K_PlayerStats* record = row ? row->_PS.get() : nullptr;
         if (!record) {
@@ -137,8 +136,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     }
     const int map = options.map ? *options.map : engine::Random::Range(0, maps);
     if (map >= maps) {
-        return {std::nullopt, "--map " + std::to_string(map) + ": there is no such map (maps 0 to " +
-                                  std::to_string(maps - 1) + " ship)"};
+        return {std::nullopt, "--map " + std::to_string(map) +
+                                  ": there is no such map (maps 0 to " + std::to_string(maps - 1) +
+                                  " ship)"};
     }
     const bool solo = !IsMultiplayerMode(options.mode);
     if (solo) {
@@ -218,9 +218,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     r.team1Score = TeamScore(r.combatants, 1, r.mode);
     r.team2Score = TeamScore(r.combatants, 2, r.mode);
     r.winner = Winner(r);
-    r.coins = CurrencyManager::instance() ? CurrencyManager::instance()->GetCoins() -
-                                              coinsBefore.value_or(0)
-                                        : 0;
+    r.coins = CurrencyManager::instance()
+                  ? CurrencyManager::instance()->GetCoins() - coinsBefore.value_or(0)
+                  : 0;
     r.levelXp = prefs::playerLevelXp.Get() - levelXpBefore;
     r.rankXp = prefs::playerRankXp.Get() - rankXpBefore;
     r.store = options.store;

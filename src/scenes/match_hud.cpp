@@ -59,8 +59,8 @@ public:
         widget->alignment = align;
         return widget;
     }
-    engine::Image* Picture(const std::string& name, GameObject* parent, vec2 anchor,
-                           vec2 position, vec2 size, std::string sprite = {}) {
+    engine::Image* Picture(const std::string& name, GameObject* parent, vec2 anchor, vec2 position,
+                           vec2 size, std::string sprite = {}) {
         auto* image = Object(name, parent, anchor, position, size)->AddComponent<engine::Image>();
         image->sprite = std::move(sprite);
         return image;
@@ -119,13 +119,11 @@ engine::ObjectTemplate KillFeedLine() {
                 auto* rect = root.AddComponent<engine::UiRect>();
                 rect->size = {460.0f, 40.0f};
                 auto* line = root.AddComponent<killLogUi>();
-                line->killernameText =
-                    ui.Text("Killer", &root, {0.0f, 0.5f}, {100.0f, 0.0f}, {200.0f, 36.0f}, {},
-                            24, engine::Text::Align::Right);
+                line->killernameText = ui.Text("Killer", &root, {0.0f, 0.5f}, {100.0f, 0.0f},
+                                               {200.0f, 36.0f}, {}, 24, engine::Text::Align::Right);
                 ui.Text("Icon", &root, kCentre, {0.0f, 0.0f}, {40.0f, 36.0f}, ">", 24);
-                line->killednameText =
-                    ui.Text("Victim", &root, {1.0f, 0.5f}, {-100.0f, 0.0f}, {200.0f, 36.0f}, {},
-                            24, engine::Text::Align::Left);
+                line->killednameText = ui.Text("Victim", &root, {1.0f, 0.5f}, {-100.0f, 0.0f},
+                                               {200.0f, 36.0f}, {}, 24, engine::Text::Align::Left);
             }};
 }
 
@@ -133,22 +131,22 @@ void BuildControls(Layout& ui, GameObject* canvas, MatchHud& hud) {
     UiManager& m = *hud.ui;
     const engine::Ref<UiManager> ref(&m);
     // The sticks and fire buttons are read by the touch input; here they are what shows.
-    GameObject* move = ui.Panel("MoveStick", canvas, kBottomLeft, {220.0f, 220.0f},
-                                {280.0f, 280.0f}, true);
+    GameObject* move =
+        ui.Panel("MoveStick", canvas, kBottomLeft, {220.0f, 220.0f}, {280.0f, 280.0f}, true);
     GameObject* look = ui.Panel("LookPad", canvas, kBottomRight, {-420.0f, 300.0f},
                                 {600.0f, 500.0f}, true, engine::Color{0, 0, 0, 0});
-    GameObject* fire = ui.Button("FireButton", canvas, kBottomRight, {-180.0f, 200.0f}, "FIRE",
-                                 ref, nullptr, {180.0f, 180.0f});
+    GameObject* fire = ui.Button("FireButton", canvas, kBottomRight, {-180.0f, 200.0f}, "FIRE", ref,
+                                 nullptr, {180.0f, 180.0f});
     GameObject* aim = ui.Button("AimButton", canvas, kBottomRight, {-380.0f, 140.0f}, "AIM", ref,
                                 nullptr, {120.0f, 120.0f});
-    GameObject* reload = ui.Button("ReloadButton", canvas, kBottomRight, {-180.0f, 400.0f},
-                                   "R", ref, nullptr, {110.0f, 110.0f});
-    GameObject* jump = ui.Button("JumpButton", canvas, kBottomRight, {-340.0f, 320.0f}, "JUMP",
-                                 ref, nullptr, {120.0f, 120.0f});
-    GameObject* grenade = ui.Button("GrenadeButton", canvas, kBottomRight, {-520.0f, 120.0f},
-                                    "G", ref, nullptr, {110.0f, 110.0f});
-    hud.grenadesText = ui.Text("GrenadeCount", grenade, {1.0f, 1.0f}, {-10.0f, -10.0f},
-                               {40.0f, 30.0f}, "0", 22);
+    GameObject* reload = ui.Button("ReloadButton", canvas, kBottomRight, {-180.0f, 400.0f}, "R",
+                                   ref, nullptr, {110.0f, 110.0f});
+    GameObject* jump = ui.Button("JumpButton", canvas, kBottomRight, {-340.0f, 320.0f}, "JUMP", ref,
+                                 nullptr, {120.0f, 120.0f});
+    GameObject* grenade = ui.Button("GrenadeButton", canvas, kBottomRight, {-520.0f, 120.0f}, "G",
+                                    ref, nullptr, {110.0f, 110.0f});
+    hud.grenadesText =
+        ui.Text("GrenadeCount", grenade, {1.0f, 1.0f}, {-10.0f, -10.0f}, {40.0f, 30.0f}, "0", 22);
     GameObject* pause = ui.Button("PauseButton", canvas, kTopRight, {-70.0f, -60.0f}, "II", ref,
                                   &UiManager::Pause, {90.0f, 90.0f});
     m.Controls = {move, look, fire, aim, reload, jump, grenade, pause};
@@ -170,42 +168,41 @@ void BuildHudPanels(Layout& ui, GameObject* canvas, MatchHud& hud) {
     hud.ffaKillsBox = ui.Panel("FreeForAllBox", top, kTop, {0.0f, -85.0f}, {420.0f, 60.0f});
     hud.playerKillsText = ui.Text("PlayerKills", hud.ffaKillsBox, {0.25f, 0.5f}, {0.0f, 0.0f},
                                   {160.0f, 50.0f}, "0", 36);
-    hud.maxKillsText = ui.Text("MaxKills", hud.ffaKillsBox, {0.75f, 0.5f}, {0.0f, 0.0f},
-                               {160.0f, 50.0f}, "0", 36);
+    hud.maxKillsText =
+        ui.Text("MaxKills", hud.ffaKillsBox, {0.75f, 0.5f}, {0.0f, 0.0f}, {160.0f, 50.0f}, "0", 36);
     for (int i = 0; i < 3; ++i) {
-        GameObject* card = ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox,
-                                    {0.0f, 0.0f}, {60.0f + 150.0f * i, -60.0f}, {140.0f, 50.0f},
-                                    true);
+        GameObject* card = ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox, {0.0f, 0.0f},
+                                    {60.0f + 150.0f * i, -60.0f}, {140.0f, 50.0f}, true);
         auto* display = card->AddComponent<miniProfileDisplay>();
-        display->avatarImg = ui.Picture("Avatar", card, {0.0f, 0.5f}, {25.0f, 0.0f},
-                                        {40.0f, 40.0f});
-        display->nameText = ui.Text("Name", card, {0.0f, 0.5f}, {90.0f, 0.0f}, {90.0f, 40.0f},
-                                    {}, 18);
-        display->killsText = ui.Text("Kills", card, {1.0f, 0.5f}, {-15.0f, 0.0f}, {30.0f, 40.0f},
-                                     {}, 18);
+        display->avatarImg =
+            ui.Picture("Avatar", card, {0.0f, 0.5f}, {25.0f, 0.0f}, {40.0f, 40.0f});
+        display->nameText =
+            ui.Text("Name", card, {0.0f, 0.5f}, {90.0f, 0.0f}, {90.0f, 40.0f}, {}, 18);
+        display->killsText =
+            ui.Text("Kills", card, {1.0f, 0.5f}, {-15.0f, 0.0f}, {30.0f, 40.0f}, {}, 18);
         hud.podium.push_back(display);
     }
 
     hud.dominationBox = ui.Panel("DominationBox", top, kTop, {0.0f, -85.0f}, {620.0f, 60.0f});
-    hud.team1PointsFill = ui.Picture("Team1Fill", hud.dominationBox, {0.25f, 0.5f},
-                                     {0.0f, 0.0f}, {280.0f, 40.0f});
+    hud.team1PointsFill =
+        ui.Picture("Team1Fill", hud.dominationBox, {0.25f, 0.5f}, {0.0f, 0.0f}, {280.0f, 40.0f});
     hud.team1PointsFill->color = engine::Color{0.2f, 0.5f, 1.0f, 1.0f};
-    hud.team2PointsFill = ui.Picture("Team2Fill", hud.dominationBox, {0.75f, 0.5f},
-                                     {0.0f, 0.0f}, {280.0f, 40.0f});
+    hud.team2PointsFill =
+        ui.Picture("Team2Fill", hud.dominationBox, {0.75f, 0.5f}, {0.0f, 0.0f}, {280.0f, 40.0f});
     hud.team2PointsFill->color = engine::Color{1.0f, 0.3f, 0.2f, 1.0f};
-    hud.team1PointsText = ui.Text("Team1Points", hud.dominationBox, {0.25f, 0.5f},
-                                  {0.0f, 0.0f}, {160.0f, 50.0f}, "0", 32);
-    hud.team2PointsText = ui.Text("Team2Points", hud.dominationBox, {0.75f, 0.5f},
-                                  {0.0f, 0.0f}, {160.0f, 50.0f}, "0", 32);
+    hud.team1PointsText = ui.Text("Team1Points", hud.dominationBox, {0.25f, 0.5f}, {0.0f, 0.0f},
+                                  {160.0f, 50.0f}, "0", 32);
+    hud.team2PointsText = ui.Text("Team2Points", hud.dominationBox, {0.75f, 0.5f}, {0.0f, 0.0f},
+                                  {160.0f, 50.0f}, "0", 32);
 
-    GameObject* feed = ui.Object("KillFeed", canvas, kTopRight, {-280.0f, -200.0f},
-                                 {480.0f, 300.0f}, false);
+    GameObject* feed =
+        ui.Object("KillFeed", canvas, kTopRight, {-280.0f, -200.0f}, {480.0f, 300.0f}, false);
     feed->AddComponent<engine::LayoutGroup>()->spacing = 4.0f;
     hud.killFeed = feed->AddComponent<killLogManager>();
     hud.killFeed->killLogObject = KillFeedLine();
 
-    GameObject* crosshair = ui.Object("Crosshair", canvas, kCentre, {0.0f, 0.0f},
-                                      {40.0f, 40.0f}, false);
+    GameObject* crosshair =
+        ui.Object("Crosshair", canvas, kCentre, {0.0f, 0.0f}, {40.0f, 40.0f}, false);
     crosshair->AddComponent<engine::Image>()->sprite = "crosshair";
 
     hud.ui->HUDElements = {top, feed, crosshair};
@@ -214,15 +211,15 @@ void BuildHudPanels(Layout& ui, GameObject* canvas, MatchHud& hud) {
 void BuildBanners(Layout& ui, GameObject* canvas, MatchHud& hud) {
     UiManager& m = *hud.ui;
     m.headshotObj = ui.Panel("HeadshotBanner", canvas, kCentre, {0.0f, 220.0f}, {420.0f, 80.0f});
-    ui.Text("HeadshotText", m.headshotObj.get(), kCentre, {0.0f, 0.0f}, {420.0f, 80.0f},
-            "HEADSHOT", 44)
+    ui.Text("HeadshotText", m.headshotObj.get(), kCentre, {0.0f, 0.0f}, {420.0f, 80.0f}, "HEADSHOT",
+            44)
         ->color = kGold;
     m.BigCamText = ui.Panel("StrikeCaption", canvas, kTop, {0.0f, -80.0f}, {700.0f, 90.0f});
-    m._bigcamtype = ui.Text("StrikeType", m.BigCamText.get(), kCentre, {0.0f, 0.0f},
-                            {700.0f, 90.0f}, {}, 40);
+    m._bigcamtype =
+        ui.Text("StrikeType", m.BigCamText.get(), kCentre, {0.0f, 0.0f}, {700.0f, 90.0f}, {}, 40);
     m.VictoryAnim = ui.Panel("VictoryBanner", canvas, kCentre, {0.0f, 0.0f}, kScreen);
-    ui.Text("VictoryText", m.VictoryAnim.get(), kCentre, {0.0f, 0.0f}, {900.0f, 200.0f},
-            "VICTORY", 120)
+    ui.Text("VictoryText", m.VictoryAnim.get(), kCentre, {0.0f, 0.0f}, {900.0f, 200.0f}, "VICTORY",
+            120)
         ->color = kGold;
     m.DefeatAnim = ui.Panel("DefeatBanner", canvas, kCentre, {0.0f, 0.0f}, kScreen);
     ui.Text("DefeatText", m.DefeatAnim.get(), kCentre, {0.0f, 0.0f}, {900.0f, 200.0f}, "DEFEAT",
@@ -230,16 +227,16 @@ void BuildBanners(Layout& ui, GameObject* canvas, MatchHud& hud) {
         ->color = engine::colors::red;
 
     hud.missionBox = ui.Panel("MissionBox", canvas, kCentre, {0.0f, 300.0f}, {900.0f, 110.0f});
-    hud.missionText = ui.Text("MissionText", hud.missionBox, kCentre, {0.0f, 0.0f},
-                              {900.0f, 110.0f}, {}, 56);
-    hud.startTimerBox = ui.Panel("StartTimerBox", canvas, kCentre, {0.0f, 120.0f},
-                                 {220.0f, 140.0f});
-    hud.startTimerText = ui.Text("StartTimer", hud.startTimerBox, kCentre, {0.0f, 0.0f},
-                                 {220.0f, 140.0f}, {}, 96);
+    hud.missionText =
+        ui.Text("MissionText", hud.missionBox, kCentre, {0.0f, 0.0f}, {900.0f, 110.0f}, {}, 56);
+    hud.startTimerBox =
+        ui.Panel("StartTimerBox", canvas, kCentre, {0.0f, 120.0f}, {220.0f, 140.0f});
+    hud.startTimerText =
+        ui.Text("StartTimer", hud.startTimerBox, kCentre, {0.0f, 0.0f}, {220.0f, 140.0f}, {}, 96);
 
     hud.respawnBox = ui.Panel("RespawnBox", canvas, kCentre, {0.0f, -200.0f}, {520.0f, 120.0f});
-    ui.Text("RespawnLabel", hud.respawnBox, kTop, {0.0f, -30.0f}, {520.0f, 50.0f},
-            "RESPAWN IN", 30);
+    ui.Text("RespawnLabel", hud.respawnBox, kTop, {0.0f, -30.0f}, {520.0f, 50.0f}, "RESPAWN IN",
+            30);
     hud.respawnText = ui.Text("RespawnTimer", hud.respawnBox, {0.5f, 0.0f}, {0.0f, 35.0f},
                               {200.0f, 60.0f}, {}, 48);
 }
@@ -250,17 +247,17 @@ void BuildScoreCard(Layout& ui, GameObject* canvas, MatchHud& hud, int rowsPerTe
     hud.scoreCard = ui.Panel("ScoreCard", canvas, kCentre, {0.0f, 0.0f}, {1760.0f, 900.0f});
     m._scoreCardPanel = hud.scoreCard;
     for (int team = 1; team <= 2; ++team) {
-        GameObject* column = ui.Object("Team" + std::to_string(team), hud.scoreCard,
-                                       {team == 1 ? 0.25f : 0.75f, 1.0f}, {0.0f, -380.0f},
-                                       {840.0f, 640.0f});
+        GameObject* column =
+            ui.Object("Team" + std::to_string(team), hud.scoreCard,
+                      {team == 1 ? 0.25f : 0.75f, 1.0f}, {0.0f, -380.0f}, {840.0f, 640.0f});
         column->AddComponent<engine::LayoutGroup>()->spacing = 6.0f;
         auto& rows = team == 1 ? hud.team1Rows : hud.team2Rows;
         for (int i = 0; i < rowsPerTeam; ++i) {
             rows.push_back(ScoreRow(ui, column, "Row" + std::to_string(i)));
         }
     }
-    m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-70.0f, -60.0f},
-                                     "X", ref, &UiManager::OnScoreCardNextBtn, {90.0f, 90.0f});
+    m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-70.0f, -60.0f}, "X",
+                                     ref, &UiManager::OnScoreCardNextBtn, {90.0f, 90.0f});
     m._scorecardNextBtn = ui.Button("NextButton", hud.scoreCard, {0.5f, 0.0f}, {0.0f, 80.0f},
                                     "NEXT", ref, &UiManager::OnScoreCardNextBtn);
     m._scorecardNextBtn->SetActive(false);
@@ -287,8 +284,8 @@ void BuildDialogs(Layout& ui, GameObject* canvas, MatchHud& hud) {
                 win ? "MISSION COMPLETE" : "MISSION FAILED", 60)
             ->color = win ? kGold : engine::colors::red;
         ui.Text("KillsLabel", dialog, kCentre, {-150.0f, 200.0f}, {300.0f, 50.0f}, "Kills", 32);
-        ui.Text("HeadshotsLabel", dialog, kCentre, {-150.0f, 140.0f}, {300.0f, 50.0f},
-                "Headshots", 32);
+        ui.Text("HeadshotsLabel", dialog, kCentre, {-150.0f, 140.0f}, {300.0f, 50.0f}, "Headshots",
+                32);
         engine::Text* kills =
             ui.Text("Kills", dialog, kCentre, {150.0f, 200.0f}, {200.0f, 50.0f}, "0", 32);
         engine::Text* headshots =
@@ -302,19 +299,18 @@ void BuildDialogs(Layout& ui, GameObject* canvas, MatchHud& hud) {
             m._GameWinkillsText = kills;
             m._GameWinHeadshotText = headshots;
             for (int i = 0; i < 3; ++i) {
-                engine::Image* star = ui.Picture("Star" + std::to_string(i + 1), dialog, kCentre,
-                                                 {-140.0f + 140.0f * i, 320.0f - 180.0f},
-                                                 {110.0f, 110.0f}, "star");
+                engine::Image* star =
+                    ui.Picture("Star" + std::to_string(i + 1), dialog, kCentre,
+                               {-140.0f + 140.0f * i, 320.0f - 180.0f}, {110.0f, 110.0f}, "star");
                 star->color = kGold;
                 star->gameObject().SetActive(false);
                 m._starsImgs.push_back(star);
             }
-            ui.Text("RewardLabel", dialog, kCentre, {-150.0f, 40.0f}, {300.0f, 50.0f}, "Coins",
-                    32);
+            ui.Text("RewardLabel", dialog, kCentre, {-150.0f, 40.0f}, {300.0f, 50.0f}, "Coins", 32);
             m.RewardText =
                 ui.Text("Reward", dialog, kCentre, {150.0f, 40.0f}, {200.0f, 50.0f}, "0", 40);
-            m._2xBtn = ui.Button("DoubleButton", dialog, kCentre, {0.0f, -80.0f}, "2X COINS",
-                                 ref, &UiManager::On2xBtn);
+            m._2xBtn = ui.Button("DoubleButton", dialog, kCentre, {0.0f, -80.0f}, "2X COINS", ref,
+                                 &UiManager::On2xBtn);
             ui.Button("NextLevelButton", dialog, {0.5f, 0.0f}, {0.0f, 90.0f}, "NEXT", ref,
                       &UiManager::NextLevel);
         } else {
@@ -331,10 +327,10 @@ void BuildLoadingAndFade(Layout& ui, GameObject* canvas, MatchHud& hud) {
     // On the always-shown canvas: the panel it shows starts hidden.
     hud.loading = canvas->AddComponent<Loading>();
     hud.loading->loadingPanel = panel;
-    hud.loading->sliderBar = ui.Picture("LoadingBar", panel, {0.5f, 0.0f}, {0.0f, 120.0f},
-                                        {1200.0f, 30.0f});
-    hud.loading->loadingText = ui.Text("LoadingText", panel, {0.5f, 0.0f}, {0.0f, 180.0f},
-                                       {300.0f, 50.0f}, "0%", 32);
+    hud.loading->sliderBar =
+        ui.Picture("LoadingBar", panel, {0.5f, 0.0f}, {0.0f, 120.0f}, {1200.0f, 30.0f});
+    hud.loading->loadingText =
+        ui.Text("LoadingText", panel, {0.5f, 0.0f}, {0.0f, 180.0f}, {300.0f, 50.0f}, "0%", 32);
     hud.ui->_loading = hud.loading;
 
     GameObject* fadeObject = ui.Object("Fade", canvas, kCentre, {0.0f, 0.0f}, kScreen);

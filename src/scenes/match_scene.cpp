@@ -24,11 +24,11 @@
 #include "match/game_manager.h"
 #include "match/k_team_manager.h"
 #include "match/k_timer.h"
-#include "match/team_spawner.h"
-#include "match/trigger_check.h"
-#include "match/team_player_creator.h"
-#include "match/teamplayer_display.h"
 #include "match/tdm_mode.h"
+#include "match/team_player_creator.h"
+#include "match/team_spawner.h"
+#include "match/teamplayer_display.h"
+#include "match/trigger_check.h"
 #include "match/weapon_only_mode.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -95,12 +95,13 @@ TeamPlayerCreator* BuildLobby(engine::Scene& scene, GameObject* parent,
     lobby->botNames = assets.botNames;
     lobby->_teamColor = assets.teamColors->_teamColor;
     for (int i = 0; i < TeamPlayerCreator::kSlotCount; ++i) {
-        GameObject* slotObject = scene.CreateObject("Slot " + std::to_string(i), &parent->transform());
+        GameObject* slotObject =
+            scene.CreateObject("Slot " + std::to_string(i), &parent->transform());
         auto* slot = slotObject->AddComponent<TeamplayerDisplay>();
         slot->isPlayer = i == 0;
         slot->_name = slotObject->AddComponent<engine::Text>();
-        slot->_avatar = scene.CreateObject("Avatar", &slotObject->transform())
-                            ->AddComponent<engine::Image>();
+        slot->_avatar =
+            scene.CreateObject("Avatar", &slotObject->transform())->AddComponent<engine::Image>();
         lobby->_players.push_back(slot);
     }
     return lobby;
@@ -108,8 +109,7 @@ TeamPlayerCreator* BuildLobby(engine::Scene& scene, GameObject* parent,
 
 // The player's profile card: shown before the lobby's draw, it gives a new player a name.
 void PlayerCard(engine::Scene& scene, GameObject* parent, const MatchSceneAssets& assets) {
-    GameObject* card =
-        scene.CreateObject("PlayerCard", parent ? &parent->transform() : nullptr);
+    GameObject* card = scene.CreateObject("PlayerCard", parent ? &parent->transform() : nullptr);
     auto* info = card->AddComponent<showBasicInfo>();
     info->_pD = assets.playerData;
     info->_nameText = card->AddComponent<engine::Text>();
@@ -130,9 +130,9 @@ void LabelPools(engine::Scene& scene) {
     auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<K_ObjectPooler>();
     pooler->_pools.push_back(
         {K_Health::kDamageTextTag, FloatingLabel("DamageText", engine::colors::white), 12});
-    pooler->_pools.push_back(
-        {K_Health::kScoreTextTag, FloatingLabel("ScoreText", engine::Color{1.0f, 0.8f, 0.2f, 1.0f}),
-         4});
+    pooler->_pools.push_back({K_Health::kScoreTextTag,
+                              FloatingLabel("ScoreText", engine::Color{1.0f, 0.8f, 0.2f, 1.0f}),
+                              4});
 }
 
 // The roster of a match started directly: a holder, and the lobby's draw into it.
@@ -161,8 +161,8 @@ const GameModeData& ModeData(const MatchSceneAssets& assets, GameModeType mode) 
     return (*assets.modes)[static_cast<std::size_t>(mode)];
 }
 
-void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board,
-              const MatchHud& hud, const MatchSceneAssets& assets) {
+void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board, const MatchHud& hud,
+              const MatchSceneAssets& assets) {
     auto slot = [&hub](GameModeType mode) -> engine::Ref<GameMode>& {
         return hub._GameModes[static_cast<std::size_t>(GameManager::ModeIndex(mode))];
     };
@@ -170,14 +170,11 @@ void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board,
         scene, "TDM", ModeData(assets, GameModeType::TDM), board, hud.teamKillsBox);
     slot(GameModeType::KnivesOnly) = RulesObject<SpecificWeaponMode>(
         scene, "KnivesOnly", ModeData(assets, GameModeType::KnivesOnly), board, hud.teamKillsBox);
-    slot(GameModeType::ShotgunOnly) =
-        RulesObject<SpecificWeaponMode>(scene, "ShotgunOnly",
-                                        ModeData(assets, GameModeType::ShotgunOnly), board,
-                                        hud.teamKillsBox);
+    slot(GameModeType::ShotgunOnly) = RulesObject<SpecificWeaponMode>(
+        scene, "ShotgunOnly", ModeData(assets, GameModeType::ShotgunOnly), board, hud.teamKillsBox);
 
-    auto* ffa = RulesObject<FreeForAll>(scene, "FreeForAll",
-                                        ModeData(assets, GameModeType::FreeForAll), board,
-                                        hud.ffaKillsBox);
+    auto* ffa = RulesObject<FreeForAll>(
+        scene, "FreeForAll", ModeData(assets, GameModeType::FreeForAll), board, hud.ffaKillsBox);
     ffa->_playerKillsText = hud.playerKillsText;
     ffa->_maxKillsText = hud.maxKillsText;
     for (miniProfileDisplay* card : hud.podium) {
@@ -306,11 +303,10 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     teams->_team1[0] = player;
     if (assets.soldier) {
         // Every combatant counts its time in the capture zone (used by domination only).
-        teams->_npcs.push_back(
-            {assets.soldier.name, [soldier = assets.soldier](GameObject& root) {
-                 soldier.build(root);
-                 root.AddComponent<triggerCheck>();
-             }});
+        teams->_npcs.push_back({assets.soldier.name, [soldier = assets.soldier](GameObject& root) {
+                                    soldier.build(root);
+                                    root.AddComponent<triggerCheck>();
+                                }});
     }
 
     // The start sequence: an intro rig over the map, the title and countdown boxes.
@@ -352,10 +348,9 @@ void RegisterMatchScenes(engine::Engine& engine, MatchSceneAssets given) {
                          [assets](engine::Scene& scene) { BuildRosterScene(scene, *assets); });
     const int maps = AvailableMapCount();
     for (int map = 0; map < maps; ++map) {
-        engine.RegisterScene(MatchSceneNumber(map), "Match " + std::to_string(map),
-                             [assets, map](engine::Scene& scene) {
-                                 BuildMatchScene(scene, map, *assets);
-                             });
+        engine.RegisterScene(
+            MatchSceneNumber(map), "Match " + std::to_string(map),
+            [assets, map](engine::Scene& scene) { BuildMatchScene(scene, map, *assets); });
     }
 }
 

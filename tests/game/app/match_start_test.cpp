@@ -126,8 +126,8 @@ TEST_F(GameStarterTest, TypesTheModeNameAndCountsDownFrom08To01BeforeTheMatchSta
 
     const auto countdown = Watch(*starter->_startTimerText, 8.4);
     EXPECT_TRUE(starter->_startTimerBox->activeSelf());
-    EXPECT_EQ(countdown, (std::vector<std::string>{"08", "07", "06", "05", "04", "03", "02",
-                                                   "01"}));
+    EXPECT_EQ(countdown,
+              (std::vector<std::string>{"08", "07", "06", "05", "04", "03", "02", "01"}));
     EXPECT_FALSE(GameManager::gameStart());  // half a second after 01 has gone
     match.engine.RunFrames(12);
     EXPECT_TRUE(GameManager::gameStart());

@@ -195,8 +195,8 @@ TEST_F(UiManagerTest, AHeadshotDuringTheBannerCountsButDoesNotRestartIt) {
     ui->ShowHeadShot();
     EXPECT_EQ(ui->headShotCount, 2);
     EXPECT_EQ(Stored("TotalHeadShots"), 2);
-    EXPECT_EQ(objectives, (std::vector<ObjectiveType>{ObjectiveType::headshots,
-                                                      ObjectiveType::headshots}));
+    EXPECT_EQ(objectives,
+              (std::vector<ObjectiveType>{ObjectiveType::headshots, ObjectiveType::headshots}));
     RunSeconds(0.3);  // 1.25 s after the first: the banner goes, the second did not extend it
     EXPECT_FALSE(Shown(ui->headshotObj));
     EXPECT_FALSE(ui->isShowingHeadShot);

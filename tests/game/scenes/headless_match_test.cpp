@@ -22,9 +22,8 @@ MatchSceneAssets QuietMatch(float clockSeconds) {
         mode.StartTimer = clockSeconds;
     }
     assets.modes = modes;
-    assets.soldier = {"StandInBot", [](engine::GameObject& root) {
-                          root.AddComponent<K_PlayerStats>();
-                      }};
+    assets.soldier = {"StandInBot",
+                      [](engine::GameObject& root) { root.AddComponent<K_PlayerStats>(); }};
     assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
     return assets;
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/match/match_fixture.h"
 #include "data/asset_registry.h"
+#include "game/match/match_fixture.h"
 #include "hud/ui_manager.h"
 #include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
@@ -22,9 +22,8 @@ namespace {
 
 MatchSceneAssets StandIns() {
     MatchSceneAssets assets;
-    assets.soldier = {"StandInBot", [](engine::GameObject& root) {
-                          root.AddComponent<K_PlayerStats>();
-                      }};
+    assets.soldier = {"StandInBot",
+                      [](engine::GameObject& root) { root.AddComponent<K_PlayerStats>(); }};
     assets.player = [](engine::Scene& scene) { return BuildPlayer(scene); };
     return assets;
 }
@@ -42,7 +41,8 @@ protected:
     void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60) + 1); }
     std::vector<K_PlayerStats*> Records() {
         std::vector<K_PlayerStats*> records;
-        for (const auto* team : {&K_TeamManager::instance()->_team1, &K_TeamManager::instance()->_team2}) {
+        for (const auto* team :
+             {&K_TeamManager::instance()->_team1, &K_TeamManager::instance()->_team2}) {
             for (const auto& entry : *team) {
                 records.push_back(entry ? entry->GetComponent<K_PlayerStats>() : nullptr);
             }
@@ -131,7 +131,8 @@ TEST_F(MatchSceneTest, TheEndOfAnMpMatchRecordsItAndPaysOutOnceTheScorecardIsClo
     EXPECT_TRUE(ui.WinDialouge->activeSelf());
     const int baseXP = 25 + 5 * target;
     EXPECT_EQ(ui.RewardText->text, std::to_string(2 * baseXP));
-    EXPECT_EQ(CurrencyManager::instance()->GetCoins(), data::AssetRegistry::Current().Get<WalletData>()->_CoinDefaultValue + 2 * baseXP);
+    EXPECT_EQ(CurrencyManager::instance()->GetCoins(),
+              data::AssetRegistry::Current().Get<WalletData>()->_CoinDefaultValue + 2 * baseXP);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "UiManager"));
 }
 

@@ -21,8 +21,8 @@ namespace {
 struct ModeCase {
     GameModeType mode;
     int map;
-    int target;    // shortened so each match stays a test's length
-    float clock;   // seconds
+    int target;   // shortened so each match stays a test's length
+    float clock;  // seconds
 };
 
 // The shipped modes with a smaller target and clock.
@@ -107,16 +107,15 @@ TEST_P(MpMatch, EndsByItsRuleWithTheScoreboardsWinnerAndRecordsThePayout) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMpMode, MpMatch,
-    ::testing::Values(ModeCase{GameModeType::TDM, 0, 8, 120.0f},
-                      ModeCase{GameModeType::KnivesOnly, 1, 5, 120.0f},
-                      ModeCase{GameModeType::ShotgunOnly, 0, 6, 120.0f},
-                      ModeCase{GameModeType::FreeForAll, 1, 4, 120.0f},
-                      ModeCase{GameModeType::Domination, 0, 60, 120.0f}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) {
-        return HeadlessModeName(info.param.mode);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryMpMode, MpMatch,
+                         ::testing::Values(ModeCase{GameModeType::TDM, 0, 8, 120.0f},
+                                           ModeCase{GameModeType::KnivesOnly, 1, 5, 120.0f},
+                                           ModeCase{GameModeType::ShotgunOnly, 0, 6, 120.0f},
+                                           ModeCase{GameModeType::FreeForAll, 1, 4, 120.0f},
+                                           ModeCase{GameModeType::Domination, 0, 60, 120.0f}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return HeadlessModeName(info.param.mode);
+                         });
 
 }  // namespace
 }  // namespace skirmish
