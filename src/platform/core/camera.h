@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
 #include "platform/core/component.h"
 
 namespace skirmish::engine {
@@ -14,6 +18,15 @@ public:
     // The first enabled camera, in the order they were enabled, on an active object tagged
     // "MainCamera" in the current engine; null when the scene has none.
     static Camera* main();
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 500.0f;
+    // Layers this camera draws: bit n for layer n. The mini-map camera draws only its markers'
+    // layer, the player's camera everything else.
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // Where on the screen it draws: x, y, width, height as fractions, from the bottom left.
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void OnEnable() override;
     void OnDisable() override;
