@@ -30,6 +30,7 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     HeadlessMatchOptions match;
     match.mode = *options.mode;
     match.map = options.map;
+    match.level = options.level.value_or(0);
     match.seed = options.seed;
     match.store = StoreLabel(store);
     const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());

@@ -9,16 +9,19 @@
 namespace skirmish {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, GameModeType>, 5> kHeadlessModes = {{
+constexpr std::array<std::pair<std::string_view, GameModeType>, 7> kHeadlessModes = {{
     {"tdm", GameModeType::TDM},
     {"knives", GameModeType::KnivesOnly},
     {"shotguns", GameModeType::ShotgunOnly},
     {"ffa", GameModeType::FreeForAll},
     {"domination", GameModeType::Domination},
+    {"levels", GameModeType::Levels},
+    {"zombie", GameModeType::ZombieMode},
 }};
-constexpr const char* kModeChoices = "tdm, knives, shotguns, ffa or domination";
+constexpr const char* kModeChoices = "tdm, knives, shotguns, ffa, domination, levels or zombie";
 
-bool ParseMap(const std::string& text, int& out) {
+// Map and level numbers: plain decimal, from 0.
+bool ParseIndex(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty() && out >= 0;
@@ -95,13 +98,15 @@ std::string HeadlessModeName(GameModeType mode) {
 
 std::string UsageText() {
     return "usage: skirmish [options]\n"
-           "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination [--map N]\n"
-           "                [--seed S] [--json] [--log-ai] [--data-dir DIR]\n"
+           "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
+           "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
+           "                [--data-dir DIR]\n"
            "\n"
            "  --headless        play one whole match without a window, the player on autopilot,\n"
            "                    as fast as the machine allows, and print its result\n"
            "  --mode M          the match's mode (required with --headless)\n"
            "  --map N           the map's number (default: drawn from the seed)\n"
+           "  --level N         the campaign or zombie level, from 0 (default 0)\n"
            "  --json            print the result as one JSON object, with a breakdown per\n"
            "                    combatant and the hash of the match's event trace\n"
            "  --log-ai          explain every bot decision on the log (stderr)\n"
@@ -169,10 +174,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) {
                 return {std::nullopt, "--map needs a map number, as in --map 0"};
             }
-            if (!ParseMap(text, map)) {
+            if (!ParseIndex(text, map)) {
                 return {std::nullopt, "--map: '" + text + "' is not a map number (0, 1, ...)"};
             }
             options.map = map;
+        } else if (arg == "--level") {
+            std::string text;
+            int level = 0;
+            if (!value(text)) {
+                return {std::nullopt, "--level needs a level number, as in --level 0"};
+            }
+            if (!ParseIndex(text, level)) {
+                return {std::nullopt,
+                        "--level: '" + text + "' is not a level number (0, 1, ...)"};
+            }
+            options.level = level;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--log-ai") {
@@ -186,6 +202,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};
+    }
+    if (options.level && (!options.mode || IsMultiplayerMode(*options.mode))) {
+        return {std::nullopt, "--level is for --mode levels or --mode zombie; the other modes "
+                              "have no levels"};
     }
     return {options, ""};
 }

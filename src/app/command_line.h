@@ -21,6 +21,7 @@ struct CommandLine {
     // from the seed when not given), JSON output and the bots' explanations.
     std::optional<GameModeType> mode;
     std::optional<int> map;
+    std::optional<int> level;  // campaign and zombie matches; 0 when not given
     bool json = false;
     bool logAi = false;
     // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
@@ -30,8 +31,8 @@ struct CommandLine {
     int height = 720;
 };
 
-// The --mode word of each mode a headless match can play, and back. The campaign and zombie
-// modes need a level and are not offered.
+// The --mode word of each mode a headless match can play ("levels" and "zombie" for the
+// campaign and zombie levels), and back.
 std::optional<GameModeType> HeadlessModeFromName(std::string_view name);
 std::string HeadlessModeName(GameModeType mode);
 

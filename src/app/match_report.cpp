@@ -30,8 +30,9 @@ std::string ScoreUnit(GameModeType mode) {
 
 std::string FormatSummary(const MatchReport& r) {
     std::string out;
-    out += Format("Match: %s on map %d, seed %u: %s after %.1f s of game time (%lld frames)\n",
-                  HeadlessModeName(r.mode).c_str(), r.map, r.seed,
+    const std::string level = r.level ? " level " + std::to_string(*r.level) : "";
+    out += Format("Match: %s%s on map %d, seed %u: %s after %.1f s of game time (%lld frames)\n",
+                  HeadlessModeName(r.mode).c_str(), level.c_str(), r.map, r.seed,
                   r.finished ? "finished" : "NOT finished", r.gameSeconds,
                   static_cast<long long>(r.frames));
     const bool teams = r.mode != GameModeType::FreeForAll;
@@ -85,6 +86,7 @@ std::string FormatJson(const MatchReport& r) {
     ordered_json json = {
         {"mode", HeadlessModeName(r.mode)},
         {"map", r.map},
+        {"level", r.level ? ordered_json(*r.level) : ordered_json(nullptr)},
         {"seed", r.seed},
         {"finished", r.finished},
         {"winner", r.winner},

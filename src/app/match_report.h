@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct CombatantReport {
 struct MatchReport {
     GameModeType mode = GameModeType::TDM;
     int map = 0;
+    std::optional<int> level;  // campaign and zombie matches
     std::uint32_t seed = 0;
     bool finished = false;  // the match reached its end rule (not a time limit of the run)
     bool playerWon = false;

@@ -72,6 +72,29 @@ std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>() {
 }
 
 template <>
+std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>() {
+    return std::static_pointer_cast<const ObjectiveSet>(
+        Cached("objectives.json", &Share<&LoadObjectives>));
+}
+
+std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
+    const std::string fileName = MissionsFileName(map);
+    auto it = loaded_.find(fileName);
+    if (it == loaded_.end()) {
+        const std::filesystem::path file = folder_ / fileName;
+        if (map < 0 || !std::filesystem::exists(file)) {
+            throw DataError(file.string() + ": map " + std::to_string(map) +
+                            " has no campaign missions (no such file)");
+        }
+        const std::shared_ptr<const ObjectiveSet> objectives = Get<ObjectiveSet>();
+        it = loaded_.emplace(fileName, std::make_shared<const Missions>(
+                                           LoadMissions(file, *objectives)))
+                 .first;
+    }
+    return std::static_pointer_cast<const Missions>(it->second);
+}
+
+template <>
 std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>() {
     return std::static_pointer_cast<const NpcWeaponLists>(
         Cached("npc_weapons.json", &Share<&LoadNpcWeapons>));

@@ -7,6 +7,7 @@
 
 #include "data/bot_names.h"
 #include "data/game_mode_data.h"
+#include "data/missions.h"
 #include "data/npc_stats.h"
 #include "data/npc_weapon_data.h"
 #include "data/player_data.h"
@@ -44,9 +45,14 @@ public:
 
     // One of the shipped assets: GameModeSet (modes.json), BotNames (bot_names.json), NpcStats
     // (npc_stats.json), playerData (player_data.json), TeamColors (team_colors.json),
-    // WalletData (wallet.json), NpcWeaponLists (npc_weapons.json).
+    // WalletData (wallet.json), NpcWeaponLists (npc_weapons.json), ObjectiveSet
+    // (objectives.json).
     template <typename T>
     std::shared_ptr<const T> Get();
+
+    // The campaign missions of map `map` (missions_map<map>.json), their objectives named from
+    // objectives.json. DataError when the map has no missions file or it cannot be used.
+    std::shared_ptr<const Missions> GetMissions(int map);
 
 private:
     using Loader = std::shared_ptr<const void> (*)(const std::filesystem::path& file);
@@ -68,6 +74,8 @@ template <>
 std::shared_ptr<const TeamColors> AssetRegistry::Get<TeamColors>();
 template <>
 std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>();
+template <>
+std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>();
 template <>
 std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
 

@@ -1,17 +1,4 @@
 #pragma once
 
-namespace skirmish {
-
-// Things campaign objectives count; raised through GameManager::OnObjectiveEvent. The numbers
-// are part of the authored mission data, so they must not change.
-enum class ObjectiveType {
-    kills = 0,
-    headshots = 1,
-    grenadeKills = 2,
-    scoreStreakUsed = 3,
-    medikitsUsed = 4,
-    destroyVehicles = 5,
-    moreThan50hp = 6,
-};
-
-}  // namespace skirmish
+// The objective kinds are authored in the mission assets, so the enumeration lives with them.
+#include "data/objective_type.h"

@@ -26,7 +26,6 @@ namespace {
 struct SpawnerState {
     explicit SpawnerState(engine::Engine&) {}
     engine::Ref<Spawner> instance;
-    int aliveEnemies = 0;
 };
 
 SpawnerState& State() {
@@ -62,7 +61,8 @@ engine::Ref<Spawner>& Spawner::instance() {
 }
 
 int& Spawner::aliveEnemies() {
-    return State().aliveEnemies;
+    // The bots count themselves in and out of one count, which the streams read.
+    return NPCSoldier::aliveEnemies(engine::Engine::Current());
 }
 
 void Spawner::Awake() {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "combat/combat_ledger.h"
+#include "data/asset_registry.h"
+#include "data/json_reader.h"
+#include "data/missions.h"
 #include "data/map_definition.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
@@ -18,6 +21,7 @@
 #include "match/k_timer.h"
 #include "match/team_player_creator.h"
 #include "match/test_mode.h"
+#include "match/zombie_mode.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/widgets.h"
 #include "progress/currency_manager.h"
 #include "progress/pref_keys.h"
+#include "scenes/solo_combatants.h"
 
 namespace skirmish {
 
@@ -71,27 +76,16 @@ void AddRows(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, const K_P
         if (!record) {
             continue;
         }
-        CombatantReport c;
-        c.name = record->_name;
-        c.team = record->_teamID;
+        CombatantReport c = CombatantLine(*record, ledger, record->_name);
         c.isPlayer = player && player->pS == record->pS;
-        c.score = record->pS->score;
-        c.kills = record->pS->kills;
-        c.deaths = record->pS->deaths;
-        c.capturePoints = record->pS->capturePoints;
-        const CombatTally tally = ledger.Of(*record);
-        c.shots = tally.shots;
-        c.hits = tally.hits;
-        c.headshots = tally.headshots;
-        c.damageDealt = tally.damageDealt;
-        c.damageTaken = tally.damageTaken;
-        c.grenadesThrown = tally.grenadesThrown;
-        c.deathsSoonAfterRespawn = tally.deathsSoonAfterRespawn;
         out.push_back(std::move(c));
     }
 }
 
 std::string Winner(const MatchReport& r) {
+    if (!IsMultiplayerMode(r.mode)) {
+        return r.playerWon ? "the player" : "the enemies";
+    }
     if (r.mode != GameModeType::FreeForAll) {
         return r.playerWon ? "team 1" : "team 2";
     }
@@ -103,6 +97,30 @@ std::string Winner(const MatchReport& r) {
         }
     }
     return best ? best->name : "nobody";
+}
+
+// Why `level` cannot be played in a campaign or zombie match on `map`, or empty.
+std::optional<std::string> SoloLevelError(GameModeType mode, int map, int level) {
+    const std::string asked = "--level " + std::to_string(level) + ": ";
+    if (mode == GameModeType::ZombieMode) {
+        if (level < 0 || level >= kZombieLevelCount) {
+            return asked + "there are " + std::to_string(kZombieLevelCount) +
+                   " zombie levels (0 to " + std::to_string(kZombieLevelCount - 1) + ")";
+        }
+        return std::nullopt;
+    }
+    std::shared_ptr<const Missions> missions;
+    try {
+        missions = data::AssetRegistry::Current().GetMissions(map);
+    } catch (const data::DataError& e) {
+        return std::string(e.what());
+    }
+    const int count = static_cast<int>(missions->_levels.size());
+    if (level < 0 || level >= count) {
+        return asked + "map " + std::to_string(map) + " has " + std::to_string(count) +
+               " campaign levels (0 to " + std::to_string(count - 1) + ")";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -122,6 +140,15 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                   ": there is no such map (maps 0 to " + std::to_string(maps - 1) +
                                   " ship)"};
     }
+    const bool solo = !IsMultiplayerMode(options.mode);
+    if (solo) {
+        if (std::optional<std::string> error = SoloLevelError(options.mode, map, options.level)) {
+            return {std::nullopt, *error};
+        }
+        AppController::SelectedLevelId = options.level;
+        // What the loading screen sets before a zombie match.
+        AppController::_ZombieTarget = ZombieKillTarget(options.level);
+    }
     AppController::SelectedMode = options.mode;
     AppController::SelectedEnvironment = map;
     AppController::_gamePlayScene = MatchSceneNumber(map);
@@ -137,8 +164,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     CombatLedger& ledger = engine.Facility<CombatLedger>();
     engine::Subscription deaths = GameManager::OnKillEvent().Subscribe(
         [&ledger](K_PlayerStats*, K_PlayerStats* victim) { ledger.Died(victim); });
+    SoloCombatants soloRows(ledger);
 
-    engine.LoadSceneAsync(AppController::_gamePlayLoadingScene);
+    // Campaign and zombie matches have no lobby: the loading screen sends them to the match.
+    engine.LoadSceneAsync(solo ? AppController::_gamePlayScene
+                               : AppController::_gamePlayLoadingScene);
     bool paidOut = false;
     while (!paidOut) {
         engine.Tick();
@@ -166,17 +196,22 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     MatchReport r;
     r.mode = options.mode;
     r.map = map;
+    if (solo) {
+        r.level = options.level;
+    }
     r.seed = options.seed;
     r.finished = paidOut;
     r.playerWon = progress.playerWon.value_or(false);
     const double end = progress.endedAt.value_or(engine.time().time);
     r.gameSeconds = progress.startedAt ? end - *progress.startedAt : 0.0;
     r.frames = engine.time().frameCount;
-    if (ScoreBoardManager* board = ScoreBoardManager::instance().get()) {
-        const K_PlayerStats* player =
-            GameManager::instance() && GameManager::instance()->_fp
-                ? GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>()
-                : nullptr;
+    const K_PlayerStats* player =
+        GameManager::instance() && GameManager::instance()->_fp
+            ? GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>()
+            : nullptr;
+    if (solo) {
+        r.combatants = soloRows.Rows(engine, player);
+    } else if (ScoreBoardManager* board = ScoreBoardManager::instance().get()) {
         AddRows(board->_team1Stats, player, ledger, r.combatants);
         AddRows(board->_team2Stats, player, ledger, r.combatants);
     }

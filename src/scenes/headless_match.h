@@ -13,6 +13,7 @@ namespace skirmish {
 struct HeadlessMatchOptions {
     GameModeType mode = GameModeType::TDM;
     std::optional<int> map;  // drawn from the seed when empty, as the loading screen does
+    int level = 0;           // the campaign or zombie level (the other modes have none)
     std::uint32_t seed = 0;
     std::string store = "a fresh temporary store";  // how the report names the store
     // A match that has not ended after this much game time is stopped and reported unfinished.
@@ -29,6 +30,8 @@ struct HeadlessMatchResult {
 // game is over, and the end sequence up to the payout, closing the scorecard as a player would.
 // The player is whoever `assets.player` makes (the autopilot in a real run). Reads and writes
 // the installed preference store exactly as a played match does; flushing it is the caller's.
+// A campaign or zombie match goes straight to the match scene, as the loading screen sends it;
+// a level the campaign of the map (or the zombie levels) lacks is refused, naming --level.
 HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                      const MatchSceneAssets& assets);
 

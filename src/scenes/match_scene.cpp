@@ -46,6 +46,7 @@
 #include "scenes/match_hud.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_template.h"
+#include "scenes/solo_modes.h"
 
 namespace skirmish {
 
@@ -296,6 +297,8 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         }
     }
     AddMatchStreaks(scene, *hub, hud, definition);
+    // The campaign and zombie rules bring their own enemy streams.
+    AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
     GameObject* teamsObject = scene.CreateObject("TeamManager");
     teamsObject->transform().SetPosition(definition.centerPoint);

@@ -23,6 +23,12 @@ TEST(CommandLine, AcceptsTheKnownOptions) {
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_FALSE(plain.options->map);  // drawn from the seed
     EXPECT_FALSE(plain.options->json);
+    EXPECT_FALSE(plain.options->level);
+
+    auto level = ParseCommandLine({"--headless", "--mode", "zombie", "--level", "32"});
+    ASSERT_TRUE(level.options) << level.error;
+    EXPECT_EQ(level.options->mode, GameModeType::ZombieMode);
+    EXPECT_EQ(level.options->level, 32);
 }
 
 TEST(CommandLine, NamesEveryHeadlessModeBothWays) {
@@ -32,6 +38,8 @@ TEST(CommandLine, NamesEveryHeadlessModeBothWays) {
         {"shotguns", GameModeType::ShotgunOnly},
         {"ffa", GameModeType::FreeForAll},
         {"domination", GameModeType::Domination},
+        {"levels", GameModeType::Levels},
+        {"zombie", GameModeType::ZombieMode},
     };
     for (const auto& [word, mode] : modes) {
         EXPECT_EQ(HeadlessModeFromName(word), mode);
@@ -68,7 +76,11 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
         {{"--headless"}, "--headless needs --mode"},
         {{"--headless", "--mode"}, "--mode needs a mode"},
-        {{"--headless", "--mode", "zombie"}, "'zombie'"},
+        {{"--headless", "--mode", "campaign"}, "'campaign'"},
+        {{"--headless", "--mode", "levels", "--level"}, "--level needs a level number"},
+        {{"--headless", "--mode", "levels", "--level", "-1"}, "'-1'"},
+        {{"--headless", "--mode", "zombie", "--level", "2x"}, "'2x'"},
+        {{"--headless", "--mode", "tdm", "--level", "2"}, "--level is for --mode levels"},
         {{"--headless", "--mode", "TDM"}, "'TDM'"},
         {{"--headless", "--mode", "tdm", "--map", "-1"}, "'-1'"},
         {{"--headless", "--mode", "tdm", "--map", "x"}, "'x'"},

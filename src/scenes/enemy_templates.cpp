@@ -1,0 +1,92 @@
+#include "scenes/enemy_templates.h"
+
+#include <memory>
+#include <utility>
+
+#include "ai/k_enemy_weapon_system.h"
+#include "data/asset_registry.h"
+#include "data/json_reader.h"
+#include "data/npc_weapon_data.h"
+#include "platform/core/game_object.h"
+
+namespace skirmish {
+
+namespace {
+
+// What sets one enemy type apart.
+struct Variant {
+    std::string_view type;
+    std::string_view ranged;  // the one gun it carries (also its sight range)
+    std::string_view melee;   // the blade it carries
+    bool meleeOnly = false;   // closes in and strikes instead of shooting
+    bool zombie = false;
+    float hitPoints = 100.0f;
+};
+
+constexpr Variant kVariants[] = {
+    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f},
+    {"SmgGunner", "SMG", "Knife", false, false, 90.0f},
+    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f},
+    {"Knifeman", "Pistol", "Knife", true, false, 110.0f},
+    {"Zombie", "Pistol", "Knife", true, true, 100.0f},
+    {"ZombieBrute", "Pistol", "Machete", true, true, 220.0f},
+};
+
+NpcWeaponDataAsset Weapon(const std::vector<NpcWeaponDataAsset>& list, std::string_view name,
+                          std::string_view type, const char* kind) {
+    for (const NpcWeaponDataAsset& w : list) {
+        if (w && w->_WeaponName == name) {
+            return w;
+        }
+    }
+    throw data::DataError("npc_weapons.json: " + std::string(kind) + ": no weapon named \"" +
+                          std::string(name) + "\", which the " + std::string(type) +
+                          " enemy carries");
+}
+
+}  // namespace
+
+engine::ObjectTemplate EnemyTemplate(std::string_view type, const SoundLookup& sounds) {
+    const Variant* variant = nullptr;
+    for (const Variant& v : kVariants) {
+        if (v.type == type) {
+            variant = &v;
+        }
+    }
+    if (!variant) {
+        throw data::DataError("no enemy template for type \"" + std::string(type) + "\"");
+    }
+    const std::shared_ptr<const NpcWeaponLists> all =
+        data::AssetRegistry::Current().Get<NpcWeaponLists>();
+    auto lists = std::make_shared<NpcWeaponLists>();
+    lists->ranged = {Weapon(all->ranged, variant->ranged, type, "ranged")};
+    lists->melee = {Weapon(all->melee, variant->melee, type, "melee")};
+
+    SoldierSetup setup;
+    setup.name = std::string(type);
+    setup.weapons = std::move(lists);
+    setup.hitPoints = variant->hitPoints;
+    setup.zombie = variant->zombie;
+    setup.enabledOnCreate = true;
+    setup.sounds = sounds;
+    const bool meleeOnly = variant->meleeOnly;
+    return {setup.name, [setup, meleeOnly](engine::GameObject& root) {
+                BuildSoldier(root, setup);
+                if (meleeOnly) {
+                    if (auto* arsenal = root.GetComponent<K_EnemyWeaponSystem>()) {
+                        arsenal->isMelee = true;
+                    }
+                }
+            }};
+}
+
+std::vector<engine::ObjectTemplate> EnemyTemplates(const std::vector<std::string>& types,
+                                                   const SoundLookup& sounds) {
+    std::vector<engine::ObjectTemplate> templates;
+    for (const std::string& type : types) {
+        templates.push_back(EnemyTemplate(type, sounds));
+    }
+    return templates;
+}
+
+}  // namespace skirmish
