@@ -18,7 +18,9 @@ RunStoreOpening OpenRunStore(const CommandLine& options) {
     std::unique_ptr<RunStore> run(new RunStore());
     if (options.dataDir) {
         run->folder_ = *options.dataDir;
-    } else if (options.headless) {
+    } else if (options.headless || options.screenshot) {
+        // Neither is the player playing: an autopilot match or a picture for a test must not
+        // read or change the player's own progress.
         try {
             run->folder_ = run->temporaryFolder_.emplace("skirmish-run").path();
         } catch (const std::exception& e) {

@@ -229,8 +229,10 @@ void BuildBanners(Layout& ui, GameObject* canvas, MatchHud& hud) {
     hud.missionBox = ui.Panel("MissionBox", canvas, kCentre, {0.0f, 300.0f}, {900.0f, 110.0f});
     hud.missionText =
         ui.Text("MissionText", hud.missionBox, kCentre, {0.0f, 0.0f}, {900.0f, 110.0f}, {}, 56);
+    // Inside the mission box, so the countdown goes when the intro hides the box and never
+    // stays on screen over the match.
     hud.startTimerBox =
-        ui.Panel("StartTimerBox", canvas, kCentre, {0.0f, 120.0f}, {220.0f, 140.0f});
+        ui.Panel("StartTimerBox", hud.missionBox, kCentre, {0.0f, -180.0f}, {220.0f, 140.0f});
     hud.startTimerText =
         ui.Text("StartTimer", hud.startTimerBox, kCentre, {0.0f, 0.0f}, {220.0f, 140.0f}, {}, 96);
 

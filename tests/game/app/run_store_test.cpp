@@ -22,7 +22,9 @@ public:
         }
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
     }
-    ~PlayerSaveIn() { old_ ? setenv("XDG_DATA_HOME", old_->c_str(), 1) : unsetenv("XDG_DATA_HOME"); }
+    ~PlayerSaveIn() {
+        old_ ? setenv("XDG_DATA_HOME", old_->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    }
 
 private:
     std::optional<std::string> old_;
@@ -42,31 +44,38 @@ void PlayedBefore(const std::filesystem::path& folder) {
     ASSERT_TRUE(opened.store->Flush());
 }
 
-TEST(RunStore, AHeadlessRunStartsFromAFreshTemporaryStoreAndLeavesThePlayersSaveAlone) {
-    engine::TemporaryFolder home;
-    PlayerSaveIn save(home.path());
-    PlayedBefore(engine::DefaultDataDir());
+// Nobody is playing in a headless match (the autopilot is) or in a screenshot for a test.
+TEST(RunStore, AHeadlessOrScreenshotRunStartsFromAFreshTemporaryStoreAndLeavesThePlayersSaveAlone) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--mode", "tdm"},
+          std::vector<std::string>{"--screenshot", "shot.png", "--frames", "1"}}) {
+        SCOPED_TRACE(args.front());
+        engine::TemporaryFolder home;
+        PlayerSaveIn save(home.path());
+        PlayedBefore(engine::DefaultDataDir());
 
-    std::filesystem::path used;
-    {
-        RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--mode", "tdm"}));
-        ASSERT_TRUE(run.store) << run.error;
-        used = run.store->folder();
-        EXPECT_TRUE(run.store->temporary());
-        EXPECT_NE(used, engine::DefaultDataDir());
-        EXPECT_FALSE(engine::PreferenceStore::Current().HasKey("Coins"));
-        EXPECT_EQ(engine::PreferenceStore::Current().path(),
-                  used / engine::PreferenceStore::kFileName);
-        engine::PreferenceStore::Current().SetInt("Coins", 1);
-        EXPECT_TRUE(engine::PreferenceStore::Current().Flush());
-        const std::string said = run.store->Describe();
-        EXPECT_NE(said.find("fresh temporary store"), std::string::npos) << said;
-        EXPECT_NE(said.find(used.string()), std::string::npos) << said;
+        std::filesystem::path used;
+        {
+            RunStoreOpening run = OpenRunStore(Parsed(args));
+            ASSERT_TRUE(run.store) << run.error;
+            used = run.store->folder();
+            EXPECT_TRUE(run.store->temporary());
+            EXPECT_NE(used, engine::DefaultDataDir());
+            EXPECT_FALSE(engine::PreferenceStore::Current().HasKey("Coins"));
+            EXPECT_EQ(engine::PreferenceStore::Current().path(),
+                      used / engine::PreferenceStore::kFileName);
+            engine::PreferenceStore::Current().SetInt("Coins", 1);
+            EXPECT_TRUE(engine::PreferenceStore::Current().Flush());
+            const std::string said = run.store->Describe();
+            EXPECT_NE(said.find("fresh temporary store"), std::string::npos) << said;
+            EXPECT_NE(said.find(used.string()), std::string::npos) << said;
+        }
+        EXPECT_FALSE(std::filesystem::exists(used));  // removed with the run
+        engine::PreferenceStoreOpening player =
+            engine::PreferenceStore::Open(engine::DefaultDataDir());
+        ASSERT_TRUE(player) << player.error;
+        EXPECT_EQ(player.store->GetInt("Coins"), 777);
     }
-    EXPECT_FALSE(std::filesystem::exists(used));  // removed with the run
-    engine::PreferenceStoreOpening player = engine::PreferenceStore::Open(engine::DefaultDataDir());
-    ASSERT_TRUE(player) << player.error;
-    EXPECT_EQ(player.store->GetInt("Coins"), 777);
 }
 
 TEST(RunStore, WithADataDirAHeadlessRunReadsAndWritesThatStore) {
@@ -75,7 +84,8 @@ TEST(RunStore, WithADataDirAHeadlessRunReadsAndWritesThatStore) {
     engine::TemporaryFolder known;
     PlayedBefore(known.path());
     {
-        RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", known.path()}));
+        RunStoreOpening run =
+            OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", known.path()}));
         ASSERT_TRUE(run.store) << run.error;
         EXPECT_FALSE(run.store->temporary());
         EXPECT_EQ(engine::PreferenceStore::Current().GetInt("Coins"), 777);
@@ -84,7 +94,8 @@ TEST(RunStore, WithADataDirAHeadlessRunReadsAndWritesThatStore) {
         EXPECT_EQ(run.store->Describe(),
                   "store: " + (known.path() / engine::PreferenceStore::kFileName).string());
     }
-    RunStoreOpening again = OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", known.path()}));
+    RunStoreOpening again =
+        OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", known.path()}));
     ASSERT_TRUE(again.store) << again.error;
     EXPECT_EQ(engine::PreferenceStore::Current().GetInt("Coins"), 778);
     EXPECT_FALSE(std::filesystem::exists(engine::DefaultDataDir()));
@@ -106,7 +117,8 @@ TEST(RunStore, AFolderThatCannotHoldAStoreIsRefusedNamingIt) {
     const std::filesystem::path blocked = home.path() / "a-file";
     PlayedBefore(home.path());  // any file will do as an obstacle
     std::filesystem::copy_file(home.path() / engine::PreferenceStore::kFileName, blocked);
-    RunStoreOpening run = OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", blocked.string()}));
+    RunStoreOpening run =
+        OpenRunStore(Parsed({"--headless", "--mode", "tdm", "--data-dir", blocked.string()}));
     EXPECT_FALSE(run.store);
     EXPECT_NE(run.error.find(blocked.string()), std::string::npos) << run.error;
 }

@@ -90,6 +90,10 @@ TEST_F(MatchSceneTest, AMatchStartedDirectlyDrawsItsRosterAndStartsAfterTheIntro
     EXPECT_TRUE(GameManager::gameStart());
     EXPECT_TRUE(UiManager::instance()->HUDElements[0]->activeSelf());
     EXPECT_TRUE(GameManager::instance()->currentMode->killsBox->activeSelf());
+    // The start countdown leaves the screen with the intro.
+    engine::GameObject* countdown = engine::Engine::Current().activeScene().Find("StartTimerBox");
+    ASSERT_TRUE(countdown);
+    EXPECT_FALSE(countdown->activeInHierarchy());
 }
 
 TEST_F(MatchSceneTest, TheRosterScreenCarriesItsDrawIntoTheMatch) {
