@@ -394,6 +394,7 @@ void Engine::DestroyNow(GameObject* object) {
     if (Transform* parent = object->transform_.parent_) {
         std::erase(parent->children_, &object->transform_);
         object->transform_.parent_ = nullptr;
+        object->transform_.Touch();
     }
     // Freed here: every reference now reads empty and the component list skips dead tokens.
     std::unique_ptr<GameObject> owned = object->scene_->Release(object);

@@ -78,6 +78,7 @@ void GameObject::Reparent(Transform* parent, bool worldPositionStays) {
         std::erase(old->children_, &transform_);
     }
     transform_.parent_ = parent;
+    transform_.Touch();
     if (parent) {
         parent->children_.push_back(&transform_);
     }
