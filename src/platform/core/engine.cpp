@@ -127,9 +127,10 @@ void Engine::RunFixedSteps() {
 void Engine::RunPendingStarts() {
     // Only components that have not started are visited; one that is still disabled or
     // inactive stays in the list for a later frame.
-    if (unstarted_.empty()) {
+    if (unstarted_.empty() || !startsMayRun_) {
         return;
     }
+    startsMayRun_ = false;
     std::vector<ComponentEntry> pending = std::move(unstarted_);
     unstarted_.clear();
     std::vector<ComponentEntry> waiting;
@@ -188,6 +189,7 @@ void Engine::RemoveFixedStepper(FixedStepper* stepper) {
 void Engine::Register(Component* component) {
     components_.push_back(ComponentEntry{component, component->lifeToken()});
     unstarted_.push_back(components_.back());
+    startsMayRun_ = true;
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
