@@ -22,6 +22,9 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+# GL through libglvnd's libOpenGL (core and ES 3.0 entry points, any context SDL makes).
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 # stb: libstb already holds the implementations, so no *_IMPLEMENTATION is defined anywhere.
 find_package(PkgConfig REQUIRED)

@@ -11,7 +11,7 @@
 #include "platform/prefs/preference_store.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_templates.h"
-#include "scenes/runtime_demo.h"
+#include "windowed_game.h"
 
 namespace {
 
@@ -73,19 +73,11 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    if (options.headless) {
+    if (options.headless && !options.screenshot) {
         status = RunHeadless(options, *store.store);
     } else {
-        // There is no window yet: the windowed start runs the runtime demo, and says so.
         std::printf("%s\n", store.store->Describe().c_str());
-        std::printf("Skirmish %s: the game's window is not built yet; running a %s\n",
-                    SKIRMISH_VERSION, "headless demo of the runtime instead.");
-        const auto result = skirmish::RunRuntimeDemo(options.seed, 20.0);
-        std::printf(
-            "demo: seed %u, %lld frames, %.2f s of game time, %d waypoint laps, "
-            "%d frames paused\n",
-            options.seed, static_cast<long long>(result.frames), result.gameSeconds, result.laps,
-            result.pausedFrames);
+        status = skirmish::RunWindowedGame(options);
     }
 
     if (!skirmish::engine::PreferenceStore::Current().Flush() && status == 0) {

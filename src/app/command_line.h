@@ -23,6 +23,11 @@ struct CommandLine {
     std::optional<int> map;
     bool json = false;
     bool logAi = false;
+    // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
+    std::optional<std::string> screenshot;
+    int frames = 30;
+    int width = 1280;  // window or screenshot size in pixels
+    int height = 720;
 };
 
 // The --mode word of each mode a headless match can play, and back. The campaign and zombie

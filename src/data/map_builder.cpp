@@ -1,5 +1,6 @@
 #include "data/map_builder.h"
 
+#include <cmath>
 #include <string>
 
 #include "data/json_reader.h"
@@ -10,6 +11,8 @@
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/scene_draw/light.h"
+#include "platform/scene_draw/mesh_renderer.h"
 
 namespace skirmish::data {
 
@@ -82,6 +85,24 @@ engine::GameObject* Marker(engine::Scene& scene, const std::string& name, const 
     return o;
 }
 
+void AddLight(engine::Scene& scene, engine::GameObject& root, const MapLight& light,
+              std::size_t index) {
+    engine::GameObject* o = scene.CreateObject("Light" + std::to_string(index), &root.transform());
+    if (light.type == MapLightType::Directional) {
+        // The light travels along its object's forward axis.
+        const glm::vec3 up = std::abs(glm::normalize(light.direction).y) > 0.99f
+                                 ? glm::vec3(0.0f, 0.0f, 1.0f)
+                                 : glm::vec3(0.0f, 1.0f, 0.0f);
+        o->transform().LookAt(light.direction, up);
+        o->AddComponent<engine::Light>(engine::Light::Type::Directional, light.color,
+                                       light.intensity);
+    } else {
+        o->transform().SetPosition(light.position);
+        o->AddComponent<engine::Light>(engine::Light::Type::Point, light.color, light.intensity,
+                                       light.range);
+    }
+}
+
 }  // namespace
 
 engine::GameObject* BuildMap(engine::Scene& scene, const MapDefinition& map) {
@@ -99,6 +120,10 @@ engine::GameObject* BuildMap(engine::Scene& scene, const MapDefinition& map) {
         o->transform().SetRotation(engine::EulerToQuat({0.0f, box.yaw, 0.0f}));
         o->AddComponent<engine::BoxCollider>(box.size);
         o->AddComponent<StaticBox>(box.size, box.color, box.walkable);
+        o->AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, box.size, box.color);
+    }
+    for (std::size_t i = 0; i < map.lights.size(); ++i) {
+        AddLight(scene, *root, map.lights[i], i);
     }
     Marker(scene, "t1Spawn", map.t1Spawn);
     Marker(scene, "t2Spawn", map.t2Spawn);

@@ -27,7 +27,8 @@ private:
     std::shared_ptr<const MapDefinition> definition_;
 };
 
-// On every box object of a map: what the renderer draws.
+// On every box object of a map: its shape and colour as authored (the box's MeshRenderer draws
+// it).
 class StaticBox : public engine::Component {
 public:
     StaticBox(const glm::vec3& size, const engine::Color& color, bool walkable)
@@ -39,7 +40,8 @@ public:
 };
 
 // Builds a map into the scene: a root object "Map" (MapInstance, NavMeshSurface) holding one
-// object per box with its tag, layer and box collider; the spawn points "t1Spawn", "t2Spawn",
+// object per box with its tag, layer, box collider and mesh renderer in the box's colour, and
+// one object per light ("Light0", ...); the spawn points "t1Spawn", "t2Spawn",
 // "fullSpawn" and "centerPoint"; the capture zone "CaptureZone" (tag "zone", a trigger box on
 // the ignore-raycast layer so aim and blast rays pass through it); the campaign starts
 // "PlayerStart0", "PlayerStart1", ... The navigation mesh is built from the boxes, everything

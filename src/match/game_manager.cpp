@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "combat/air_strike_jet.h"
+#include "combat/heli_strike.h"
 #include "hud/kill_log_manager.h"
 #include "hud/score_board_manager.h"
+#include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
+#include "match/test_position.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
@@ -61,6 +65,9 @@ engine::Event<>& GameManager::OnPlayerKillSound() {
 void GameManager::Awake() {
     if (!instance()) {
         instance() = this;
+    }
+    if (!tp && topCamera) {
+        tp = topCamera->GetComponent<TestPosition>();
     }
     if (!SBM) {
         SBM = gameObject().GetComponent<ScoreBoardManager>();
@@ -121,6 +128,52 @@ void GameManager::UpdateGrenadeUI() {
     if (_grenadesText) {
         _grenadesText->text = std::to_string(prefs::Grenades.Get());
     }
+}
+
+void GameManager::DoScoreStreak(ScoreStreakType s) {
+    if (Getting) {
+        return;  // one target at a time: a second request while picking is dropped
+    }
+    StartRoutine(GetaPoint(s));
+}
+
+engine::Routine GameManager::GetaPoint(ScoreStreakType s) {
+    Getting = true;
+    if (topCamera) {
+        topCamera->SetActive(true);  // its picker clears its point when switched on
+    }
+    if (UiManager* ui = UiManager::instance().get()) {
+        ui->OpenBigCam(s == ScoreStreakType::airstrike ? "AirStrike" : "Chopper");
+    }
+    const glm::vec3 zero(0.0f);
+    // Until a point is picked or the player dies; without a picker nothing can be picked, and
+    // the strike goes to the zero point as it does when the player dies while picking.
+    while (tp && _fp && _fp->hitPoints() > 0.0f && tp->point == zero) {
+        co_await engine::WaitForEndOfFrame();
+    }
+    if (!tp) {
+        engine::Log::Warning("GameManager on '" + gameObject().name() +
+                             "': no TestPosition (tp, or on topCamera); the strike goes to the "
+                             "zero point");
+    }
+    const glm::vec3 point = tp ? tp->point : zero;
+    Getting = false;
+    if (UiManager* ui = UiManager::instance().get()) {
+        ui->CloseBigCam();
+    }
+    if (topCamera) {
+        topCamera->SetActive(false);
+    }
+    if (s == ScoreStreakType::airstrike) {
+        if (AirStrikeJet* jet = ASJ.get()) {
+            jet->gameObject().SetActive(true);
+            jet->Attack(point);
+        }
+    } else if (HeliStrike* heli = HS.get()) {
+        heli->gameObject().SetActive(true);
+        heli->Attack(point);
+    }
+    co_await engine::WaitForSeconds(0.2f);
 }
 
 int GameManager::ModeIndex(GameModeType mode) {

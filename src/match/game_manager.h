@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "combat/score_streak_type.h"
 #include "data/player_data.h"
 #include "match/game_mode_type.h"
 #include "match/objective_type.h"
@@ -19,8 +20,11 @@ class FirstPersonPlayer;
 class Routine;
 }  // namespace engine
 
+class AirStrikeJet;
 class GameMode;
+class HeliStrike;
 class K_PlayerStats;
+class TestPosition;
 class ScoreBoardManager;
 class killLogManager;
 
@@ -57,6 +61,11 @@ public:
 
     PlayerDataAsset _pD;  // avatars, borders, flags and ranks the bots draw their looks from
     engine::Ref<engine::FirstPersonPlayer> _fp;
+    // The overhead camera a strike target is picked from, and the picker on it.
+    engine::Ref<engine::GameObject> topCamera;
+    engine::Ref<TestPosition> tp;
+    engine::Ref<AirStrikeJet> ASJ;
+    engine::Ref<HeliStrike> HS;
     bool autoShoot = true;
     engine::Ref<ScoreBoardManager> SBM;
     // Indexed Levels, TDM, FreeForAll, ShotgunOnly, KnivesOnly, Domination, ZombieMode (see
@@ -67,6 +76,7 @@ public:
     // Used outside the MP modes: entry 0 the player's colour, entry 2 the enemies'.
     std::vector<engine::Color> _teamColor;
     engine::Ref<engine::Text> _grenadesText;
+    bool Getting = false;  // a strike target is being picked
 
     void Awake() override;
     void Start() override;
@@ -79,6 +89,9 @@ public:
     void OnObjectiveHappend(ObjectiveType _o);
     // Shows the stored grenade count.
     void UpdateGrenadeUI();
+    // Picks a strike target from the overhead camera, then sends the jet (airstrike) or the
+    // helicopter (anything else) there. A request while one is being picked is dropped.
+    void DoScoreStreak(ScoreStreakType s);
     // The rules component for AppController::SelectedMode (null if the scene lacks it).
     GameMode* GetCurrentMode() const;
     // Activates the current mode's object only; scoreboard and kill feed run only when isMP.
@@ -89,6 +102,7 @@ public:
 
 private:
     engine::Routine _waitbeforeGameOver(bool state);
+    engine::Routine GetaPoint(ScoreStreakType s);
 };
 
 }  // namespace skirmish

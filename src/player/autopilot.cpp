@@ -179,6 +179,7 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     engine::FirstPersonPlayer* p = player_.get();
     if (!p || !p->gameObject().activeInHierarchy() || !p->CanAct()) {
         ReleaseAll(events);
+        streaks_.Release(events);
         return;
     }
     if (!look_) {
@@ -305,6 +306,10 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
         Tap(events, in::kMedikit);
         nextMedikit_ = now + 5.0;
     }
+
+    // Full streak bars are pressed, and a strike's target is touched on the overhead view.
+    const glm::vec3 seen = visible ? body->transform().position() : feet;
+    streaks_.Poll(p->engine(), now, visible ? &seen : nullptr, events);
 }
 
 void AutopilotSwitch::Start() {

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_source.h"
+#include "player/autopilot_streaks.h"
 
 namespace skirmish {
 
@@ -26,8 +27,8 @@ class K_Health;
 // Plays the player as a reasonable human would, through the same controls a human uses (an
 // input source for TouchInput): it walks the navigation mesh towards the nearest enemy (or the
 // objective, when it sees none), turns the view at a human rate with a moment's reaction,
-// fires while the crosshair is on an enemy, reloads, throws a grenade now and then and uses a
-// medikit when low.
+// fires while the crosshair is on an enemy, reloads, throws a grenade now and then, uses a
+// medikit when low and calls its score streaks when their bars are full.
 //
 // It sees what the screen shows: where combatants stand, which side they are on (their name
 // labels), whether they are down, what is in its line of sight, and the player's own health,
@@ -85,6 +86,7 @@ private:
     float strafe_ = 0.0f;
     std::vector<glm::vec3> path_;
     std::size_t corner_ = 0;
+    AutopilotStreaks streaks_;
     std::map<std::string, bool> held_;
     std::vector<std::string> tapped_;  // released at the next poll
 };

@@ -38,11 +38,13 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
 #include "player/autopilot.h"
+#include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
 #include "scenes/match_hud.h"
+#include "scenes/match_streaks.h"
 #include "scenes/player_template.h"
 
 namespace skirmish {
@@ -265,6 +267,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         hud.ui->_fpsCamera = parts.look;
         player->AddComponent<PlayerDamageRecord>();
         player->AddComponent<triggerCheck>();
+        if (parts.weapons) {
+            ApplyModeLoadout(*parts.weapons, ModeData(assets, AppController::SelectedMode));
+        }
     } else {
         engine::Log::Warning("BuildMatchScene: no player template; the match has no player");
     }
@@ -290,6 +295,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
             rules->_spawner = spawnerObject;
         }
     }
+    AddMatchStreaks(scene, *hub, hud, definition);
 
     GameObject* teamsObject = scene.CreateObject("TeamManager");
     teamsObject->transform().SetPosition(definition.centerPoint);

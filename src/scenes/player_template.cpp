@@ -12,6 +12,7 @@
 #include "platform/kit/kit_walker.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/kit/kit_weapon_effects.h"
+#include "platform/kit/kit_view_model.h"
 #include "platform/kit/player_weapon_set.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_layers.h"
@@ -107,6 +108,7 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     parts.weapons->aimOrigin = camera;
     parts.weapons->effects = parts.effects;
     AddWeapons(*parts.weapons, setup);
+    camera->AddComponent<engine::KitViewModel>()->weapons = parts.weapons;
     if (setup.equipStoredWeapons) {
         Equip(*parts.weapons);
     }

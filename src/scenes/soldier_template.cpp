@@ -19,6 +19,7 @@
 #include "ai/npc_soldier.h"
 #include "ai/npc_target_trigger.h"
 #include "ai/npc_ui_manager.h"
+#include "ai/soldier_model.h"
 #include "ai/throw_grenade_state.h"
 #include "combat/grenade.h"
 #include "combat/k_damage_part.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 
 namespace skirmish {
@@ -98,6 +100,7 @@ void BuildHealthBar(engine::GameObject& root, K_Health& health, NPCUiManager& ui
     engine::GameObject* fill = Child(*bar, "Bar", {0.0f, 0.0f, 0.0f}, root.layer());
     view->_healthBar = fill->AddComponent<engine::Image>();
     view->_healthBar->sprite = "health_bar";
+    fill->AddComponent<engine::UiRect>()->size = {90.0f, 11.0f};  // 0.9 m by 11 cm
     view->healthBarObject = fill;
     fill->SetActive(false);  // shown only once the bot is hurt
     engine::GameObject* name = Child(*bar, "Name", {0.0f, 0.25f, 0.0f}, root.layer());
@@ -109,6 +112,7 @@ void BuildHealthBar(engine::GameObject& root, K_Health& health, NPCUiManager& ui
     engine::GameObject* marker = Child(root, "TeamMarker", {0.0f, 2.6f, 0.0f}, root.layer());
     ui.teamindicator = marker->AddComponent<engine::Image>();
     ui.teamindicator->sprite = "team_marker";
+    marker->AddComponent<engine::UiRect>()->size = {24.0f, 24.0f};
     engine::GameObject* dot = Child(root, "MapMarker", {0.0f, 0.0f, 0.0f}, root.layer());
     ui.mapMarker = dot->AddComponent<MiniMapMarker>();
 }
@@ -219,6 +223,7 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     auto* anim = model->AddComponent<engine::Animator>(SoldierAnimatorController(
         setup.zombie ? std::string("Zombie") : weapons->ranged.front()->_anim));
     model->AddComponent<EnemyAnimationController>();
+    model->AddComponent<SoldierModel>();
     engine::GameObject* holder = Child(*model, "WeaponHolder", kHolder, root.layer());
     engine::GameObject* lookAt = Child(*model, "LookAt", {0.0f, kEyeHeight, 5.0f}, root.layer());
     engine::GameObject* hand = Child(*model, "GrenadeHand", {-0.25f, 1.5f, 0.2f}, root.layer());

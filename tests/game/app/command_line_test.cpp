@@ -39,6 +39,20 @@ TEST(CommandLine, NamesEveryHeadlessModeBothWays) {
     }
 }
 
+TEST(CommandLine, ScreenshotModeTakesAFileFramesAndASize) {
+    auto r = ParseCommandLine({"--screenshot", "a.png", "--frames", "5", "--size", "640x360"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->screenshot, "a.png");
+    EXPECT_EQ(r.options->frames, 5);
+    EXPECT_EQ(r.options->width, 640);
+    EXPECT_EQ(r.options->height, 360);
+    auto plain = ParseCommandLine({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->screenshot);
+    EXPECT_EQ(plain.options->width, 1280);
+    EXPECT_EQ(plain.options->height, 720);
+}
+
 TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
     struct Case {
         std::vector<std::string> args;
@@ -58,6 +72,13 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--headless", "--mode", "TDM"}, "'TDM'"},
         {{"--headless", "--mode", "tdm", "--map", "-1"}, "'-1'"},
         {{"--headless", "--mode", "tdm", "--map", "x"}, "'x'"},
+        {{"--screenshot"}, "--screenshot needs a file"},
+        {{"--frames", "0"}, "'0'"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--size", "1280"}, "'1280'"},
+        {{"--size", "1280x"}, "'1280x'"},
+        {{"--size", "8x8"}, "'8x8'"},
+        {{"--size", "100000x720"}, "'100000x720'"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

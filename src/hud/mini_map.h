@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace skirmish {
+
+namespace engine {
+class Camera;
+class Image;
+}  // namespace engine
+
+// Draws the combatants' markers on a map picture: every frame each active marker the map camera
+// sees gets a blip (its sprite and colour) where the camera sees it, laid over this object's
+// rectangle; markers out of the camera's view, and hidden ones (a dead bot's), show nothing.
+class MiniMap : public engine::Component {
+public:
+    engine::Ref<engine::Camera> _cam;
+    float blipSize = 18.0f;  // reference pixels
+
+    void LateUpdate() override;
+
+    // The blips showing now, in the order the markers were made.
+    std::vector<const engine::Image*> shownBlips() const;
+
+private:
+    engine::Image* Blip(std::size_t index);
+
+    std::vector<engine::Ref<engine::Image>> blips_;
+};
+
+}  // namespace skirmish

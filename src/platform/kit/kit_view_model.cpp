@@ -1,0 +1,173 @@
+#include "platform/kit/kit_view_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/input/touch_input.h"
+#include "platform/kit/kit_input_names.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/player_weapon_set.h"
+#include "platform/scene_draw/mesh_renderer.h"
+
+namespace skirmish::engine {
+
+namespace {
+
+constexpr float kScopedFov = 30.0f;  // a zoom narrower than this looks through a scope
+constexpr Color kMetal{0.24f, 0.24f, 0.26f, 1.0f};
+constexpr Color kWood{0.42f, 0.27f, 0.15f, 1.0f};
+constexpr Color kGlove{0.18f, 0.16f, 0.14f, 1.0f};
+constexpr Color kSteel{0.7f, 0.72f, 0.75f, 1.0f};
+constexpr Color kOlive{0.26f, 0.32f, 0.18f, 1.0f};
+
+KitViewModel::Kind KindOf(const KitWeaponDefinition& d) {
+    using K = KitViewModel::Kind;
+    if (d.isGrenade) {
+        return K::Grenade;
+    }
+    if (d.melee) {
+        return K::Knife;
+    }
+    if (d.pellets > 1) {
+        return K::Shotgun;
+    }
+    if (d.zoomFov > 0.0f && d.zoomFov < kScopedFov) {
+        return K::Sniper;
+    }
+    // A handgun: one shot per pull from a small magazine, at handgun reach.
+    return !d.automatic && d.magazine < 16 && d.range <= 150.0f ? K::Pistol : K::Rifle;
+}
+
+float Approach(float value, float target, float rate, float dt) {
+    return value + (target - value) * std::min(1.0f, rate * dt);
+}
+
+}  // namespace
+
+Transform* KitViewModel::Build(Kind kind) {
+    GameObject* root = engine().CreateObject("ViewModel", pivot_);
+    root->SetLayer(gameObject().layer());
+    const auto part = [&](PrimitiveShape shape, glm::vec3 size, glm::vec3 at, Color color) {
+        GameObject* o = engine().CreateObject("Part", &root->transform());
+        o->SetLayer(gameObject().layer());
+        auto* r = o->AddComponent<MeshRenderer>(shape, size, color);
+        r->center = at;
+    };
+    using S = PrimitiveShape;
+    // Local axes: +Z along the barrel, the sight line through x = 0 at the top of the receiver.
+    switch (kind) {
+        case Kind::Rifle:
+        case Kind::Sniper:
+        case Kind::Shotgun: {
+            const float length =
+                kind == Kind::Sniper ? 0.62f : (kind == Kind::Shotgun ? 0.5f : 0.42f);
+            part(S::Box, {0.05f, 0.07f, 0.34f}, {0.0f, -0.045f, 0.05f}, kMetal);  // receiver
+            part(S::Box, {0.045f, 0.08f, 0.2f}, {0.0f, -0.06f, -0.2f},
+                 kind == Kind::Rifle ? kMetal : kWood);  // stock
+            part(S::Box, {0.025f, 0.025f, length}, {0.0f, -0.025f, 0.2f + length / 2}, kMetal);
+            if (kind == Kind::Rifle) {
+                part(S::Box, {0.035f, 0.14f, 0.05f}, {0.0f, -0.14f, 0.09f}, kMetal);  // magazine
+                part(S::Box, {0.01f, 0.025f, 0.01f}, {0.0f, -0.002f, 0.42f},
+                     kMetal);  // front sight
+            } else if (kind == Kind::Sniper) {
+                part(S::Cylinder, {0.04f, 0.22f, 0.04f}, {0.0f, 0.005f, 0.06f}, kMetal);  // scope
+            } else {
+                part(S::Box, {0.05f, 0.045f, 0.22f}, {0.0f, -0.07f, 0.36f}, kWood);  // pump
+            }
+            part(S::Capsule, {0.07f, 0.16f, 0.07f}, {0.0f, -0.1f, -0.02f}, kGlove);   // hand
+            part(S::Capsule, {0.07f, 0.16f, 0.07f}, {-0.01f, -0.09f, 0.3f}, kGlove);  // hand
+            break;
+        }
+        case Kind::Pistol:
+            part(S::Box, {0.035f, 0.045f, 0.19f}, {0.0f, -0.03f, 0.08f}, kMetal);
+            part(S::Box, {0.032f, 0.11f, 0.045f}, {0.0f, -0.1f, 0.0f}, kMetal);
+            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.12f, -0.02f}, kGlove);
+            break;
+        case Kind::Knife:
+            part(S::Box, {0.008f, 0.03f, 0.2f}, {0.0f, -0.03f, 0.16f}, kSteel);
+            part(S::Box, {0.025f, 0.035f, 0.1f}, {0.0f, -0.035f, 0.0f}, kMetal);
+            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.06f, -0.01f}, kGlove);
+            break;
+        case Kind::Grenade:
+            part(S::Sphere, glm::vec3(0.07f), {0.0f, -0.04f, 0.05f}, kOlive);
+            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.08f, 0.0f}, kGlove);
+            break;
+        case Kind::Count:
+            break;
+    }
+    root->SetActive(false);
+    return &root->transform();
+}
+
+void KitViewModel::Awake() {
+    if (!weapons) {
+        weapons = gameObject().GetComponent<PlayerWeaponSet>();
+    }
+    camera_ = gameObject().GetComponent<Camera>();
+    GameObject* pivot = engine().CreateObject("ViewModelPivot", &transform());
+    pivot->SetLayer(gameObject().layer());
+    pivot_ = &pivot->transform();
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
+        models_[k] = Build(static_cast<Kind>(k));
+    }
+    if (Camera* camera = camera_.get()) {
+        camera->nearClipPlane = std::min(camera->nearClipPlane, 0.03f);  // the gun is close
+    }
+}
+
+void KitViewModel::LateUpdate() {
+    const PlayerWeaponSet* set = weapons.get();
+    const KitWeapon* weapon = set ? set->currentWeapon() : nullptr;
+    const float dt = Time::deltaTime();
+    if (set) {
+        if (Camera* camera = camera_.get()) {
+            camera->fieldOfView = set->fieldOfView();  // the zoom
+        }
+    }
+    const Kind kind = weapon ? KindOf(weapon->definition) : Kind::Rifle;
+    const bool scoped = weapon && set->zoomed() && kind == Kind::Sniper;
+    const bool show = weapon != nullptr && !scoped;
+    const int id = set ? set->currentWeaponId() : -1;
+    if (id != lastWeapon_ || kind != kind_ || show != shown_) {
+        for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
+            models_[k]->gameObject().SetActive(show && k == static_cast<int>(kind));
+        }
+        if (id != lastWeapon_) {
+            lastFireCount_ = weapon ? weapon->firecount : -1;
+        }
+        kind_ = kind;
+        shown_ = show;
+        lastWeapon_ = id;
+    }
+    if (!weapon) {
+        return;
+    }
+    if (weapon->firecount != lastFireCount_) {
+        lastFireCount_ = weapon->firecount;
+        kick_ = 1.0f;
+    }
+    kick_ = std::max(0.0f, kick_ - dt / 0.09f);
+    aim_ = Approach(aim_, set->zoomed() ? 1.0f : 0.0f, aimSpeed, dt);
+    reload_ = Approach(reload_, set->reloading() ? 1.0f : 0.0f, 8.0f, dt);
+    lowered_ = Approach(lowered_, set->switching() ? 1.0f : 0.0f, 14.0f, dt);
+    const float moving = std::min(1.0f, std::hypot(TouchInput::GetAxis(kit_input::kMoveX),
+                                                   TouchInput::GetAxis(kit_input::kMoveY)));
+    bob_ = std::fmod(bob_ + dt * 9.0f * moving, 6.2831853f);
+
+    glm::vec3 at = hipPosition + (aimPosition - hipPosition) * aim_;
+    at += set->swayOffset() * (1.0f - 0.7f * aim_);
+    at += glm::vec3(std::sin(bob_) * 0.008f, std::abs(std::cos(bob_)) * 0.01f, 0.0f) * moving *
+          (1.0f - 0.8f * aim_);
+    at.z -= 0.045f * kick_;
+    at.y -= 0.12f * reload_ + 0.35f * lowered_;
+    pivot_->SetLocalPosition(at);
+    // Pitch up on a kick (negative pitch looks up), roll the weapon over for a reload.
+    pivot_->SetLocalEulerAngles({-7.0f * kick_ + 25.0f * reload_, 0.0f, 35.0f * reload_});
+}
+
+}  // namespace skirmish::engine

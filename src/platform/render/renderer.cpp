@@ -1,0 +1,402 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include <stb/stb_image_write.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/gl.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/shaders.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/window.h"
+#include "platform/scene_draw/draw_list.h"
+#include "platform/scene_draw/font_atlas.h"
+#include "platform/scene_draw/light.h"
+#include "platform/scene_draw/mesh_renderer.h"
+#include "platform/scene_draw/primitive_mesh.h"
+#include "platform/scene_draw/render_settings.h"
+#include "platform/scene_draw/ui_draw.h"
+#include "platform/scene_draw/world_effects.h"
+
+namespace skirmish::engine {
+
+namespace {
+
+constexpr int kShapes = 4;
+constexpr int kMaxPointLights = 4;
+
+struct Instance {
+    glm::mat4 model;
+    Color color;
+    float unlit;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
+};
+
+GpuMesh Upload(const MeshData& data) {
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenBuffers(1, &m.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(
+            2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, unlit)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+    return m;
+}
+
+void Free(GpuMesh& m) {
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    glDeleteBuffers(1, &m.instances);
+    glDeleteVertexArrays(1, &m.vao);
+}
+
+std::unique_ptr<FontAtlas> LoadFont() {
+    std::string error;
+    auto font = FontAtlas::Load(FontAtlas::DefaultFontFile(), error);
+    if (!font) {
+        throw std::runtime_error(error);
+    }
+    return font;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(const Window& window)
+        : font(LoadFont()),
+          mesh(window.es(), "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+          sky(window.es(), "sky", shaders::kSkyVertex, shaders::kSkyFragment),
+          quad(window.es(), "quad", shaders::kQuadVertex, shaders::kQuadFragment),
+          textures(*font, std::filesystem::path(SKIRMISH_ASSET_DIR) / "sprites") {
+        for (int s = 0; s < kShapes; ++s) {
+            meshes[s] = Upload(BuildPrimitive(static_cast<PrimitiveShape>(s)));
+        }
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &quadVao);
+        glBindVertexArray(quadVao);
+        glGenBuffers(1, &quadVertices);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                              reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                              reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                              reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+        glGenBuffers(1, &quadIndices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBindVertexArray(0);
+    }
+    ~Impl() {
+        for (GpuMesh& m : meshes) {
+            Free(m);
+        }
+        glDeleteBuffers(1, &quadVertices);
+        glDeleteBuffers(1, &quadIndices);
+        glDeleteVertexArrays(1, &quadVao);
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+
+    void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size);
+    void DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings);
+    void DrawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
+                    const RenderSettings& settings);
+    void DrawList(const engine::DrawList& list, const glm::mat4& transform, glm::ivec2 origin);
+
+    std::unique_ptr<FontAtlas> font;
+    GlProgram mesh, sky, quad;
+    TextureCache textures;
+    std::array<GpuMesh, kShapes> meshes;
+    std::array<std::vector<Instance>, kShapes> batches;
+    GLuint emptyVao = 0, quadVao = 0, quadVertices = 0, quadIndices = 0;
+    engine::DrawList worldList, screenList;
+    RenderStats stats;
+};
+
+void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings) {
+    // The sky lies on the far plane: drawn last, it shades only the pixels no mesh covered.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    sky.Use();
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(sky.Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(settings.skyZenith)));
+    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(settings.skyHorizon)));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
+                                const glm::mat4& viewProjection, const RenderSettings& settings) {
+    for (auto& batch : batches) {
+        batch.clear();
+    }
+    for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (r->enabled() && camera.DrawsLayer(r->gameObject().layer())) {
+            batches[static_cast<int>(r->shape)].push_back(
+                {r->ModelMatrix(), r->color, r->unlit ? 1.0f : 0.0f});
+        }
+    }
+    // The sun and the point lights nearest the camera.
+    const glm::vec3 eye = camera.transform().position();
+    glm::vec3 toSun(0.0f, 1.0f, 0.0f), sunColor(0.0f);
+    std::vector<const Light*> points;
+    bool haveSun = false;
+    for (const Light* light : engine.FindObjectsOfType<Light>()) {
+        if (!light->enabled()) {
+            continue;
+        }
+        if (light->type == Light::Type::Directional) {
+            if (!haveSun) {
+                haveSun = true;
+                toSun = -glm::normalize(light->transform().forward());
+                sunColor = glm::vec3(light->color) * light->intensity;
+            }
+        } else {
+            points.push_back(light);
+        }
+    }
+    std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
+        return glm::distance(a->transform().position(), eye) <
+               glm::distance(b->transform().position(), eye);
+    });
+    const int pointCount = std::min<int>(kMaxPointLights, static_cast<int>(points.size()));
+    std::array<glm::vec4, kMaxPointLights> pointPosition{};
+    std::array<glm::vec3, kMaxPointLights> pointColor{};
+    for (int i = 0; i < pointCount; ++i) {
+        pointPosition[i] =
+            glm::vec4(points[i]->transform().position(), std::max(points[i]->range, 0.01f));
+        pointColor[i] = glm::vec3(points[i]->color) * points[i]->intensity;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    // Meshes wind counter-clockwise around their outward normals; the view's flip from the
+    // engine's left-handed axes mirrors that on screen.
+    glFrontFace(GL_CW);
+    mesh.Use();
+    glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(mesh.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(mesh.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(mesh.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(mesh.Uniform("uAmbient"), 1, glm::value_ptr(glm::vec3(settings.ambient)));
+    glUniform1i(mesh.Uniform("uPointCount"), pointCount);
+    glUniform4fv(mesh.Uniform("uPointPosition"), kMaxPointLights, glm::value_ptr(pointPosition[0]));
+    glUniform3fv(mesh.Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(pointColor[0]));
+    glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(settings.fogColor)));
+    glUniform3f(mesh.Uniform("uFog"), settings.fogStart, settings.fogEnd,
+                settings.fog ? 1.0f : 0.0f);
+    for (int s = 0; s < kShapes; ++s) {
+        const std::vector<Instance>& batch = batches[s];
+        if (batch.empty()) {
+            continue;
+        }
+        glBindVertexArray(meshes[s].vao);
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[s].instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
+                     batch.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes[s].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.size()));
+        ++stats.drawCalls;
+        stats.meshInstances += static_cast<int>(batch.size());
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::DrawList(const engine::DrawList& list, const glm::mat4& transform,
+                              glm::ivec2 origin) {
+    if (list.empty()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    quad.Use();
+    glUniformMatrix4fv(quad.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform1i(quad.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(DrawVertex)),
+                 list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+    for (const DrawCommand& command : list.commands()) {
+        if (command.indexCount == 0) {
+            continue;
+        }
+        if (command.clip.width >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(origin.x + command.clip.x, origin.y + command.clip.y, command.clip.width,
+                      command.clip.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures.Get(command.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstIndex) *
+                                               sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size) {
+    const glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
+    const int x = static_cast<int>(r.x * static_cast<float>(size.x));
+    const int y = static_cast<int>(r.y * static_cast<float>(size.y));
+    const int w = std::min(size.x - x, static_cast<int>(r.z * static_cast<float>(size.x) + 0.5f));
+    const int h = std::min(size.y - y, static_cast<int>(r.w * static_cast<float>(size.y) + 0.5f));
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    ++stats.cameras;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    const RenderSettings& settings = engine.Facility<RenderSettings>();
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const glm::mat4 viewProjection =
+        camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) *
+        camera.ViewMatrix();
+    DrawMeshes(engine, camera, viewProjection, settings);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
+        DrawSky(viewProjection, settings);  // after the meshes: only where nothing stands
+    }
+
+    // Labels and effects: depth-tested against the world, but not hiding each other.
+    worldList.Clear();
+    BuildWorldEffects(engine, *font, camera, worldList);
+    BuildWorldUi(engine, *font, camera, worldList);
+    stats.worldQuads += static_cast<int>(worldList.indices().size() / 6);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    DrawList(worldList, viewProjection, {x, y});
+    glDepthMask(GL_TRUE);
+}
+
+Renderer::Renderer(const Window& window) : impl_(std::make_unique<Impl>(window)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render(Engine& engine, glm::ivec2 size) {
+    Impl& m = *impl_;
+    m.stats = {};
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    // What no camera covers stays black.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : Camera::allCameras()) {
+        m.DrawCamera(engine, *camera, size);
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    m.screenList.Clear();
+    BuildScreenUi(engine, *m.font, size, m.screenList);
+    m.stats.screenQuads = static_cast<int>(m.screenList.indices().size() / 6);
+    m.DrawList(m.screenList,
+               glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y)),
+               {0, 0});
+}
+
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+const FontAtlas& Renderer::font() const {
+    return *impl_->font;
+}
+
+std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first; pictures are stored top row first.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
+    }
+    return pixels;
+}
+
+bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error) {
+    std::vector<std::uint8_t> pixels = ReadPixels(size);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = 255;  // the picture, not what the blending left in the alpha channel
+    }
+    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
+        error = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skirmish::engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace skirmish::engine {
+
+class Engine;
+class Renderer;
+class SdlInputSource;
+class Window;
+
+struct WindowLoopOptions {
+    // Screenshot mode: run `frames` frames of the engine's fixed headless length, then write
+    // the last one here and stop. Otherwise frames follow the real clock until the window closes.
+    std::optional<std::filesystem::path> screenshot;
+    int frames = 30;
+    // Called when the window gains (true) or loses (false) the keyboard focus: a match pauses.
+    std::function<void(bool focused)> focusChanged;
+};
+
+struct WindowLoopResult {
+    bool ok = true;
+    std::string error;  // why not
+    long long frames = 0;
+    double medianFrameMilliseconds = 0.0;  // CPU time of Tick + render + present
+    int drawCalls = 0;                     // in the last frame
+};
+
+// Drives an engine in a window: SDL events to `input` (and the window's own: close, resize,
+// focus), one engine frame each turn with the renderer hooked into its render step, and the
+// picture presented. The cursor is locked and hidden while TouchInput's lock state asks for it.
+WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& renderer,
+                               SdlInputSource& input, const WindowLoopOptions& options);
+
+}  // namespace skirmish::engine

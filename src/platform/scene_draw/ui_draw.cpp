@@ -1,0 +1,439 @@
+#include "platform/scene_draw/ui_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/scene_draw/draw_list.h"
+#include "platform/scene_draw/font_atlas.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/widgets.h"
+
+namespace skirmish::engine {
+
+namespace {
+
+// A rectangle in reference units (screen canvases) or canvas units (world ones), y up.
+struct Box {
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec2 size() const { return max - min; }
+};
+
+Box Place(const UiRect& rect, const Box& parent) {
+    const glm::vec2 at = parent.min + rect.anchor * parent.size() + rect.anchoredPosition;
+    const glm::vec2 min = at - rect.pivot * rect.size;
+    return {min, min + rect.size};
+}
+
+// Where a pass puts its quads: pixels on the screen, or metres in the world.
+struct Space {
+    bool world = false;
+    float pixelsPerUnit = 1.0f;  // screen canvases: the height scaling
+    glm::mat4 toWorld{1.0f};     // world canvases: the canvas object's matrix, in canvas units
+    glm::vec3 Map(glm::vec2 p) const {
+        if (!world) {
+            return {p * pixelsPerUnit, 0.0f};
+        }
+        return glm::vec3(toWorld * glm::vec4(p * Canvas::kWorldPixel, 0.0f, 1.0f));
+    }
+};
+
+struct Context {
+    Space space;
+    Box rect;
+    float alpha = 1.0f;
+    ClipRect clip;
+};
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+    if (a.width < 0) {
+        return b;
+    }
+    if (b.width < 0) {
+        return a;
+    }
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    if (lines.empty()) {
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+class Painter {
+public:
+    Painter(const FontAtlas& font, DrawList& list, const Camera* camera)
+        : font_(font), list_(list), camera_(camera) {}
+
+    void Image(const engine::Image& image, const Context& c) {
+        if (!image.isActiveAndEnabled() || !Visible(image)) {
+            return;
+        }
+        Color color = image.color;
+        color.a *= c.alpha;
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (fill <= 0.0f) {
+            return;
+        }
+        Box box = c.rect;
+        if (box.size() == glm::vec2(0.0f) && c.space.world) {
+            box = {glm::vec2(-50.0f), glm::vec2(50.0f)};  // a loose picture: 1 m square
+        }
+        box.max.x = box.min.x + box.size().x * fill;  // filled from the left
+        const glm::vec4 w = image.uvRect;
+        // uvRect counts up from the picture's bottom; bitmaps are stored top row first.
+        glm::vec2 uvMin{w.x, 1.0f - w.y}, uvMax{w.x + w.z * fill, 1.0f - (w.y + w.w)};
+        if (image.sprite.empty()) {
+            uvMin = uvMax = font_.whiteUv();
+        }
+        list_.SetTexture(image.sprite);
+        list_.SetClip(c.clip);
+        Quad(c.space, box, uvMin, uvMax, color);
+    }
+
+    void Text(const engine::Text& text, const Outline* outline, const Context& c) {
+        if (!text.isActiveAndEnabled() || !Visible(text) || text.text.empty()) {
+            return;
+        }
+        list_.SetTexture("");
+        list_.SetClip(c.clip);
+        if (outline && outline->enabled()) {
+            Color color = outline->effectColor;
+            color.a *= c.alpha * text.color.a;
+            const glm::vec2 d = outline->effectDistance;
+            for (const glm::vec2 offset : {glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y),
+                                           glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y)}) {
+                Glyphs(text, c, offset, color);
+            }
+        }
+        Color color = text.color;
+        color.a *= c.alpha;
+        Glyphs(text, c, glm::vec2(0.0f), color);
+    }
+
+private:
+    bool Visible(const Component& widget) const {
+        return camera_ == nullptr || camera_->DrawsLayer(widget.gameObject().layer());
+    }
+
+    void Quad(const Space& space, const Box& box, glm::vec2 uvMin, glm::vec2 uvMax,
+              const Color& color) {
+        const glm::vec3 corners[4] = {space.Map(box.min), space.Map({box.max.x, box.min.y}),
+                                      space.Map(box.max), space.Map({box.min.x, box.max.y})};
+        const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+        list_.Quad(corners, uvs, color);
+    }
+
+    void Glyphs(const engine::Text& text, const Context& c, glm::vec2 offset, const Color& color) {
+        const float scale = static_cast<float>(std::max(1, text.fontSize)) / font_.bakedSize();
+        const std::vector<std::string> lines = Lines(text.text);
+        const float lineHeight = font_.lineHeight() * scale;
+        const float ascent = font_.ascent() * scale;
+        // The block of lines is centred on the rectangle's middle height.
+        const float blockTop = (c.rect.min.y + c.rect.max.y) * 0.5f +
+                               lineHeight * static_cast<float>(lines.size()) * 0.5f;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            float advance = 0.0f;
+            const std::vector<GlyphQuad> quads = font_.Layout(lines[i], &advance);
+            advance *= scale;
+            float x = c.rect.min.x;
+            if (text.alignment == engine::Text::Align::Center) {
+                x = (c.rect.min.x + c.rect.max.x - advance) * 0.5f;
+            } else if (text.alignment == engine::Text::Align::Right) {
+                x = c.rect.max.x - advance;
+            }
+            const float baseline =
+                blockTop - ascent - lineHeight * static_cast<float>(i) + offset.y;
+            x += offset.x;
+            for (const GlyphQuad& q : quads) {
+                // Glyph quads grow downwards from the baseline; the canvas grows upwards.
+                const Box box{{x + q.min.x * scale, baseline - q.max.y * scale},
+                              {x + q.max.x * scale, baseline - q.min.y * scale}};
+                Quad(c.space, box, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, color);
+            }
+        }
+    }
+
+    const FontAtlas& font_;
+    DrawList& list_;
+    const Camera* camera_;
+};
+
+// A world label seen from behind would read mirrored: turn its x axis round so text and fills
+// always read left to right from the camera drawing them.
+glm::mat4 ReadableFrom(const Camera* camera, const Transform& label) {
+    glm::mat4 m = label.localToWorldMatrix();
+    if (camera &&
+        glm::dot(label.forward(), label.position() - camera->transform().position()) < 0.0f) {
+        m[0] = -m[0];
+    }
+    return m;
+}
+
+float GroupAlpha(const GameObject& object) {
+    float alpha = 1.0f;
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (group->enabled()) {
+            alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
+
+// Draws a laid-out subtree: each widget, then its children.
+void Visit(const GameObject& object, Context c, Painter& painter) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    c.alpha *= GroupAlpha(object);
+    if (c.alpha <= 0.0f) {
+        return;
+    }
+    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+        c.rect = Place(*rect, c.rect);
+    }
+    if (const engine::Image* image = object.GetComponent<engine::Image>()) {
+        painter.Image(*image, c);
+    }
+    if (const engine::Text* text = object.GetComponent<engine::Text>()) {
+        painter.Text(*text, object.GetComponent<Outline>(), c);
+    }
+    Context inner = c;
+    if (const ScrollRect* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+        if (!c.space.world) {
+            const glm::vec2 lo = glm::floor(c.rect.min * c.space.pixelsPerUnit);
+            const glm::vec2 hi = glm::ceil(c.rect.max * c.space.pixelsPerUnit);
+            inner.clip =
+                Intersect(c.clip, {static_cast<int>(lo.x), static_cast<int>(lo.y),
+                                   static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)});
+        }
+        // The content (the first child with a rectangle) slides by the part that overflows.
+        for (const Transform* child : object.transform().children()) {
+            if (const UiRect* content = child->gameObject().GetComponent<UiRect>()) {
+                const glm::vec2 overflow = glm::max(content->size - c.rect.size(), glm::vec2(0.0f));
+                const glm::vec2 at = scroll->normalizedPosition();
+                const glm::vec2 shift{scroll->horizontal ? -at.x * overflow.x : 0.0f,
+                                      scroll->vertical ? (1.0f - at.y) * overflow.y : 0.0f};
+                inner.rect.min += shift;
+                inner.rect.max += shift;
+                break;
+            }
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        Visit(child->gameObject(), inner, painter);
+    }
+}
+
+struct Root {
+    const GameObject* object;
+    const Canvas* canvas;  // null: a root with a UiRect and no canvas
+};
+
+std::vector<const GameObject*> AllRoots(Engine& engine) {
+    std::vector<const GameObject*> roots;
+    std::vector<Scene*> scenes = engine.loadedScenes();
+    scenes.insert(scenes.begin(), &engine.persistentScene());
+    for (const Scene* scene : scenes) {
+        if (!scene->isLive()) {
+            continue;
+        }
+        for (const GameObject* o : scene->rootObjects()) {
+            roots.push_back(o);
+        }
+    }
+    return roots;
+}
+
+bool ScreenCanvas(const GameObject& o) {
+    const Canvas* canvas = o.GetComponent<Canvas>();
+    return canvas ? canvas->renderMode == Canvas::RenderMode::ScreenSpace
+                  : o.GetComponent<UiRect>() != nullptr;
+}
+
+// Screen canvases found under the scene roots (a canvas inside a canvas belongs to the outer one).
+void FindScreenCanvases(const GameObject& o, std::vector<Root>& out) {
+    if (!o.activeInHierarchy()) {
+        return;
+    }
+    const Canvas* canvas = o.GetComponent<Canvas>();
+    if (canvas && canvas->isActiveAndEnabled() &&
+        canvas->renderMode == Canvas::RenderMode::ScreenSpace) {
+        out.push_back({&o, canvas});
+        return;
+    }
+    if (canvas) {
+        return;  // a world canvas: drawn by the world pass
+    }
+    for (const Transform* child : o.transform().children()) {
+        FindScreenCanvases(child->gameObject(), out);
+    }
+}
+
+Context ScreenContext(const Canvas* canvas, glm::ivec2 screen) {
+    const float reference =
+        canvas && canvas->referenceHeight > 0.0f ? canvas->referenceHeight : 720.0f;
+    Context c;
+    c.space.pixelsPerUnit = static_cast<float>(screen.y) / reference;
+    c.rect = {glm::vec2(0.0f), glm::vec2(screen) / c.space.pixelsPerUnit};
+    return c;
+}
+
+// World canvases and loose labels: everything outside screen canvases.
+void VisitWorld(const GameObject& o, Painter& painter, const Camera& camera) {
+    if (!o.activeSelf()) {
+        return;
+    }
+    const Canvas* canvas = o.GetComponent<Canvas>();
+    if (canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpace) {
+        return;
+    }
+    const UiRect* rect = o.GetComponent<UiRect>();
+    if ((canvas && canvas->isActiveAndEnabled()) || rect) {
+        if (!canvas && !o.transform().parent()) {
+            return;  // a root with a UiRect is a screen canvas
+        }
+        // A world canvas, or a laid-out widget tree hung on a world object: centred on it.
+        Context c;
+        c.space.world = true;
+        c.space.toWorld = ReadableFrom(&camera, o.transform());
+        const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
+        c.rect = {-size * 0.5f, size * 0.5f};
+        Context children = c;
+        // The root's own widgets sit on the centred rectangle, not placed again by its UiRect.
+        c.alpha *= GroupAlpha(o);
+        if (c.alpha <= 0.0f) {
+            return;
+        }
+        if (const engine::Image* image = o.GetComponent<engine::Image>()) {
+            painter.Image(*image, c);
+        }
+        if (const engine::Text* text = o.GetComponent<engine::Text>()) {
+            painter.Text(*text, o.GetComponent<Outline>(), c);
+        }
+        children.alpha = c.alpha;
+        for (const Transform* child : o.transform().children()) {
+            Visit(child->gameObject(), children, painter);
+        }
+        return;
+    }
+    const engine::Image* image = o.GetComponent<engine::Image>();
+    const engine::Text* text = o.GetComponent<engine::Text>();
+    if (image || text) {
+        Context c;
+        c.space.world = true;
+        c.space.toWorld = ReadableFrom(&camera, o.transform());
+        c.alpha = GroupAlpha(o);
+        if (c.alpha > 0.0f) {
+            if (image) {
+                painter.Image(*image, c);
+            }
+            if (text) {
+                painter.Text(*text, o.GetComponent<Outline>(), c);
+            }
+        }
+    }
+    for (const Transform* child : o.transform().children()) {
+        VisitWorld(child->gameObject(), painter, camera);
+    }
+}
+
+}  // namespace
+
+void BuildScreenUi(Engine& engine, const FontAtlas& font, glm::ivec2 screenSize, DrawList& list) {
+    std::vector<Root> canvases;
+    for (const GameObject* root : AllRoots(engine)) {
+        if (!root->GetComponent<Canvas>() && root->GetComponent<UiRect>()) {
+            if (root->activeInHierarchy()) {
+                canvases.push_back({root, nullptr});
+            }
+            continue;
+        }
+        FindScreenCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Root& a, const Root& b) {
+        return (a.canvas ? a.canvas->sortingOrder : 0) < (b.canvas ? b.canvas->sortingOrder : 0);
+    });
+    Painter painter(font, list, nullptr);
+    for (const Root& root : canvases) {
+        Context c = ScreenContext(root.canvas, screenSize);
+        // The canvas object spans the screen; its own UiRect does not move it.
+        Context inner = c;
+        inner.alpha = c.alpha * GroupAlpha(*root.object);
+        if (inner.alpha <= 0.0f) {
+            continue;
+        }
+        if (const engine::Image* image = root.object->GetComponent<engine::Image>()) {
+            painter.Image(*image, inner);
+        }
+        if (const engine::Text* text = root.object->GetComponent<engine::Text>()) {
+            painter.Text(*text, root.object->GetComponent<Outline>(), inner);
+        }
+        for (const Transform* child : root.object->transform().children()) {
+            Visit(child->gameObject(), inner, painter);
+        }
+    }
+}
+
+void BuildWorldUi(Engine& engine, const FontAtlas& font, const Camera& camera, DrawList& list) {
+    Painter painter(font, list, &camera);
+    for (const GameObject* root : AllRoots(engine)) {
+        if (root->activeInHierarchy() && !ScreenCanvas(*root)) {
+            VisitWorld(*root, painter, camera);
+        }
+    }
+}
+
+std::optional<glm::vec4> ScreenRectOf(const Component& widget, glm::ivec2 screenSize) {
+    // The chain from the widget up to its screen canvas, then laid out downwards.
+    std::vector<const GameObject*> chain;
+    const Canvas* canvas = nullptr;
+    const GameObject* top = nullptr;
+    for (const Transform* t = &widget.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (const Canvas* c = o.GetComponent<Canvas>()) {
+            if (c->renderMode != Canvas::RenderMode::ScreenSpace) {
+                return std::nullopt;
+            }
+            canvas = c;
+            top = &o;
+            break;
+        }
+        if (!t->parent() && o.GetComponent<UiRect>()) {
+            top = &o;
+            break;
+        }
+        chain.push_back(&o);
+    }
+    if (!top) {
+        return std::nullopt;
+    }
+    const Context c = ScreenContext(canvas, screenSize);
+    Box box = c.rect;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (const UiRect* rect = (*it)->GetComponent<UiRect>()) {
+            box = Place(*rect, box);
+        }
+    }
+    return glm::vec4(box.min * c.space.pixelsPerUnit, box.max * c.space.pixelsPerUnit);
+}
+
+}  // namespace skirmish::engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+namespace skirmish {
+
+namespace engine {
+class Camera;
+class GameObject;
+class Scene;
+class Text;
+}  // namespace engine
+
+class AutoFireBtn;
+class BigMiniMap;
+class Compass;
+class MiniMap;
+class MiniMapCamera;
+class ScoreStreakBtn;
+class ScoreStreakManager;
+class UseMedKitBtn;
+class grenadeBtnUi;
+
+// What BuildStreakHud made; handles for the frame the scene is built in.
+struct StreakHud {
+    engine::GameObject* root = nullptr;  // hidden with the HUD while a strike target is picked
+    Compass* compass = nullptr;
+    engine::GameObject* miniMap = nullptr;  // the small map's frame; a press opens the big one
+    MiniMap* miniMapBlips = nullptr;        // the combatants' markers on it
+    engine::Camera* miniMapCamera = nullptr;
+    MiniMapCamera* miniMapFollow = nullptr;
+    BigMiniMap* bigMap = nullptr;
+    UseMedKitBtn* medikit = nullptr;
+    grenadeBtnUi* grenades = nullptr;  // when a grenade count text was given
+    AutoFireBtn* autoFire = nullptr;
+    // turret, airstrike, chopper, nuclear
+    std::array<ScoreStreakBtn*, 4> streaks{};
+};
+
+// Points each streak button needs: three kills for the turret, five for the air strike, seven
+// for the helicopter; the nuclear button fills over a long streak and does nothing.
+inline constexpr std::array<float, 4> kStreakThresholds{300.0f, 500.0f, 700.0f, 2500.0f};
+
+// Builds the in-match HUD pieces of the player's kit under `canvas`: the compass, the mini-map
+// (a camera over the player drawing into the top-left corner) with its enlarged view, the
+// medikit and automatic-fire buttons, and the four streak buttons, wired to `streaks`.
+// `player` is the player's object; `grenadeCount` (optional) is the grenade button's counter
+// text.
+StreakHud BuildStreakHud(engine::Scene& scene, engine::GameObject& canvas,
+                         ScoreStreakManager& streaks, engine::GameObject& player,
+                         engine::Text* grenadeCount = nullptr);
+
+}  // namespace skirmish

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "kit_player_fixture.h"
+#include "platform/core/camera.h"
+#include "platform/core/transform.h"
+#include "platform/kit/kit_view_model.h"
+
+namespace skirmish::engine::testing {
+namespace {
+
+// A kit player with a camera and the view model on it, holding a rifle and a scoped rifle.
+struct ViewModelScene : KitPlayerScene {
+    ViewModelScene() {
+        camera = weapons->gameObject().AddComponent<Camera>();
+        rifle = AddWeapon(Rifle());
+        KitWeaponDefinition scoped = Rifle();
+        scoped.name = "Sniper";
+        scoped.zoomFov = 15.0f;
+        scoped.automatic = false;
+        sniper = AddWeapon(scoped);
+        view = weapons->gameObject().AddComponent<KitViewModel>();
+        weapons->SelectWeapon(0);
+        Place({0, 0, 0});
+        Seconds(0.5);
+    }
+    // How far the weapon sits below and beside the line of sight.
+    glm::vec3 Held() const { return view->transform().Find("ViewModelPivot")->localPosition(); }
+
+    Camera* camera = nullptr;
+    KitWeapon* rifle = nullptr;
+    KitWeapon* sniper = nullptr;
+    KitViewModel* view = nullptr;
+};
+
+TEST(KitViewModelTest, TheWeaponInHandShowsAndComesUpToTheEyeWhileAiming) {
+    ViewModelScene s;
+    EXPECT_TRUE(s.view->shown());
+    EXPECT_EQ(s.view->shownKind(), KitViewModel::Kind::Rifle);
+    const glm::vec3 hip = s.Held();
+    EXPECT_GT(hip.x, 0.1f);  // at the right hip
+    s.input->PressButton("Fire2");
+    s.Seconds(1.0);
+    const glm::vec3 aimed = s.Held();
+    EXPECT_NEAR(aimed.x, s.view->aimPosition.x, 0.02f);  // on the line of sight
+    EXPECT_NEAR(s.camera->fieldOfView, 40.0f, 0.5f) << "the zoom reaches the camera";
+}
+
+TEST(KitViewModelTest, EveryShotKicksTheWeaponBackAndItSettles) {
+    ViewModelScene s;
+    const glm::vec3 rest = s.Held();
+    s.input->TapButton("Fire1");
+    s.Seconds(0.04);
+    EXPECT_LT(s.Held().z, rest.z - 0.01f);
+    s.Seconds(0.5);
+    EXPECT_NEAR(s.Held().z, rest.z, 0.005f);
+}
+
+TEST(KitViewModelTest, AScopedZoomHidesTheModelForTheLens) {
+    ViewModelScene s;
+    s.weapons->SelectWeapon(1);
+    s.Seconds(0.5);
+    EXPECT_EQ(s.view->shownKind(), KitViewModel::Kind::Sniper);
+    EXPECT_TRUE(s.view->shown());
+    s.input->PressButton("Fire2");
+    s.Seconds(1.0);
+    EXPECT_FALSE(s.view->shown());
+}
+
+}  // namespace
+}  // namespace skirmish::engine::testing
