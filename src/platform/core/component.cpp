@@ -37,6 +37,7 @@ void Component::SetEnabled(bool enabled) {
     }
     if (enabled && !enableNotified_) {
         enableNotified_ = true;
+        engine().startsMayRun_ = true;
         Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableNotified_) {
         enableNotified_ = false;

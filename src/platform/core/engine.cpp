@@ -127,9 +127,10 @@ void Engine::RunFixedSteps() {
 void Engine::RunPendingStarts() {
     // Only components that have not started are visited; one that is still disabled or
     // inactive stays in the list for a later frame.
-    if (unstarted_.empty()) {
+    if (unstarted_.empty() || !startsMayRun_) {
         return;
     }
+    startsMayRun_ = false;
     std::vector<ComponentEntry> pending = std::move(unstarted_);
     unstarted_.clear();
     std::vector<ComponentEntry> waiting;
@@ -188,6 +189,7 @@ void Engine::RemoveFixedStepper(FixedStepper* stepper) {
 void Engine::Register(Component* component) {
     components_.push_back(ComponentEntry{component, component->lifeToken()});
     unstarted_.push_back(components_.back());
+    startsMayRun_ = true;
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
@@ -394,6 +396,7 @@ void Engine::DestroyNow(GameObject* object) {
     if (Transform* parent = object->transform_.parent_) {
         std::erase(parent->children_, &object->transform_);
         object->transform_.parent_ = nullptr;
+        object->transform_.Touch();
     }
     // Freed here: every reference now reads empty and the component list skips dead tokens.
     std::unique_ptr<GameObject> owned = object->scene_->Release(object);

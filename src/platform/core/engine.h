@@ -219,6 +219,9 @@ private:
 
     std::vector<ComponentEntry> components_;
     std::vector<ComponentEntry> unstarted_;  // in creation order
+    // Set when a component joins or is enabled: only then can a waiting one become ready to
+    // start, so a frame without either skips the scan of the waiting list.
+    bool startsMayRun_ = false;
     std::size_t deadComponents_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -62,6 +62,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->Invoke(&Component::Awake, "Awake");
     if (raw->enabled_ && !raw->enableNotified_ && activeInHierarchy_ && !raw->destroyRequested_) {
         raw->enableNotified_ = true;
+        engine().startsMayRun_ = true;
         raw->Invoke(&Component::OnEnable, "OnEnable");
     }
 }
@@ -78,6 +79,7 @@ void GameObject::Reparent(Transform* parent, bool worldPositionStays) {
         std::erase(old->children_, &transform_);
     }
     transform_.parent_ = parent;
+    transform_.Touch();
     if (parent) {
         parent->children_.push_back(&transform_);
     }
@@ -115,6 +117,7 @@ void GameObject::RefreshActive() {
             }
             if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
                 c->enableNotified_ = true;
+                engine().startsMayRun_ = true;
                 c->Invoke(&Component::OnEnable, "OnEnable");
             }
         } else {

@@ -24,6 +24,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(object));
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.Touch();
         parent->children_.push_back(&raw->transform_);
     }
     raw->RefreshActive();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,10 @@
 namespace skirmish::engine {
 
 class GameObject;
+
+// A fresh value of a counter shared by every transform (and collider shapes): larger than any
+// value handed out before, so "has anything changed since I looked" is one comparison.
+std::uint64_t NextChangeStamp();
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy itself.
 // Axes: +Y up, +Z forward, +X right. A positive yaw turns forward towards +X, a positive pitch
@@ -24,9 +29,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -68,10 +82,17 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // The newest change stamp of this transform and its parents: it differs from a value read
+    // earlier exactly when the world pose or scale may have changed since (a local value of
+    // any of them was set, or one of them was re-parented). Lets caches skip unmoved objects.
+    std::uint64_t worldChangeStamp() const;
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class Scene;
+
+    void Touch() { changeStamp_ = NextChangeStamp(); }
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -79,6 +100,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = NextChangeStamp();
 };
 
 // Rotation from Euler angles in degrees (pitch X, yaw Y, roll Z), the convention of Transform.

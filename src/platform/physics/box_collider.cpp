@@ -16,6 +16,7 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     if (CheckColliderSize(*this, "size.x", size.x) && CheckColliderSize(*this, "size.y", size.y) &&
         CheckColliderSize(*this, "size.z", size.z)) {
         size_ = size;
+        MarkShapeChanged();
     }
 }
 

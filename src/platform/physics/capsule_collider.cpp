@@ -18,12 +18,14 @@ CapsuleCollider::CapsuleCollider(float radius, float height, const glm::vec3& ce
 void CapsuleCollider::SetRadius(float radius) {
     if (CheckColliderSize(*this, "radius", radius)) {
         radius_ = radius;
+        MarkShapeChanged();
     }
 }
 
 void CapsuleCollider::SetHeight(float height) {
     if (CheckColliderSize(*this, "height", height)) {
         height_ = height;
+        MarkShapeChanged();
     }
 }
 
@@ -35,6 +37,7 @@ void CapsuleCollider::SetDirection(int axis) {
         return;
     }
     direction_ = axis;
+    MarkShapeChanged();
 }
 
 ColliderGeometry CapsuleCollider::geometry() const {

@@ -46,6 +46,14 @@ glm::vec3 Collider::worldScale() const {
     return glm::abs(transform().lossyScale());
 }
 
+std::uint64_t Collider::changeStamp() const {
+    return std::max(transform().worldChangeStamp(), shapeStamp_);
+}
+
+void Collider::MarkShapeChanged() {
+    shapeStamp_ = NextChangeStamp();
+}
+
 ColliderPose Collider::worldPose() const {
     const Transform& t = transform();
     const glm::quat rotation = t.rotation();

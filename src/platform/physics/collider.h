@@ -60,7 +60,10 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
     const glm::vec3& center() const { return center_; }
-    void SetCenter(const glm::vec3& center) { center_ = center; }
+    void SetCenter(const glm::vec3& center) {
+        center_ = center;
+        MarkShapeChanged();
+    }
 
     // Layers this collider never makes contact with (no push, no trigger or collision call),
     // whatever the other side says; queries are not affected. A collider of a rigid body's
@@ -83,9 +86,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Changes whenever the world pose or the world-scale geometry may have changed: the
+    // transform chain's stamp or the collider's own sizes, whichever changed last.
+    std::uint64_t changeStamp() const;
+
 protected:
     // Absolute lossy scale of the object.
     glm::vec3 worldScale() const;
+    // Every setter of a size, radius, height, axis or centre calls this.
+    void MarkShapeChanged();
 
 private:
     friend class PhysicsWorld;
@@ -94,6 +103,7 @@ private:
     bool isTrigger_ = false;
     std::uint32_t excludeLayers_ = 0;
     glm::vec3 center_{0.0f};
+    std::uint64_t shapeStamp_ = 0;
     PhysicsWorld* world_ = nullptr;  // an engine facility: outlives every component
     physics_detail::ColliderSlot* slot_ = nullptr;
 };

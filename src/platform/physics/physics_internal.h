@@ -39,6 +39,7 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> shape;
     ColliderGeometry geometry;
     btTransform pose = btTransform::getIdentity();  // world pose, or local to the body
+    std::uint64_t syncedStamp = 0;  // the collider's change stamp when `pose` was last checked
     ObjectOwner owner;
 };
 

@@ -277,6 +277,7 @@ void PhysicsWorld::Attach(ColliderSlot& slot, BodySlot* body) {
     }
     object->setCollisionFlags(flags);
     slot.pose = ToBt(slot.collider->worldPose());
+    slot.syncedStamp = 0;  // looked at again on the next sync
     object->setWorldTransform(slot.pose);
     object->setInterpolationWorldTransform(slot.pose);
     object->setUserPointer(&slot.owner);
@@ -451,6 +452,13 @@ void PhysicsWorld::SyncTransforms() {
         if (!slot->object) {
             continue;
         }
+        // Most colliders are the map's static boxes: nothing to do unless something moved or
+        // resized them (or a parent of theirs) since the last look.
+        const std::uint64_t stamp = slot->collider->changeStamp();
+        if (stamp == slot->syncedStamp) {
+            continue;
+        }
+        slot->syncedStamp = stamp;
         const ColliderGeometry geometry = slot->collider->geometry();
         if (!(geometry == slot->geometry)) {
             slot->geometry = geometry;

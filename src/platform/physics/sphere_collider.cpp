@@ -17,6 +17,7 @@ SphereCollider::SphereCollider(float radius, const glm::vec3& center, bool trigg
 void SphereCollider::SetRadius(float radius) {
     if (CheckColliderSize(*this, "radius", radius)) {
         radius_ = radius;
+        MarkShapeChanged();
     }
 }
 

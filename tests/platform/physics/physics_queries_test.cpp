@@ -170,6 +170,69 @@ TEST_F(Overlaps, SeesAMovedObjectInTheNextFrameAndAfterASync) {
     EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 0.1f).size(), 0u);
 }
 
+// A sync skips colliders that have not moved; each way of moving or resizing one must still be
+// seen. The crate sits 3 m along +X from its holder, which sits under a turned-away object.
+TEST(PhysicsSync, SeesEveryWayAColliderCanMoveOrResize) {
+    using Change = void (*)(GameObject & grandparent, GameObject & holder, GameObject & crate);
+    struct Case {
+        const char* label;
+        Change change;
+        glm::vec3 nowAt;
+    };
+    const Case cases[] = {
+        {"the parent moves",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().SetLocalPosition({20, 0, 0});
+         },
+         {-17, 0, 0}},
+        {"the grandparent turns",
+         [](GameObject& grandparent, GameObject&, GameObject&) {
+             // A positive yaw turns +X towards -Z.
+             grandparent.transform().SetEulerAngles({0, 90, 0});
+         },
+         {-40, 0, -3}},
+        {"re-parented to the scene with local values kept",
+         [](GameObject&, GameObject&, GameObject& crate) {
+             crate.transform().SetParent(nullptr, false);
+         },
+         {3, 0, 0}},
+        {"the parent scales the box up",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().SetLocalScale({4, 4, 4});
+         },
+         {-26.5f, 0, 0}},  // centre at -28, half size 2
+        {"moved while inactive, then reactivated",
+         [](GameObject&, GameObject&, GameObject& crate) {
+             crate.SetActive(false);
+             Physics::SyncTransforms();
+             crate.transform().SetLocalPosition({0, 0, 30});
+             crate.SetActive(true);
+         },
+         {-40, 0, 30}},
+        {"its centre moves",
+         [](GameObject&, GameObject&, GameObject& crate) {
+             crate.GetComponent<BoxCollider>()->SetCenter({0, 5, 0});
+         },
+         {-37, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        PhysicsFixture f;
+        GameObject* grandparent = f.scene.CreateObject("grandparent");
+        grandparent->transform().SetPosition({-40, 0, 0});
+        GameObject* holder = f.scene.CreateObject("holder", &grandparent->transform());
+        GameObject* crate = f.Box("crate", {0, 0, 0}, {1, 1, 1});
+        crate->transform().SetParent(&holder->transform(), false);
+        crate->transform().SetLocalPosition({3, 0, 0});
+        f.Steps(2);  // synced and stepped: the world has seen the crate at -37
+        ASSERT_EQ(Physics::OverlapSphere({-37, 0, 0}, 0.1f).size(), 1u);
+        c.change(*grandparent, *holder, *crate);
+        Physics::SyncTransforms();
+        EXPECT_EQ(Physics::OverlapSphere(c.nowAt, 0.1f).size(), 1u);
+        EXPECT_EQ(Physics::OverlapSphere({-37, 0, 0}, 0.1f).size(), 0u) << "a stale pose is left";
+    }
+}
+
 TEST(PhysicsBodies, ChildCollidersOfABodyReportThemselvesAndTheBody) {
     // A bot: a body on the root, a head collider on a child (what the damage parts sit on).
     PhysicsFixture f;
