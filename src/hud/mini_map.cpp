@@ -31,7 +31,18 @@ void MiniMap::LateUpdate() {
     const auto* frame = gameObject().GetComponent<engine::UiRect>();
     std::size_t shown = 0;
     if (camera != nullptr && frame != nullptr && camera->isActiveAndEnabled()) {
-        for (const MiniMapMarker* marker : engine().FindObjectsOfType<MiniMapMarker>()) {
+        if (MiniMapMarker::made() != markersSeen_) {
+            markers_.clear();
+            for (MiniMapMarker* marker : engine().FindObjectsOfType<MiniMapMarker>(true)) {
+                markers_.emplace_back(marker);
+            }
+            markersSeen_ = MiniMapMarker::made();
+        }
+        for (const engine::Ref<MiniMapMarker>& ref : markers_) {
+            const MiniMapMarker* marker = ref.get();
+            if (marker == nullptr || !marker->isActiveAndEnabled()) {
+                continue;
+            }
             const glm::vec3 seen =
                 engine::WorldToViewportPoint(*camera, marker->transform().position());
             if (seen.z <= 0.0f || seen.x < 0.0f || seen.x > 1.0f || seen.y < 0.0f ||

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace skirmish {
+
+class MiniMapMarker;
 
 namespace engine {
 class Camera;
@@ -29,6 +33,11 @@ private:
     engine::Image* Blip(std::size_t index);
 
     std::vector<engine::Ref<engine::Image>> blips_;
+    // The markers in the scene, inactive ones too, in creation order. Searching every
+    // component of the scene each frame cost more than the rest of the HUD, while new markers
+    // are rare (one per combatant made), so the list is renewed only when one has been made.
+    std::vector<engine::Ref<MiniMapMarker>> markers_;
+    std::uint64_t markersSeen_ = ~std::uint64_t{0};
 };
 
 }  // namespace skirmish

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/color.h"
@@ -13,6 +14,12 @@ class MiniMapMarker : public engine::Component {
 public:
     std::string sprite = "map_marker";
     engine::Color color = engine::colors::white;
+
+    void Awake() override;
+
+    // Counts the markers ever made in the current engine, so a map can keep its list of
+    // markers and search the scene again only when a new one has appeared.
+    static std::uint64_t made();
 };
 
 }  // namespace skirmish

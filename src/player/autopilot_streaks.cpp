@@ -26,9 +26,13 @@ void AutopilotStreaks::Release(engine::InputEvents& events) {
     }
 }
 
-bool AutopilotStreaks::PickOnOverheadView(engine::Engine& engine, const glm::vec3* enemy,
-                                          engine::InputEvents& events) {
-    const TestPosition* picker = engine.FindObjectOfType<TestPosition>();
+bool AutopilotStreaks::PickOnOverheadView(engine::Engine& engine, double now,
+                                          const glm::vec3* enemy, engine::InputEvents& events) {
+    if (!picker_ && now >= nextPickerSearch_) {
+        picker_ = engine.FindObjectOfType<TestPosition>(/*includeInactive=*/true);
+        nextPickerSearch_ = now + 1.0;
+    }
+    const TestPosition* picker = picker_.get();
     const engine::Camera* view =
         picker != nullptr ? picker->gameObject().GetComponent<engine::Camera>() : nullptr;
     if (view == nullptr || !view->isActiveAndEnabled()) {
@@ -52,7 +56,7 @@ bool AutopilotStreaks::PickOnOverheadView(engine::Engine& engine, const glm::vec
 void AutopilotStreaks::Poll(engine::Engine& engine, double now, const glm::vec3* enemy,
                             engine::InputEvents& events) {
     Release(events);
-    if (PickOnOverheadView(engine, enemy, events)) {
+    if (PickOnOverheadView(engine, now, enemy, events)) {
         return;
     }
     if (now < nextPress_) {

@@ -6,12 +6,16 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/ref.h"
+
 namespace skirmish {
 
 namespace engine {
 class Engine;
 class InputEvents;
 }  // namespace engine
+
+class TestPosition;
 
 // The autopilot's use of the score streaks, from what the screen shows: a streak button whose
 // bar is full is pressed (the turret only with an enemy in sight, so it has something to
@@ -33,10 +37,14 @@ public:
     int pressed() const { return pressed_; }
 
 private:
-    bool PickOnOverheadView(engine::Engine& engine, const glm::vec3* enemy,
+    bool PickOnOverheadView(engine::Engine& engine, double now, const glm::vec3* enemy,
                             engine::InputEvents& events);
 
     static constexpr int kTouchId = 7;  // a finger of its own, apart from the look's
+    // The strike picker, found once: searching the scene for it at every poll cost more than
+    // the rest of the autopilot. Looked for again (at most once a second) while there is none.
+    engine::Ref<TestPosition> picker_;
+    double nextPickerSearch_ = 0.0;
     double nextPress_ = 0.0;
     std::vector<std::string> held_;
     bool touching_ = false;
