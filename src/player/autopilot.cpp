@@ -236,7 +236,12 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     // Look: at the quarry once it has been noticed, else along the way.
     glm::vec2 turn(0.0f);
     if (reacted) {
-        turn = TurnTowards(body->transform().position() + kChest, dt);
+        if (now >= nextWander_) {
+            wander_ = glm::vec3(engine::Random::Range(-aimWander, aimWander),
+                                engine::Random::Range(-aimWander, aimWander), 0.0f);
+            nextWander_ = now + aimWanderInterval;
+        }
+        turn = TurnTowards(body->transform().position() + kChest + wander_, dt);
     } else if (glm::length(move) > 1e-3f) {
         turn = TurnTowards(eye + glm::normalize(move), dt);
     }

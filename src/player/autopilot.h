@@ -40,6 +40,11 @@ public:
 
     float maxTurnRate = 200.0f;  // degrees per second, a quick human flick
     float reactionTime = 0.25f;  // seconds from first seeing an enemy to aiming at it
+    // How far from the enemy's chest its aim wanders (metres, each way), drawn afresh every
+    // `aimWanderInterval` seconds: a thumb on a screen never holds the crosshair dead still,
+    // so a fair share of its shots go wide, as a person's do.
+    float aimWander = 0.45f;
+    float aimWanderInterval = 0.35f;
     float engageRange = 35.0f;   // metres: closer than this, it stops to fight
     float sightRange = 80.0f;    // metres: farther than this, nobody is seen
     float medikitBelow = 0.35f;  // share of the maximum hit points
@@ -79,6 +84,8 @@ private:
     double nextRetarget_ = 0.0;
     double nextPath_ = 0.0;
     double nextStrafe_ = 0.0;
+    double nextWander_ = 0.0;
+    glm::vec3 wander_{0.0f};
     double nextGrenade_ = 0.0;
     double nextMedikit_ = 0.0;
     double stuckCheckAt_ = 0.0;
