@@ -49,7 +49,7 @@ void StartMatch(const CommandLine& options) {
     AppController::SelectedEnvironment = map;
     AppController::_gamePlayScene = MatchSceneNumber(map);
     MatchSceneAssets assets = ShippedMatchAssets();
-    assets.autopilot = false;  // the person at the keyboard plays
+    assets.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
     RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
     engine::Engine::Current().LoadSceneAsync(AppController::_gamePlayLoadingScene);
     engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");

@@ -70,6 +70,8 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
         } else if (!ParseSize(text, options.width, options.height)) {
             error = "--size: '" + text + "' is not WIDTHxHEIGHT with sides from 16 to 8192";
         }
+    } else if (arg == "--autopilot") {
+        options.autopilot = true;
     } else {
         return false;
     }
@@ -117,6 +119,7 @@ std::string UsageText() {
            "  --screenshot FILE.png  render with no window on screen and write the picture\n"
            "  --frames N        frames to run before the screenshot (default 30)\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
+           "  --autopilot       the window's player plays itself, as in a headless match\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

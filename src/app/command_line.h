@@ -29,6 +29,9 @@ struct CommandLine {
     int frames = 30;
     int width = 1280;  // window or screenshot size in pixels
     int height = 720;
+    // The window's player is played by the autopilot, as in a headless match (a demo, and
+    // screenshots of a match in action).
+    bool autopilot = false;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 
@@ -349,6 +350,8 @@ MatchHud BuildMatchHud(engine::Scene& scene, int rowsPerTeam) {
     Layout ui(scene);
     MatchHud hud;
     hud.canvas = ui.Object("Canvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
+    // The layout is drawn for 1080 rows; the renderer scales it to the screen's height.
+    hud.canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
     hud.ui = hud.canvas->AddComponent<UiManager>();
     BuildControls(ui, hud.canvas, hud);
     BuildHudPanels(ui, hud.canvas, hud);

@@ -68,7 +68,12 @@ bool PumpEvents(Engine& engine, Window& window, SdlInputSource& input,
 WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& renderer,
                                SdlInputSource& input, const WindowLoopOptions& options) {
     WindowLoopResult result;
-    engine.SetRenderCallback([&] { renderer.Render(engine, window.drawableSize()); });
+    bool draw = true;
+    engine.SetRenderCallback([&] {
+        if (draw) {
+            renderer.Render(engine, window.drawableSize());
+        }
+    });
     std::vector<double> frameMs;
     bool relative = false;
     auto last = std::chrono::steady_clock::now();
@@ -77,6 +82,9 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
             break;
         }
         const auto start = std::chrono::steady_clock::now();
+        if (options.screenshot) {
+            draw = result.frames + std::max(1, options.drawnFrames) >= options.frames;
+        }
         if (options.screenshot) {
             engine.Tick();  // fixed frames: the same picture every run
         } else {
@@ -98,12 +106,14 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
                     .count());
             break;
         }
-        window.Present();
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
         ++result.frames;
-        result.drawCalls = renderer.stats().drawCalls;
+        if (draw) {
+            window.Present();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+            result.drawCalls = renderer.stats().drawCalls;
+        }
         // A paused game frees the mouse for its menus, whatever the match's lock asks for.
         const bool wantRelative =
             TouchInput::lockState() == CursorLockMode::Locked && engine.time().timeScale > 0.0;

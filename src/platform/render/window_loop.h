@@ -17,6 +17,10 @@ struct WindowLoopOptions {
     // the last one here and stop. Otherwise frames follow the real clock until the window closes.
     std::optional<std::filesystem::path> screenshot;
     int frames = 30;
+    // Screenshot mode draws only the last this many frames: the ones before change nothing in
+    // the picture, and skipping them lets a screenshot minutes into a match take seconds. The
+    // frame-time median is taken over the drawn ones.
+    int drawnFrames = 120;
     // Called when the window gains (true) or loses (false) the keyboard focus: a match pauses.
     std::function<void(bool focused)> focusChanged;
 };
@@ -25,7 +29,7 @@ struct WindowLoopResult {
     bool ok = true;
     std::string error;  // why not
     long long frames = 0;
-    double medianFrameMilliseconds = 0.0;  // CPU time of Tick + render + present
+    double medianFrameMilliseconds = 0.0;  // Tick + render + present, over the drawn frames
     int drawCalls = 0;                     // in the last frame
 };
 
