@@ -3,33 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/k_enemy_weapon.h"
+#include "ai/k_enemy_weapon_system.h"
+#include "ai/k_weapon_ik.h"
+#include "ai/throw_grenade_state.h"
+#include "combat/k_health.h"
+#include "data/npc_weapon_data.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/core/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene_draw/mesh_renderer.h"
 
 namespace skirmish {
 
 namespace {
 
-constexpr float kStride = 1.6f;     // leg cycles per second at walking pace (Z = 1)
-constexpr float kLegSwing = 32.0f;  // degrees at walking pace
-constexpr float kArmSwing = 24.0f;
-constexpr float kKick = 0.08f;  // seconds a shot's recoil lasts
-constexpr float kReload = 1.2f;
-constexpr float kThrow = 0.7f;
-constexpr float kFallSpeed = 2.5f;  // of the fall per second
+using B = SoldierBody;
+constexpr float kWalkSpeed = 2.0f;     // metres per second at "Z" = 1 without an agent
+constexpr float kAimRate = 10.0f;      // how fast the weapon comes up, per second
+constexpr float kRunRate = 5.0f;
+constexpr float kFallSeconds = 0.9f;   // from standing to lying
+constexpr float kThrownSeconds = 0.5f;  // a ragdoll goes down faster
+constexpr float kTau = 6.2831853f;
 
-float Bump(float t, float length) {
-    // 0 -> 1 -> 0 over `length` seconds: a motion that returns to rest.
-    if (t < 0.0f || t >= length) {
-        return 0.0f;
-    }
-    return std::sin(3.14159265f * t / length);
+float Approach(float value, float target, float rate, float dt) {
+    return value + (target - value) * std::min(1.0f, rate * dt);
+}
+
+engine::Color Shade(const engine::Color& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
 }  // namespace
@@ -60,93 +67,256 @@ engine::MeshRenderer* SoldierModel::Part(engine::Transform& pivot, const char* n
     return r;
 }
 
-void SoldierModel::Awake() {
-    animator_ = gameObject().GetComponent<engine::Animator>();
-    using S = engine::PrimitiveShape;
+void SoldierModel::BuildBody() {
+    constexpr int kBox = static_cast<int>(engine::PrimitiveShape::Box);
+    constexpr int kSphere = static_cast<int>(engine::PrimitiveShape::Sphere);
+    constexpr int kCapsule = static_cast<int>(engine::PrimitiveShape::Capsule);
+    constexpr int kCylinder = static_cast<int>(engine::PrimitiveShape::Cylinder);
     const engine::Color team = TeamColor();
-    engine::Transform& root = transform();
-    body_ = Pivot(root, "Body", {0.0f, 0.95f, 0.0f});
-    torso_ = Part(*body_, "Torso", static_cast<int>(S::Box), {0.46f, 0.58f, 0.26f},
-                  {0.0f, 0.29f, 0.0f}, team);
-    Part(*body_, "Head", static_cast<int>(S::Sphere), glm::vec3(0.26f), {0.0f, 0.74f, 0.0f}, skin);
-    Part(*body_, "Helmet", static_cast<int>(S::Cylinder), {0.29f, 0.08f, 0.29f},
-         {0.0f, 0.85f, 0.0f}, trousers);
-    armLeft_ = Pivot(*body_, "ArmLeft", {-0.3f, 0.52f, 0.0f});
-    armRight_ = Pivot(*body_, "ArmRight", {0.3f, 0.52f, 0.0f});
-    sleeves_[0] = Part(*armLeft_, "Sleeve", static_cast<int>(S::Capsule), {0.26f, 0.62f, 0.26f},
-                       {0.0f, -0.26f, 0.0f}, team);
-    sleeves_[1] = Part(*armRight_, "Sleeve", static_cast<int>(S::Capsule), {0.26f, 0.62f, 0.26f},
-                       {0.0f, -0.26f, 0.0f}, team);
-    legLeft_ = Pivot(root, "LegLeft", {-0.12f, 0.95f, 0.0f});
-    legRight_ = Pivot(root, "LegRight", {0.12f, 0.95f, 0.0f});
-    Part(*legLeft_, "Leg", static_cast<int>(S::Capsule), {0.34f, 0.98f, 0.34f},
-         {0.0f, -0.47f, 0.0f}, trousers);
-    Part(*legRight_, "Leg", static_cast<int>(S::Capsule), {0.34f, 0.98f, 0.34f},
-         {0.0f, -0.47f, 0.0f}, trousers);
-    // The gun lies in the right hand; a knife-only soldier still carries a short blade.
-    gun_ = Pivot(*armRight_, "Gun", {0.0f, -0.55f, 0.12f});
-    Part(*gun_, "Barrel", static_cast<int>(S::Box), {0.07f, 0.11f, 0.62f}, {0.0f, 0.0f, 0.2f},
-         gunMetal);
+    rig_ = Pivot(transform(), "Rig", glm::vec3(0.0f));
+    hips_ = Pivot(*rig_, "Hips", {0.0f, B::kHipHeight, 0.0f});
+    Part(*hips_, "Pelvis", kBox, {0.36f, 0.2f, 0.22f}, {0.0f, 0.0f, 0.0f}, trousers);
+    spine_ = Pivot(*hips_, "Spine", glm::vec3(0.0f));
+    teamParts_[0] = Part(*spine_, "Torso", kBox, {0.44f, 0.46f, 0.24f}, {0.0f, 0.31f, 0.0f}, team);
+    Part(*spine_, "Belt", kBox, {0.4f, 0.08f, 0.25f}, {0.0f, 0.1f, 0.0f}, boots);
+    head_ = Pivot(*spine_, "Head", {0.0f, B::kNeck, 0.0f});
+    Part(*head_, "Neck", kCylinder, {0.11f, 0.1f, 0.11f}, {0.0f, 0.0f, 0.0f}, skin);
+    Part(*head_, "Face", kSphere, {0.23f, 0.26f, 0.24f}, {0.0f, 0.14f, 0.0f}, skin);
+    helmet_ = Part(*head_, "Helmet", kSphere, {0.29f, 0.2f, 0.3f}, {0.0f, 0.22f, -0.01f},
+                   Shade(team, 0.55f));
+    headgear_[0] = &helmet_->gameObject();
+    // Dark goggles on the face say at a glance which way a bot looks.
+    headgear_[1] =
+        &Part(*head_, "Goggles", kBox, {0.2f, 0.05f, 0.06f}, {0.0f, 0.16f, 0.1f}, boots)
+             ->gameObject();
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -B::kShoulder.x : B::kShoulder.x;
+        upperArm_[side] = Pivot(*spine_, side == 0 ? "ArmLeft" : "ArmRight",
+                                {x, B::kShoulder.y, B::kShoulder.z});
+        teamParts_[1 + side] = Part(*upperArm_[side], "Sleeve", kCapsule, {0.28f, 0.38f, 0.28f},
+                                    {0.0f, -0.14f, 0.0f}, team);
+        forearm_[side] = Pivot(*upperArm_[side], "Forearm", {0.0f, -B::kUpperArm, 0.0f});
+        Part(*forearm_[side], "Cuff", kCapsule, {0.24f, 0.34f, 0.24f}, {0.0f, -0.14f, 0.0f},
+             Shade(team, 0.75f));
+        Part(*forearm_[side], "Hand", kSphere, glm::vec3(0.1f), {0.0f, -B::kForearm, 0.0f},
+             gloves);
+        thigh_[side] = Pivot(*hips_, side == 0 ? "LegLeft" : "LegRight",
+                             {side == 0 ? -B::kHipWidth : B::kHipWidth, 0.0f, 0.0f});
+        Part(*thigh_[side], "Thigh", kCapsule, {0.36f, 0.52f, 0.36f}, {0.0f, -0.21f, 0.0f},
+             trousers);
+        shin_[side] = Pivot(*thigh_[side], "Shin", {0.0f, -B::kThigh, 0.0f});
+        Part(*shin_[side], "Calf", kCapsule, {0.3f, 0.46f, 0.3f}, {0.0f, -0.2f, 0.0f},
+             trousers);
+        Part(*shin_[side], "Boot", kBox, {0.13f, 0.1f, 0.27f}, {0.0f, -B::kShin, 0.05f}, boots);
+    }
+    teamParts_[3] = helmet_;
+    grenade_ = &Part(*forearm_[0], "Grenade", kSphere, glm::vec3(0.09f),
+                     {0.0f, -B::kForearm - 0.04f, 0.03f}, {0.25f, 0.3f, 0.16f, 1.0f})
+                    ->gameObject();
+    grenade_->SetActive(false);
 }
 
-float SoldierModel::SinceTrigger(const char* name, int& lastCount, float& since) const {
-    const engine::Animator* a = animator_.get();
-    const int count = a && a->HasParameter(name, engine::AnimatorParameterType::Trigger)
-                          ? a->TriggerCount(name)
-                          : lastCount;
-    if (count != lastCount) {
-        lastCount = count;
-        since = 0.0f;
+void SoldierModel::Start() {
+    // Built at the first frame rather than on creation, so that the template's settings (a
+    // zombie's skin) and the grip rig added after this component are in place.
+    animator_ = gameObject().GetComponent<engine::Animator>();
+    agent_ = gameObject().GetComponentInParent<engine::NavMeshAgent>();
+    body_ = gameObject().GetComponentInParent<engine::Rigidbody>();
+    health_ = gameObject().GetComponentInParent<K_Health>();
+    arsenal_ = gameObject().GetComponentInParent<K_EnemyWeaponSystem>();
+    gripRig_ = gameObject().GetComponent<K_WeaponIK>() != nullptr;
+    BuildBody();
+    for (engine::GameObject* gear : headgear_) {
+        gear->SetActive(!zombie);
     }
-    return since;
+    ResyncTriggers();
+}
+
+void SoldierModel::OnEnable() {
+    // A bot comes back from the dead standing, without replaying the last life's motions.
+    input_.fall = 0.0f;
+    input_.aim = 0.0f;
+    died_ = false;
+    wasDown_ = false;
+    ResyncTriggers();
+}
+
+void SoldierModel::ResyncTriggers() {
+    const engine::Animator* a = animator_.get();
+    controller_ = a ? a->runtimeAnimatorController().get() : nullptr;
+    for (auto [name, trigger] : {std::pair{"fire", &fire_}, std::pair{"reload", &reload_},
+                                 std::pair{"throw", &throw_}, std::pair{"die", &die_}}) {
+        trigger->count = a && a->HasParameter(name, engine::AnimatorParameterType::Trigger)
+                             ? a->TriggerCount(name)
+                             : 0;
+        trigger->since = 1e3f;
+    }
+}
+
+void SoldierModel::Track(const char* name, Trigger& trigger, float dt) {
+    trigger.since += dt;
+    const engine::Animator* a = animator_.get();
+    if (!a || !a->HasParameter(name, engine::AnimatorParameterType::Trigger)) {
+        return;
+    }
+    const int count = a->TriggerCount(name);
+    if (count != trigger.count) {
+        trigger.count = count;
+        trigger.since = 0.0f;
+    }
+}
+
+void SoldierModel::FindWeapon() {
+    K_EnemyWeapon* current = nullptr;
+    if (const K_EnemyWeaponSystem* arsenal = arsenal_.get()) {
+        current = arsenal->currentWeapon.get();
+    } else {
+        current = gameObject().GetComponentInChildren<K_EnemyWeapon>();
+    }
+    if (current == weapon_.get() && (look_ || !current)) {
+        return;
+    }
+    weapon_ = current;
+    look_.Reset();
+    input_.grip = SoldierGrip::None;
+    if (!current) {
+        return;
+    }
+    const NpcWeaponData* stats = current->weaponStats.get();
+    input_.grip = !stats                     ? SoldierGrip::Rifle
+                  : stats->isMelee           ? SoldierGrip::Blade
+                  : stats->_anim == "Pistol" ? SoldierGrip::Pistol
+                                             : SoldierGrip::Rifle;
+    input_.reloadLength = stats && stats->reloadTime > 0.0f ? stats->reloadTime : 1.5f;
+    if (engine::Transform* look = current->transform().Find(kWeaponLook)) {
+        look_ = &look->gameObject();
+        lookRaised_ = look->localPosition();
+        if (const engine::Transform* fore = look->Find(kForeGrip)) {
+            foreGrip_ = fore->localPosition();
+        }
+    }
+}
+
+void SoldierModel::ReadInput(float dt) {
+    const engine::Animator& a = *animator_;
+    if (a.runtimeAnimatorController().get() != controller_) {
+        ResyncTriggers();  // a new controller starts its counts again
+    }
+    const auto number = [&](const char* name) {
+        return a.HasParameter(name, engine::AnimatorParameterType::Float) ? a.GetFloat(name) : 0.0f;
+    };
+    const auto flag = [&](const char* name) {
+        return a.HasParameter(name, engine::AnimatorParameterType::Bool) && a.GetBool(name);
+    };
+    Track("fire", fire_, dt);
+    Track("reload", reload_, dt);
+    Track("throw", throw_, dt);
+    Track("die", die_, dt);
+    if (die_.since == 0.0f) {
+        died_ = true;
+    }
+
+    SoldierPoseInput& in = input_;
+    in.zombie = zombie;
+    in.motion = {number("X"), number("Z")};
+    const float pace = glm::length(in.motion);
+    const engine::NavMeshAgent* agent = agent_.get();
+    in.speed = pace * (agent && agent->speed > 0.0f ? agent->speed : kWalkSpeed);
+    in.phase = std::fmod(in.phase + dt * kTau * GaitCyclesPerSecond(in.speed), kTau);
+    in.breath = std::fmod(in.breath + dt * 1.9f, kTau);
+    in.aim = Approach(in.aim, flag("aim") ? 1.0f : 0.0f, kAimRate, dt);
+    in.run = Approach(in.run, std::clamp((in.speed - 2.8f) / 1.4f, 0.0f, 1.0f), kRunRate, dt);
+    in.sinceFire = fire_.since;
+    in.sinceReload = reload_.since;
+    in.sinceThrow = throw_.since;
+    in.releaseAt = ThrowGrenadeState::kWindUp;
+    in.leftHandOnGun =
+        !gripRig_ || a.GetIKPositionWeight(engine::AvatarIKGoal::LeftHand) > 0.5f;
+
+    // Down: dead by the flag or the trigger, or thrown as a ragdoll.
+    const engine::Rigidbody* body = body_.get();
+    const bool thrown = body && !body->isKinematic();
+    const bool down = thrown || flag("dead") || died_;
+    if (down && !wasDown_) {
+        glm::vec3 away(0.0f, 0.0f, -1.0f);
+        if (thrown && glm::length(body->velocity()) > 0.1f) {
+            away = transform().InverseTransformDirection(body->velocity());
+        } else if (const K_Health* health = health_.get();
+                   health && health->_lastHitBy) {
+            away = transform().InverseTransformDirection(
+                transform().position() - health->_lastHitBy->transform().position());
+        }
+        if (glm::length(glm::vec2(away.x, away.z)) > 1e-3f) {
+            in.fallDirection = glm::normalize(glm::vec2(away.x, away.z));
+        }
+    }
+    if (thrown) {
+        in.thrown = true;
+    }
+    if (down) {
+        in.fall = std::min(1.0f, in.fall + dt / (in.thrown ? kThrownSeconds : kFallSeconds));
+    } else {
+        in.fall = 0.0f;
+        in.thrown = false;
+    }
+    wasDown_ = down;
+}
+
+void SoldierModel::Apply() {
+    const SoldierPose& p = pose_;
+    rig_->SetLocalPosition(p.rig.position);
+    rig_->SetLocalRotation(p.rig.rotation);
+    hips_->SetLocalPosition({0.0f, p.hipHeight, 0.0f});
+    spine_->SetLocalRotation(p.spine);
+    head_->SetLocalRotation(p.head);
+    for (int side = 0; side < 2; ++side) {
+        upperArm_[side]->SetLocalRotation(p.upperArm[side]);
+        forearm_[side]->SetLocalRotation(p.forearm[side]);
+        thigh_[side]->SetLocalRotation(p.thigh[side]);
+        shin_[side]->SetLocalRotation(p.shin[side]);
+    }
+    if (grenade_->activeSelf() != p.grenadeInHand) {
+        grenade_->SetActive(p.grenadeInHand);
+    }
+    // The drawn weapon, carried from the rig's space into its weapon's.
+    engine::GameObject* look = look_.get();
+    const K_EnemyWeapon* weapon = weapon_.get();
+    if (!look || !weapon) {
+        return;
+    }
+    const engine::Transform& root = weapon->transform();
+    const glm::vec3 rootAt = transform().InverseTransformPoint(root.position());
+    const glm::quat rootTurn = glm::inverse(transform().rotation()) * root.rotation();
+    const glm::vec3 at = p.rig.position + p.rig.rotation * p.weapon.position;
+    const glm::quat turn = p.rig.rotation * p.weapon.rotation;
+    const glm::quat back = glm::inverse(rootTurn);
+    look->transform().SetLocalPosition(back * (at - rootAt));
+    look->transform().SetLocalRotation(back * turn);
 }
 
 void SoldierModel::LateUpdate() {
-    const engine::Animator* a = animator_.get();
-    if (!a || !body_) {
+    if (!animator_ || !rig_) {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    const auto param = [&](const char* name) {
-        return a->HasParameter(name, engine::AnimatorParameterType::Float) ? a->GetFloat(name)
-                                                                           : 0.0f;
-    };
-    const auto flag = [&](const char* name) {
-        return a->HasParameter(name, engine::AnimatorParameterType::Bool) && a->GetBool(name);
-    };
     // Team colours can change after the bot is made (the record arrives with the lobby).
     const engine::Color team = TeamColor();
-    torso_->color = sleeves_[0]->color = sleeves_[1]->color = team;
-
-    const float z = param("Z"), x = param("X");
-    const float pace = std::min(1.5f, std::sqrt(z * z + x * x));
-    phase_ = std::fmod(phase_ + dt * kStride * 6.2831853f * std::max(pace, 0.0f), 6.2831853f);
-    const float swing = std::sin(phase_) * pace;
-    for (float* since : {&sinceFire_, &sinceReload_, &sinceThrow_}) {
-        *since += dt;
+    if (teamParts_[0]->color != team) {
+        teamParts_[0]->color = teamParts_[1]->color = teamParts_[2]->color = team;
+        helmet_->color = Shade(team, 0.55f);
     }
-    const float kick = Bump(SinceTrigger("fire", fireCount_, sinceFire_), kKick);
-    const float reload = Bump(SinceTrigger("reload", reloadCount_, sinceReload_), kReload);
-    const float toss = Bump(SinceTrigger("throw", throwCount_, sinceThrow_), kThrow);
-    const bool aim = flag("aim");
-    fall_ = std::clamp(fall_ + (flag("dead") ? kFallSpeed : -kFallSpeed * 4.0f) * dt, 0.0f, 1.0f);
-
-    legLeft_->SetLocalEulerAngles({-kLegSwing * swing, 0.0f, 0.0f});
-    legRight_->SetLocalEulerAngles({kLegSwing * swing, 0.0f, 0.0f});
-    // Aiming raises both arms forward (pitch up is negative); the kick snaps them back a little.
-    const float raise = aim ? -80.0f + 12.0f * kick : -25.0f - kArmSwing * swing * 0.5f;
-    const float rightArm = raise - 120.0f * toss;
-    armRight_->SetLocalEulerAngles({rightArm, 0.0f, 0.0f});
-    // The gun keeps pointing where the soldier faces, whatever the arm does (but throwing).
-    gun_->SetLocalEulerAngles({-rightArm - (aim ? 0.0f : 50.0f), 0.0f, 0.0f});
-    armLeft_->SetLocalEulerAngles(
-        {(aim ? -75.0f : -20.0f + kArmSwing * swing * 0.5f) + 45.0f * reload, aim ? 25.0f : 0.0f,
-         0.0f});
-    body_->SetLocalEulerAngles(
-        {-4.0f * kick + 6.0f * pace * (z < 0.0f ? -0.5f : 1.0f), 0.0f, 0.0f});
-    // Falling backwards as one piece about the feet.
-    transform().SetLocalEulerAngles({-88.0f * fall_ * fall_, 0.0f, 0.0f});
-    transform().SetLocalPosition({0.0f, 0.12f * fall_, 0.0f});
+    FindWeapon();
+    ReadInput(dt);
+    // The weapon's raised frame: where the game holds it, in the model's space.
+    if (const K_EnemyWeapon* weapon = weapon_.get()) {
+        const engine::Transform& root = weapon->transform();
+        const glm::quat rootTurn = glm::inverse(transform().rotation()) * root.rotation();
+        input_.raised = {transform().InverseTransformPoint(root.position()) + rootTurn * lookRaised_,
+                         rootTurn};
+        input_.foreGrip = foreGrip_;
+    }
+    pose_ = PoseSoldier(input_);
+    Apply();
 }
 
 }  // namespace skirmish

@@ -1,56 +1,113 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include "ai/soldier_pose.h"
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
 namespace skirmish {
 
 namespace engine {
 class Animator;
-class GameObject;
 class MeshRenderer;
+class NavMeshAgent;
+class Rigidbody;
 class Transform;
 }  // namespace engine
 
-// The body a player sees of a bot, built from simple shapes on the bot's model object: head,
-// torso, arms, legs and the held weapon, in the team's colour, and posed every frame from the
-// model's animator parameters: legs and arms swinging at the pace of "Z" (and "X" when
-// side-stepping), the weapon raised while "aim" is set, a kick on every "fire", the reload and
-// throw motions on their triggers, and a fall when "dead" is set.
+class K_EnemyWeapon;
+class K_EnemyWeaponSystem;
+class K_Health;
+
+// The body a player sees of a bot, built from simple shapes under the bot's model object: head,
+// torso, arms, legs, in the team's colour, holding the weapon it carries. Posed every frame from
+// the model's animator: walking and running cycles at the agent's speed in the direction of "Z"
+// and "X", the weapon raised while "aim" is set (and across the chest or low otherwise), a kick
+// on every "fire" (a stab with a blade), the reload and the overarm throw on their triggers, a
+// fall when "dead" is set or "die" fires, and, when the bot's body has become a ragdoll, a limp
+// fall along the way the body was thrown. The hands follow the weapon: the right on its grip,
+// the left on its fore-grip while the grip rig's left-hand goal is on.
+//
+// The model object's own transform is left alone (the bot's states turn it); everything moves
+// under a "Rig" child. The weapon's drawn part (a child named kWeaponLook of the weapon object)
+// is placed in the hands; the weapon object itself, with its muzzle, stays where the game holds
+// it, and the raised pose lines the two up, so shots leave the drawn barrel.
 class SoldierModel : public engine::Component {
 public:
-    engine::Color skin{0.86f, 0.68f, 0.55f, 1.0f};
-    engine::Color trousers{0.22f, 0.22f, 0.24f, 1.0f};
-    engine::Color gunMetal{0.12f, 0.12f, 0.13f, 1.0f};
+    // The child of a bot weapon that draws it: its origin is the grip, +Z along the barrel, and
+    // its own child kForeGrip marks where the left hand holds it.
+    static constexpr const char* kWeaponLook = "Look";
+    static constexpr const char* kForeGrip = "ForeGrip";
 
-    void Awake() override;
+    engine::Color skin{0.86f, 0.68f, 0.55f, 1.0f};
+    engine::Color trousers{0.24f, 0.25f, 0.22f, 1.0f};
+    engine::Color boots{0.1f, 0.09f, 0.08f, 1.0f};
+    engine::Color gloves{0.14f, 0.13f, 0.12f, 1.0f};
+    bool zombie = false;  // shambles with reaching arms, bare-headed
+
+    void Start() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
     // The team colour shown on torso and arms: the bot's record colour when it has one.
     engine::Color TeamColor() const;
+    // The pose drawn this frame (tests read it).
+    const SoldierPose& pose() const { return pose_; }
+    const SoldierPoseInput& poseInput() const { return input_; }
 
 private:
+    struct Trigger {
+        int count = 0;
+        float since = 1e3f;
+    };
     engine::Transform* Pivot(engine::Transform& parent, const char* name, const glm::vec3& at);
     engine::MeshRenderer* Part(engine::Transform& pivot, const char* name, int shape,
                                const glm::vec3& size, const glm::vec3& center,
                                const engine::Color& color);
-    // Seconds since the trigger was last set, or a large number; notices new sets by count.
-    float SinceTrigger(const char* name, int& lastCount, float& since) const;
+    void BuildBody();
+    // Follows the trigger's count; a new count restarts its clock.
+    void Track(const char* name, Trigger& trigger, float dt);
+    void ResyncTriggers();
+    void FindWeapon();
+    void ReadInput(float dt);
+    void Apply();
 
     engine::Ref<engine::Animator> animator_;
-    engine::Transform* body_ = nullptr;  // everything above the hips
-    engine::Transform* armLeft_ = nullptr;
-    engine::Transform* armRight_ = nullptr;
-    engine::Transform* legLeft_ = nullptr;
-    engine::Transform* legRight_ = nullptr;
-    engine::Transform* gun_ = nullptr;
-    engine::MeshRenderer* torso_ = nullptr;
-    engine::MeshRenderer* sleeves_[2] = {nullptr, nullptr};
-    float phase_ = 0.0f;
-    float fall_ = 0.0f;  // 0 standing .. 1 lying
-    int fireCount_ = 0, reloadCount_ = 0, throwCount_ = 0;
-    float sinceFire_ = 1e3f, sinceReload_ = 1e3f, sinceThrow_ = 1e3f;
+    engine::Ref<engine::NavMeshAgent> agent_;
+    engine::Ref<engine::Rigidbody> body_;
+    engine::Ref<K_Health> health_;
+    engine::Ref<K_EnemyWeaponSystem> arsenal_;
+    bool gripRig_ = false;
+
+    // The weapon in hand and its drawn part, with the pose it was made in.
+    engine::Ref<K_EnemyWeapon> weapon_;
+    engine::Ref<engine::GameObject> look_;
+    glm::vec3 lookRaised_{0.0f};
+    glm::vec3 foreGrip_{0.0f, -0.03f, 0.22f};
+    const void* controller_ = nullptr;
+
+    // Joints (children of this object, owned with it).
+    engine::Transform* rig_ = nullptr;
+    engine::Transform* hips_ = nullptr;
+    engine::Transform* spine_ = nullptr;
+    engine::Transform* head_ = nullptr;
+    engine::Transform* upperArm_[2] = {nullptr, nullptr};
+    engine::Transform* forearm_[2] = {nullptr, nullptr};
+    engine::Transform* thigh_[2] = {nullptr, nullptr};
+    engine::Transform* shin_[2] = {nullptr, nullptr};
+    engine::GameObject* grenade_ = nullptr;
+    engine::GameObject* headgear_[2] = {nullptr, nullptr};
+    engine::MeshRenderer* teamParts_[4] = {};
+    engine::MeshRenderer* helmet_ = nullptr;
+
+    SoldierPoseInput input_;
+    SoldierPose pose_;
+    Trigger fire_, reload_, throw_, die_;
+    bool died_ = false;  // "die" fired this life
+    bool wasDown_ = false;
 };
 
 }  // namespace skirmish

@@ -21,6 +21,7 @@
 #include "ai/npc_ui_manager.h"
 #include "ai/soldier_model.h"
 #include "ai/throw_grenade_state.h"
+#include "scenes/npc_weapon_look.h"
 #include "combat/grenade.h"
 #include "combat/k_damage_part.h"
 #include "combat/k_health.h"
@@ -37,6 +38,8 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/scene_draw/mesh_renderer.h"
+#include "platform/scene_draw/particle_burst.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 
@@ -165,10 +168,21 @@ engine::ObjectTemplate NpcWeaponTemplate(const NpcWeaponDataAsset& data,
                     gun->shootingPoint = muzzle;
                     engine::GameObject* flash = Child(*muzzle, "MuzzleFlash", {0.0f, 0.0f, 0.05f},
                                                       engine::layers::kIgnoreRaycast);
+                    // A bright puff and a spray of sparks for the tenth of a second it shows.
+                    auto* glow = flash->AddComponent<engine::MeshRenderer>(
+                        engine::PrimitiveShape::Sphere, glm::vec3(0.14f, 0.14f, 0.24f),
+                        engine::Color{1.0f, 0.85f, 0.4f, 1.0f});
+                    glow->unlit = true;
+                    auto* sparks = flash->AddComponent<engine::ParticleBurst>();
+                    sparks->count = 6;
+                    sparks->duration = 0.1f;
+                    sparks->speed = 3.0f;
+                    sparks->startSize = 0.06f;
                     flash->SetActive(false);
                     gun->muzzleFlashObject = flash;
                     weapon = gun;
                 }
+                BuildNpcWeaponLook(root, *data, kMuzzle);
                 weapon->weaponStats = data;
                 weapon->animController = controller;
                 weapon->fireSound = fire;
@@ -183,6 +197,9 @@ engine::ObjectTemplate GrenadeTemplate() {
                 auto* body = root.AddComponent<engine::Rigidbody>(0.5f);
                 body->SetUseGravity(true);
                 root.AddComponent<engine::SphereCollider>(0.08f);
+                root.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere,
+                                                        glm::vec3(0.11f, 0.13f, 0.11f),
+                                                        engine::Color{0.25f, 0.3f, 0.16f, 1.0f});
                 auto* g = root.AddComponent<grenade>();
                 g->blastMask = engine::LayerMask::GetMask(
                     {engine::layers::kProps, engine::layers::kPlayer, engine::layers::kCharacters});
@@ -203,6 +220,10 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     health->_maxHitPoints = health->_hitPoints = setup.hitPoints;
     auto* body = root.AddComponent<engine::Rigidbody>(kBodyMass);
     body->SetKinematic(true);
+    // As a ragdoll the body is one capsule with its centre of mass at the feet: it could only
+    // rock on the ground. It stays upright and slides where the blow sends it; the model lies
+    // down along that path.
+    body->SetFreezeRotation(true);
     Part(root, "Body", {0.0f, kBodyCentre, 0.0f}, *health, false);
     Part(root, "Head", {0.0f, kHeadCentre, 0.0f}, *health, true);
     engine::GameObject* dmgAnchor = Child(root, "DamageTextAnchor", {0.0f, 2.0f, 0.0f}, 0);
@@ -223,7 +244,11 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     auto* anim = model->AddComponent<engine::Animator>(SoldierAnimatorController(
         setup.zombie ? std::string("Zombie") : weapons->ranged.front()->_anim));
     model->AddComponent<EnemyAnimationController>();
-    model->AddComponent<SoldierModel>();
+    auto* look = model->AddComponent<SoldierModel>();
+    if (setup.zombie) {
+        look->zombie = true;
+        look->skin = {0.55f, 0.66f, 0.45f, 1.0f};  // grey-green: no mistaking one for a soldier
+    }
     engine::GameObject* holder = Child(*model, "WeaponHolder", kHolder, root.layer());
     engine::GameObject* lookAt = Child(*model, "LookAt", {0.0f, kEyeHeight, 5.0f}, root.layer());
     engine::GameObject* hand = Child(*model, "GrenadeHand", {-0.25f, 1.5f, 0.2f}, root.layer());

@@ -33,7 +33,7 @@ TEST_F(SoldierRenderTest, ABotInFrontShowsItsTeamColourAndOneBehindAWallDoesNot)
     Soldier({0.0f, 0.0f, 5.0f});
     engine.Tick(1.0 / 60.0);
     const int standing = Render().Count(TeamRed);
-    EXPECT_GT(standing, 150);
+    EXPECT_GT(standing, 80);
     GameObject* wall = Box("Wall", {0.0f, 1.5f, 3.0f}, {4.0f, 3.0f, 0.3f}, colors::gray);
     EXPECT_EQ(Render().Count(TeamRed), 0);
     wall->SetActive(false);
