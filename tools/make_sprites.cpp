@@ -11,6 +11,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include "scope_lens_sprite.h"
+
 namespace {
 
 struct Rgba {
@@ -249,6 +251,10 @@ int main(int argc, char** argv) {
         }
         std::snprintf(name, sizeof name, "rank_%02d", i);
         save(r, name);
+    }
+    if (!WriteScopeLens(dir)) {
+        std::fprintf(stderr, "make_sprites: cannot write %s\n", (dir / "scope_lens.png").c_str());
+        ++failures;
     }
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());
     return failures == 0 ? 0 : 1;

@@ -17,6 +17,9 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/widgets.h"
 #include "player/autopilot.h"
 #include "player/cam_and_weap_anims.h"
 #include "player/cursor_lock_hide.h"
@@ -71,6 +74,31 @@ void Equip(engine::PlayerWeaponSet& set) {
     set.startingWeapon = set.WeaponAt(primary) ? primary : secondary;
 }
 
+// The view through the scope, on its own screen canvas under the HUD's: the round lens picture
+// as tall as the screen, black on either side of it however wide the screen is.
+void BuildScopeLens(engine::GameObject& lens) {
+    constexpr float kHeight = 720.0f;  // reference pixels: the canvas's full height
+    auto* canvas = lens.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = -1;
+    canvas->referenceHeight = kHeight;
+    const auto piece = [&](const char* name, glm::vec2 pivot, glm::vec2 at, glm::vec2 size,
+                           const char* sprite) {
+        engine::GameObject* o = Child(name, lens);
+        auto* rect = o->AddComponent<engine::UiRect>();
+        rect->pivot = pivot;
+        rect->anchoredPosition = at;
+        rect->size = size;
+        auto* image = o->AddComponent<engine::Image>();
+        image->sprite = sprite;
+        image->color = sprite[0] ? engine::colors::white : engine::colors::black;
+        image->raycastTarget = false;
+    };
+    piece("Glass", {0.5f, 0.5f}, {0.0f, 0.0f}, {kHeight, kHeight}, "scope_lens");
+    // Overlapping the glass by a pixel, so no seam of the world shows at its edges.
+    piece("Left", {1.0f, 0.5f}, {1.0f - kHeight / 2, 0.0f}, {4 * kHeight, kHeight + 2}, "");
+    piece("Right", {0.0f, 0.5f}, {kHeight / 2 - 1.0f, 0.0f}, {4 * kHeight, kHeight + 2}, "");
+}
+
 }  // namespace
 
 PlayerParts BuildPlayer(engine::Scene& scene, const PlayerSetup& setup) {
@@ -121,9 +149,11 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
 
     // Scope lens: an overlay shown while aiming down the sights.
     engine::GameObject* lens = Child("ScopeLens", *camera, false);
+    BuildScopeLens(*lens);
     auto* scope = camera->AddComponent<gunScope>();
     scope->_fpsplayercomponent = parts.player;
     scope->_lens = lens;
+    scope->_weapons = parts.weapons;
 
     // The outside view of the player's own character: its death and the end of the match.
     engine::GameObject* rig = Child("CharacterPresentation", *root);

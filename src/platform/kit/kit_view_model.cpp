@@ -36,7 +36,7 @@ KitViewModel::Kind KindOf(const KitWeaponDefinition& d) {
     if (d.pellets > 1) {
         return K::Shotgun;
     }
-    if (d.zoomFov > 0.0f && d.zoomFov < kScopedFov) {
+    if (KitViewModel::IsScoped(d)) {
         return K::Sniper;
     }
     // A handgun: one shot per pull from a small magazine, at handgun reach.
@@ -48,6 +48,11 @@ float Approach(float value, float target, float rate, float dt) {
 }
 
 }  // namespace
+
+bool KitViewModel::IsScoped(const KitWeaponDefinition& weapon) {
+    return !weapon.melee && !weapon.isGrenade && weapon.zoomFov > 0.0f &&
+           weapon.zoomFov < kScopedFov;
+}
 
 Transform* KitViewModel::Build(Kind kind) {
     GameObject* root = engine().CreateObject("ViewModel", pivot_);

@@ -10,6 +10,7 @@
 namespace skirmish::engine {
 
 class Camera;
+struct KitWeaponDefinition;
 class PlayerWeaponSet;
 class Transform;
 
@@ -27,6 +28,10 @@ public:
     float aimSpeed = 12.0f;  // how fast the weapon comes up to the eye, per second
 
     enum class Kind { Rifle, Sniper, Shotgun, Pistol, Knife, Grenade, Count };
+
+    // A weapon whose zoom looks through a scope (not over iron sights): its model gives way to
+    // the scope's lens while zoomed.
+    static bool IsScoped(const KitWeaponDefinition& weapon);
 
     void Awake() override;
     void LateUpdate() override;
