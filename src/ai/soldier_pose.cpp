@@ -189,7 +189,10 @@ SoldierPose PoseSoldier(const SoldierPoseInput& in) {
     // The upper body: leaning into a run, twisted so both hands reach a long gun, swaying with
     // the breath when still, turning the left shoulder back to wind up a throw.
     const float windUp = Smooth(0.1f, 0.5f, in.sinceThrow) - Smooth(in.releaseAt, in.releaseAt + 0.15f, in.sinceThrow) * 1.6f;
-    const float twist = ((in.grip == SoldierGrip::Rifle ? 22.0f : 6.0f) * in.aim -
+    const float twist = ((in.grip == SoldierGrip::Rifle    ? 22.0f
+                          : in.grip == SoldierGrip::Pistol ? 15.0f
+                                                           : 6.0f) *
+                             in.aim -
                          30.0f * windUp * throwing) *
                         alive;
     const float lean = (3.0f + 10.0f * in.run + (in.zombie ? 16.0f : 0.0f) +

@@ -117,8 +117,9 @@ void BuildNpcWeaponLook(engine::GameObject& weapon, const NpcWeaponData& data,
             foreGrip = {0.0f, -0.02f, 0.32f};
             break;
         case Kind::Pistol:
-            // Held out at arm's length: the grip sits back from the muzzle by the slide.
-            grip = {0.0f, 0.0f, end - 0.17f};
+            // Held out at arm's length, as far forward as the arms reach: the flash shows just
+            // past the slide.
+            grip = {0.0f, 0.0f, end - 0.25f};
             s.Along({0.035f, 0.05f}, -0.02f, 0.17f, 0.04f, kMetal);
             s.Add(S::Box, {0.035f, 0.11f, 0.05f}, {0.0f, -0.02f, 0.0f}, kMetal);
             foreGrip = {-0.05f, -0.04f, 0.0f};  // the left hand cups the right

@@ -169,10 +169,13 @@ void KitViewModel::LateUpdate() {
     at += glm::vec3(std::sin(bob_) * 0.008f, std::abs(std::cos(bob_)) * 0.01f, 0.0f) * moving *
           (1.0f - 0.8f * aim_);
     at.z -= 0.045f * kick_;
-    at.y -= 0.12f * reload_ + 0.35f * lowered_;
+    // A reload tips the weapon's side towards the eye, drawn in to the middle and a little low,
+    // still in view: the player sees the magazine change rather than an empty screen.
+    at += glm::vec3(-0.06f, -0.04f, -0.04f) * reload_;
+    at.y -= 0.35f * lowered_;
     pivot_->SetLocalPosition(at);
-    // Pitch up on a kick (negative pitch looks up), roll the weapon over for a reload.
-    pivot_->SetLocalEulerAngles({-7.0f * kick_ + 25.0f * reload_, 0.0f, 35.0f * reload_});
+    // Pitch up on a kick (negative pitch looks up).
+    pivot_->SetLocalEulerAngles({-7.0f * kick_ - 8.0f * reload_, -6.0f * reload_, 30.0f * reload_});
 }
 
 }  // namespace skirmish::engine
