@@ -20,7 +20,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
+#include "ai/soldier_model.h"
+#include "platform/anim/animator.h"
 #include "player/autopilot.h"
+#include "player/character_display_pose.h"
 #include "player/cam_and_weap_anims.h"
 #include "player/cursor_lock_hide.h"
 #include "player/gun_scope.h"
@@ -37,6 +40,19 @@ namespace skirmish {
 namespace {
 
 constexpr float kCapsuleRadius = 0.35f;
+// Where the character display holds its rifle, as a bot holds its weapon.
+constexpr glm::vec3 kDisplayWeaponHolder{0.2f, 1.35f, 0.25f};
+
+// The rifle the player's character carries when seen from outside: drawn only, never fired.
+NpcWeaponDataAsset DisplayRifle() {
+    NpcWeaponData rifle;
+    rifle._WeaponName = "Rifle";
+    rifle._anim = "Rifle";
+    rifle.range = 22.0f;
+    rifle.fireDelay = 0.12f;
+    rifle.clipSize = 30;
+    return std::make_shared<const NpcWeaponData>(rifle);
+}
 constexpr float kCapsuleHeight = 1.8f;
 
 engine::GameObject* Child(const std::string& name, engine::GameObject& parent, bool active = true) {
@@ -169,6 +185,24 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* display = Child("CharacterDisplay", *rig, false);
     parts.presentation = rig->AddComponent<PlayertCharacterInGameAnimationHandler>();
+    // The player's character as a soldier in the team's colour, with a rifle in hand.
+    engine::GameObject* character = Child("Character", *display);
+    auto* animator = character->AddComponent<engine::Animator>(SoldierAnimatorController("Rifle"));
+    character->AddComponent<SoldierModel>();
+    engine::GameObject* holder = Child("WeaponHolder", *character);
+    holder->transform().SetLocalPosition(kDisplayWeaponHolder);
+    engine::GameObject* rifle = holder->engine().Instantiate(
+        NpcWeaponTemplate(DisplayRifle(), nullptr), holder->transform().position(),
+        holder->transform().rotation());
+    if (rifle) {
+        rifle->transform().SetParent(&holder->transform(), false);
+        rifle->transform().SetLocalPosition(glm::vec3(0.0f));
+        rifle->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    auto* displayPose = display->AddComponent<CharacterDisplayPose>();
+    displayPose->_handler = parts.presentation;
+    displayPose->_animator = animator;
+    displayPose->_body = character;
     parts.presentation->_deathAnimationCam = deathCam;
     parts.presentation->_finalAnimationCam = finalCam;
     parts.presentation->_playerCam = camera;
