@@ -24,10 +24,10 @@ namespace skirmish {
 namespace {
 
 using B = SoldierBody;
-constexpr float kWalkSpeed = 2.0f;     // metres per second at "Z" = 1 without an agent
-constexpr float kAimRate = 10.0f;      // how fast the weapon comes up, per second
+constexpr float kWalkSpeed = 2.0f;  // metres per second at "Z" = 1 without an agent
+constexpr float kAimRate = 10.0f;   // how fast the weapon comes up, per second
 constexpr float kRunRate = 5.0f;
-constexpr float kFallSeconds = 0.9f;   // from standing to lying
+constexpr float kFallSeconds = 0.9f;    // from standing to lying
 constexpr float kThrownSeconds = 0.5f;  // a ragdoll goes down faster
 constexpr float kTau = 6.2831853f;
 
@@ -86,27 +86,24 @@ void SoldierModel::BuildBody() {
                    Shade(team, 0.55f));
     headgear_[0] = &helmet_->gameObject();
     // Dark goggles on the face say at a glance which way a bot looks.
-    headgear_[1] =
-        &Part(*head_, "Goggles", kBox, {0.2f, 0.05f, 0.06f}, {0.0f, 0.16f, 0.1f}, boots)
-             ->gameObject();
+    headgear_[1] = &Part(*head_, "Goggles", kBox, {0.2f, 0.05f, 0.06f}, {0.0f, 0.16f, 0.1f}, boots)
+                        ->gameObject();
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -B::kShoulder.x : B::kShoulder.x;
-        upperArm_[side] = Pivot(*spine_, side == 0 ? "ArmLeft" : "ArmRight",
-                                {x, B::kShoulder.y, B::kShoulder.z});
+        upperArm_[side] =
+            Pivot(*spine_, side == 0 ? "ArmLeft" : "ArmRight", {x, B::kShoulder.y, B::kShoulder.z});
         teamParts_[1 + side] = Part(*upperArm_[side], "Sleeve", kCapsule, {0.28f, 0.38f, 0.28f},
                                     {0.0f, -0.14f, 0.0f}, team);
         forearm_[side] = Pivot(*upperArm_[side], "Forearm", {0.0f, -B::kUpperArm, 0.0f});
         Part(*forearm_[side], "Cuff", kCapsule, {0.24f, 0.34f, 0.24f}, {0.0f, -0.14f, 0.0f},
              Shade(team, 0.75f));
-        Part(*forearm_[side], "Hand", kSphere, glm::vec3(0.1f), {0.0f, -B::kForearm, 0.0f},
-             gloves);
+        Part(*forearm_[side], "Hand", kSphere, glm::vec3(0.1f), {0.0f, -B::kForearm, 0.0f}, gloves);
         thigh_[side] = Pivot(*hips_, side == 0 ? "LegLeft" : "LegRight",
                              {side == 0 ? -B::kHipWidth : B::kHipWidth, 0.0f, 0.0f});
         Part(*thigh_[side], "Thigh", kCapsule, {0.36f, 0.52f, 0.36f}, {0.0f, -0.21f, 0.0f},
              trousers);
         shin_[side] = Pivot(*thigh_[side], "Shin", {0.0f, -B::kThigh, 0.0f});
-        Part(*shin_[side], "Calf", kCapsule, {0.3f, 0.46f, 0.3f}, {0.0f, -0.2f, 0.0f},
-             trousers);
+        Part(*shin_[side], "Calf", kCapsule, {0.3f, 0.46f, 0.3f}, {0.0f, -0.2f, 0.0f}, trousers);
         Part(*shin_[side], "Boot", kBox, {0.13f, 0.1f, 0.27f}, {0.0f, -B::kShin, 0.05f}, boots);
     }
     teamParts_[3] = helmet_;
@@ -230,8 +227,7 @@ void SoldierModel::ReadInput(float dt) {
     in.sinceReload = reload_.since;
     in.sinceThrow = throw_.since;
     in.releaseAt = ThrowGrenadeState::kWindUp;
-    in.leftHandOnGun =
-        !gripRig_ || a.GetIKPositionWeight(engine::AvatarIKGoal::LeftHand) > 0.5f;
+    in.leftHandOnGun = !gripRig_ || a.GetIKPositionWeight(engine::AvatarIKGoal::LeftHand) > 0.5f;
 
     // Down: dead by the flag or the trigger, or thrown as a ragdoll.
     const engine::Rigidbody* body = body_.get();
@@ -241,8 +237,7 @@ void SoldierModel::ReadInput(float dt) {
         glm::vec3 away(0.0f, 0.0f, -1.0f);
         if (thrown && glm::length(body->velocity()) > 0.1f) {
             away = transform().InverseTransformDirection(body->velocity());
-        } else if (const K_Health* health = health_.get();
-                   health && health->_lastHitBy) {
+        } else if (const K_Health* health = health_.get(); health && health->_lastHitBy) {
             away = transform().InverseTransformDirection(
                 transform().position() - health->_lastHitBy->transform().position());
         }
@@ -311,8 +306,8 @@ void SoldierModel::LateUpdate() {
     if (const K_EnemyWeapon* weapon = weapon_.get()) {
         const engine::Transform& root = weapon->transform();
         const glm::quat rootTurn = glm::inverse(transform().rotation()) * root.rotation();
-        input_.raised = {transform().InverseTransformPoint(root.position()) + rootTurn * lookRaised_,
-                         rootTurn};
+        input_.raised = {
+            transform().InverseTransformPoint(root.position()) + rootTurn * lookRaised_, rootTurn};
         input_.foreGrip = foreGrip_;
     }
     pose_ = PoseSoldier(input_);

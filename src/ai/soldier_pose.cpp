@@ -98,15 +98,17 @@ Reach SolveArm(const glm::vec3& shoulder, const glm::vec3& target, const glm::ve
     v = glm::normalize(v);
     const glm::vec3 elbow = shoulder + a * (cosA * u + sinA * v);
     const glm::vec3 hand = shoulder + u * dist;
-    return {FromTo(kDown, glm::normalize(elbow - shoulder)), FromTo(kDown, glm::normalize(hand - elbow)),
-            hand};
+    return {FromTo(kDown, glm::normalize(elbow - shoulder)),
+            FromTo(kDown, glm::normalize(hand - elbow)), hand};
 }
 
-// How far below the hip joint the sole of a leg reaches, the thigh `swing` degrees off the
-// vertical and the knee bent `knee` degrees.
-float LegDepth(float swing, float knee) {
+// How far below the hip joint the sole of a leg reaches, the thigh swung `swing` degrees along
+// `heading` (horizontal, unit) and the knee bent `knee` degrees (the shin folding backwards).
+float LegDepth(float swing, const glm::vec3& heading, float knee) {
+    const float forward = swing * heading.z, side = swing * heading.x;
     return B::kThigh * std::cos(glm::radians(swing)) +
-           B::kShin * std::cos(glm::radians(swing - knee)) + B::kFoot;
+           B::kShin * std::cos(glm::radians(forward - knee)) * std::cos(glm::radians(side)) +
+           B::kFoot;
 }
 
 // Where the weapon rests when it is not raised: walking and standing, and running.
@@ -159,7 +161,7 @@ SoldierPose PoseSoldier(const SoldierPoseInput& in) {
         const float knee = stance + lift * std::max(0.0f, std::cos(phase)) + buckle;
         out.thigh[side] = Axis(swing, swingAxis);
         out.shin[side] = Pitch(knee);
-        depth = std::max(depth, LegDepth(swing * glm::dot(heading, glm::vec3(0, 0, 1)), knee));
+        depth = std::max(depth, LegDepth(swing, heading, knee));
     }
     out.hipHeight = std::min(B::kHipHeight, depth);
 
@@ -168,8 +170,8 @@ SoldierPose PoseSoldier(const SoldierPoseInput& in) {
     SoldierFrame low, carry;
     RestFrames(in, low, carry);
     SoldierFrame gun = Mix(Mix(low, carry, in.run), in.raised, in.aim);
-    const float throwing = Smooth(0.0f, 0.15f, in.sinceThrow) *
-                           (1.0f - Smooth(1.1f, 1.4f, in.sinceThrow));
+    const float throwing =
+        Smooth(0.0f, 0.15f, in.sinceThrow) * (1.0f - Smooth(1.1f, 1.4f, in.sinceThrow));
     if (in.grip == SoldierGrip::Blade) {
         gun.position += gun.rotation * glm::vec3(0.0f, 0.05f, 0.35f) * Bump(in.sinceFire, kStab);
     } else if (in.grip != SoldierGrip::None) {
@@ -177,9 +179,9 @@ SoldierPose PoseSoldier(const SoldierPoseInput& in) {
         gun.rotation = gun.rotation * Pitch(-8.0f * kick);
     }
     const float reloadT = in.reloadLength > 0.0f ? in.sinceReload / in.reloadLength : 1.0f;
-    const float reloading = reloadT < 1.0f ? Smooth(0.0f, 0.15f, reloadT) *
-                                                 (1.0f - Smooth(0.85f, 1.0f, reloadT))
-                                           : 0.0f;
+    const float reloading =
+        reloadT < 1.0f ? Smooth(0.0f, 0.15f, reloadT) * (1.0f - Smooth(0.85f, 1.0f, reloadT))
+                       : 0.0f;
     if (in.grip == SoldierGrip::Rifle || in.grip == SoldierGrip::Pistol) {
         gun.position += glm::vec3(-0.05f, 0.05f, -0.08f) * reloading;
         gun.rotation = gun.rotation * Roll(35.0f * reloading) * Pitch(-12.0f * reloading);
@@ -188,17 +190,18 @@ SoldierPose PoseSoldier(const SoldierPoseInput& in) {
 
     // The upper body: leaning into a run, twisted so both hands reach a long gun, swaying with
     // the breath when still, turning the left shoulder back to wind up a throw.
-    const float windUp = Smooth(0.1f, 0.5f, in.sinceThrow) - Smooth(in.releaseAt, in.releaseAt + 0.15f, in.sinceThrow) * 1.6f;
+    const float windUp = Smooth(0.1f, 0.5f, in.sinceThrow) -
+                         Smooth(in.releaseAt, in.releaseAt + 0.15f, in.sinceThrow) * 1.6f;
     const float twist = ((in.grip == SoldierGrip::Rifle    ? 22.0f
                           : in.grip == SoldierGrip::Pistol ? 15.0f
                                                            : 6.0f) *
                              in.aim -
                          30.0f * windUp * throwing) *
                         alive;
-    const float lean = (3.0f + 10.0f * in.run + (in.zombie ? 16.0f : 0.0f) +
-                        (in.motion.y < 0.0f ? -6.0f : 0.0f) - 5.0f * kick +
-                        1.2f * std::sin(in.breath) * (1.0f - pace)) *
-                       alive;
+    const float lean =
+        (3.0f + 10.0f * in.run + (in.zombie ? 16.0f : 0.0f) + (in.motion.y < 0.0f ? -6.0f : 0.0f) -
+         5.0f * kick + 1.2f * std::sin(in.breath) * (1.0f - pace)) *
+        alive;
     const float tilt = -6.0f * in.motion.x * alive;
     out.spine = Yaw(twist) * Pitch(lean) * Roll(tilt);
     out.head = Pitch(-0.7f * lean) * Yaw(-twist);
@@ -234,7 +237,9 @@ SoldierPose PoseSoldier(const SoldierPoseInput& in) {
         target[1] = hips + glm::vec3(0.2f, 0.42f - reachSway, 0.55f);
         // A swipe: the right arm rises and cuts down across.
         const float swipe = Bump(in.sinceFire, 0.4f);
-        target[1] += glm::vec3(-0.2f * swipe, 0.25f * std::sin(2.0f * kPi * std::min(1.0f, in.sinceFire / 0.4f)), 0.0f);
+        target[1] +=
+            glm::vec3(-0.2f * swipe,
+                      0.25f * std::sin(2.0f * kPi * std::min(1.0f, in.sinceFire / 0.4f)), 0.0f);
         gun = {target[1], Pitch(20.0f)};
         out.weapon = Mix(gun, out.weapon, fall);
     } else if (in.grip == SoldierGrip::Rifle || in.grip == SoldierGrip::Pistol) {

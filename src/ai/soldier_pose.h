@@ -13,8 +13,8 @@ struct SoldierBody {
     static constexpr float kShin = 0.45f;   // knee to ankle
     static constexpr float kFoot = 0.05f;   // ankle to sole
     static constexpr float kHipWidth = 0.11f;
-    static constexpr float kUpperArm = 0.31f;  // shoulder to elbow
-    static constexpr float kForearm = 0.31f;   // elbow to the middle of the hand
+    static constexpr float kUpperArm = 0.31f;                  // shoulder to elbow
+    static constexpr float kForearm = 0.31f;                   // elbow to the middle of the hand
     static constexpr glm::vec3 kShoulder{0.25f, 0.47f, 0.0f};  // from the hips, right side
     static constexpr float kNeck = 0.56f;                      // from the hips
     static constexpr float kChestDepth = 0.12f;  // half the torso's thickness (lying on it)
@@ -39,22 +39,22 @@ struct SoldierFrame {
 // motion must not jump (aim, run, fall), and the clocks of the last triggers.
 struct SoldierPoseInput {
     SoldierGrip grip = SoldierGrip::Rifle;
-    bool zombie = false;           // shambles with both arms reaching forward
-    glm::vec2 motion{0.0f};        // "X" and "Z": the direction of the steps
-    float speed = 0.0f;            // metres per second over the ground
-    float phase = 0.0f;            // of the gait cycle, radians
-    float breath = 0.0f;           // of the idle sway, radians
-    float aim = 0.0f;              // 0 weapon lowered .. 1 raised ("aim")
-    float run = 0.0f;              // 0 walking .. 1 running
-    float sinceFire = 1e3f;        // seconds since "fire"
-    float sinceReload = 1e3f;      // seconds since "reload"
-    float reloadLength = 1.5f;     // seconds the reload takes
-    float sinceThrow = 1e3f;       // seconds since "throw"
-    float releaseAt = 0.6f;        // seconds from "throw" to the grenade leaving the hand
-    bool leftHandOnGun = true;     // the grip's left-hand goal is on
-    float fall = 0.0f;             // 0 standing .. 1 lying dead
+    bool zombie = false;                   // shambles with both arms reaching forward
+    glm::vec2 motion{0.0f};                // "X" and "Z": the direction of the steps
+    float speed = 0.0f;                    // metres per second over the ground
+    float phase = 0.0f;                    // of the gait cycle, radians
+    float breath = 0.0f;                   // of the idle sway, radians
+    float aim = 0.0f;                      // 0 weapon lowered .. 1 raised ("aim")
+    float run = 0.0f;                      // 0 walking .. 1 running
+    float sinceFire = 1e3f;                // seconds since "fire"
+    float sinceReload = 1e3f;              // seconds since "reload"
+    float reloadLength = 1.5f;             // seconds the reload takes
+    float sinceThrow = 1e3f;               // seconds since "throw"
+    float releaseAt = 0.6f;                // seconds from "throw" to the grenade leaving the hand
+    bool leftHandOnGun = true;             // the grip's left-hand goal is on
+    float fall = 0.0f;                     // 0 standing .. 1 lying dead
     glm::vec2 fallDirection{0.0f, -1.0f};  // horizontal (x, z) the body falls towards
-    bool thrown = false;           // a ragdoll: limp, knees folding less, flung arms
+    bool thrown = false;                   // a ragdoll: limp, knees folding less, flung arms
     // Where the weapon sits when raised (its grip, in the rig's space; the game's muzzle is
     // fixed to it) and where the left hand holds it (in the weapon's own space).
     SoldierFrame raised{{0.2f, 1.35f, 0.25f}, {1.0f, 0.0f, 0.0f, 0.0f}};

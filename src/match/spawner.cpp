@@ -61,9 +61,9 @@ constexpr float kFacingStep = 15.0f;  // degrees between the directions tried
 glm::quat SpawnFacing(const glm::vec3& point, const glm::vec3& face) {
     const glm::vec2 toward(face.x - point.x, face.z - point.z);
     const float aim = glm::length(toward) > 1e-3f ? std::atan2(toward.x, toward.y) : 0.0f;
-    const std::uint32_t walls = engine::LayerMask::kDefaultRaycastLayers &
-                                ~engine::LayerMask::GetMask({engine::layers::kPlayer,
-                                                             engine::layers::kCharacters});
+    const std::uint32_t walls =
+        engine::LayerMask::kDefaultRaycastLayers &
+        ~engine::LayerMask::GetMask({engine::layers::kPlayer, engine::layers::kCharacters});
     const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
     float best = aim, bestOpen = -1.0f;
     // 0, +15, -15, +30, -30, ... 180 degrees off the middle.

@@ -87,12 +87,12 @@ void BuildNpcWeaponLook(engine::GameObject& weapon, const NpcWeaponData& data,
         case Kind::Smg: {
             const bool compact = kind == Kind::Smg;
             const engine::Color furniture = kind == Kind::BattleRifle ? kWood : kPolymer;
-            s.Along({0.06f, 0.09f}, -0.06f, compact ? 0.26f : 0.3f, 0.04f, kMetal);  // receiver
+            s.Along({0.06f, 0.09f}, -0.06f, compact ? 0.26f : 0.3f, 0.04f, kMetal);     // receiver
             s.Along({0.05f, 0.1f}, compact ? -0.2f : -0.3f, -0.06f, 0.02f, furniture);  // stock
-            s.Along({0.055f, 0.06f}, 0.16f, compact ? 0.3f : 0.36f, 0.0f, furniture);  // guard
-            s.Along({0.028f, 0.028f}, 0.3f, end, 0.05f, kMetal);                       // barrel
+            s.Along({0.055f, 0.06f}, 0.16f, compact ? 0.3f : 0.36f, 0.0f, furniture);   // guard
+            s.Along({0.028f, 0.028f}, 0.3f, end, 0.05f, kMetal);                        // barrel
             s.Add(S::Box, {0.04f, compact ? 0.18f : 0.15f, 0.06f}, {0.0f, -0.07f, 0.12f},
-                  kMetal);                                                    // magazine
+                  kMetal);                                                         // magazine
             s.Add(S::Box, {0.04f, 0.1f, 0.05f}, {0.0f, -0.05f, 0.0f}, furniture);  // grip
             foreGrip = {0.0f, -0.02f, compact ? 0.2f : 0.24f};
             break;
@@ -111,8 +111,8 @@ void BuildNpcWeaponLook(engine::GameObject& weapon, const NpcWeaponData& data,
             s.Along({0.06f, 0.09f}, -0.06f, 0.2f, 0.04f, kMetal);
             s.Along({0.05f, 0.11f}, -0.3f, -0.06f, 0.02f, kWood);
             s.Add(S::Cylinder, {0.045f, end - 0.2f, 0.045f}, {0.0f, 0.055f, (0.2f + end) * 0.5f},
-                  kMetal, alongBarrel);                                      // barrel
-            s.Along({0.06f, 0.06f}, 0.24f, 0.4f, 0.0f, kWood);                // pump
+                  kMetal, alongBarrel);                         // barrel
+            s.Along({0.06f, 0.06f}, 0.24f, 0.4f, 0.0f, kWood);  // pump
             s.Add(S::Box, {0.04f, 0.1f, 0.05f}, {0.0f, -0.05f, 0.0f}, kWood);
             foreGrip = {0.0f, -0.02f, 0.32f};
             break;

@@ -21,7 +21,6 @@
 #include "ai/npc_ui_manager.h"
 #include "ai/soldier_model.h"
 #include "ai/throw_grenade_state.h"
-#include "scenes/npc_weapon_look.h"
 #include "combat/grenade.h"
 #include "combat/k_damage_part.h"
 #include "combat/k_health.h"
@@ -42,6 +41,7 @@
 #include "platform/scene_draw/particle_burst.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
+#include "scenes/npc_weapon_look.h"
 
 namespace skirmish {
 

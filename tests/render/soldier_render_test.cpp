@@ -4,8 +4,8 @@
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
-#include "render/render_fixture.h"
 #include "platform/prefs/temporary_store.h"
+#include "render/render_fixture.h"
 #include "scenes/player_template.h"
 #include "scenes/soldier_template.h"
 
@@ -68,9 +68,9 @@ TEST_F(RenderTest, TheScopeLensBlacksOutAllButItsRoundWindow) {
     const Picture scoped = Render();
     // The corners and the sides beyond the round window are black; inside it the world shows
     // (off the reticle's lines).
-    for (const glm::ivec2 p : {glm::ivec2(2, 2), glm::ivec2(157, 2), glm::ivec2(2, 117),
-                               glm::ivec2(157, 117), glm::ivec2(6, 60), glm::ivec2(153, 60),
-                               glm::ivec2(24, 4), glm::ivec2(136, 116)}) {
+    for (const glm::ivec2 p :
+         {glm::ivec2(2, 2), glm::ivec2(157, 2), glm::ivec2(2, 117), glm::ivec2(157, 117),
+          glm::ivec2(6, 60), glm::ivec2(153, 60), glm::ivec2(24, 4), glm::ivec2(136, 116)}) {
         EXPECT_TRUE(Black(scoped.At(p.x, p.y))) << p.x << " " << p.y;
     }
     for (const glm::ivec2 p : {glm::ivec2(95, 45), glm::ivec2(65, 75), glm::ivec2(95, 75)}) {

@@ -25,8 +25,8 @@ float SoleHeight(const SoldierPose& p, int side) {
     return InRig(p, ankle).y - B::kFoot;
 }
 glm::vec3 Head(const SoldierPose& p) {
-    return InRig(p, glm::vec3(0.0f, p.hipHeight, 0.0f) +
-                        p.spine * glm::vec3(0.0f, B::kNeck + 0.14f, 0.0f));
+    return InRig(
+        p, glm::vec3(0.0f, p.hipHeight, 0.0f) + p.spine * glm::vec3(0.0f, B::kNeck + 0.14f, 0.0f));
 }
 
 TEST(SoldierPose, ARaisedGunSitsWhereTheGameHoldsItWithBothHandsOnIt) {
@@ -62,11 +62,18 @@ TEST(SoldierPose, StridesKeepOneFootOnTheGroundAndLengthenWithSpeed) {
         in.motion = {0.0f, 1.0f};
         in.speed = speeds[s];
         in.run = s == 1 ? 1.0f : 0.0f;
+        SoldierPoseInput backing = in;  // backing off while aiming
+        backing.motion = {0.0f, -0.5f};
+        backing.speed = 1.0f;
         for (int step = 0; step < 32; ++step) {
             in.phase = 6.2831853f * step / 32.0f;
             const SoldierPose p = PoseSoldier(in);
             const float lower = std::min(SoleHeight(p, 0), SoleHeight(p, 1));
             EXPECT_NEAR(lower, 0.0f, 0.01f) << "speed " << in.speed << " step " << step;
+            backing.phase = in.phase;
+            const SoldierPose b = PoseSoldier(backing);
+            EXPECT_NEAR(std::min(SoleHeight(b, 0), SoleHeight(b, 1)), 0.0f, 0.01f)
+                << "backing, step " << step;
             const glm::vec3 shin = p.thigh[0] * glm::vec3(0.0f, -1.0f, 0.0f);
             reach[s] = std::max(reach[s], shin.z);
         }
@@ -76,8 +83,8 @@ TEST(SoldierPose, StridesKeepOneFootOnTheGroundAndLengthenWithSpeed) {
 }
 
 TEST(SoldierPose, ADeadSoldierLiesFlatTowardsWhereItFell) {
-    for (const glm::vec2 toward : {glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(1, 0),
-                                   glm::vec2(-0.6f, 0.8f)}) {
+    for (const glm::vec2 toward :
+         {glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(1, 0), glm::vec2(-0.6f, 0.8f)}) {
         SoldierPoseInput in;
         in.fall = 1.0f;
         in.fallDirection = toward;
@@ -150,8 +157,8 @@ TEST_F(SoldierModelOnABot, DeadByFlagTriggerOrRagdollTheBodyEndsUpLyingWhereItIs
     };
     int n = 0;
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
-        NPCSoldier* bot = Bot("Victim" + std::to_string(n), 2, {-6.0f + 6.0f * n, 0, 15}, 0.0f,
-                              c.zombie);
+        NPCSoldier* bot =
+            Bot("Victim" + std::to_string(n), 2, {-6.0f + 6.0f * n, 0, 15}, 0.0f, c.zombie);
         ++n;
         const engine::Transform* head = HeadOf(bot);
         ASSERT_NE(head, nullptr);

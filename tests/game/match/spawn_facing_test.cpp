@@ -27,9 +27,9 @@ constexpr float kOpen = 6.0f;  // metres of open view a fresh spawn must look in
 float OpenView(const glm::vec3& at, glm::vec3 forward) {
     forward.y = 0.0f;
     forward = glm::normalize(forward);
-    const std::uint32_t walls = engine::LayerMask::kDefaultRaycastLayers &
-                                ~engine::LayerMask::GetMask({engine::layers::kPlayer,
-                                                             engine::layers::kCharacters});
+    const std::uint32_t walls =
+        engine::LayerMask::kDefaultRaycastLayers &
+        ~engine::LayerMask::GetMask({engine::layers::kPlayer, engine::layers::kCharacters});
     const auto hit = engine::Physics::Raycast(at + glm::vec3(0.0f, kEye, 0.0f), forward, kOpen,
                                               walls, engine::QueryTriggerInteraction::Ignore);
     return hit ? hit->distance : kOpen;

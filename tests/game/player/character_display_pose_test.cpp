@@ -15,8 +15,7 @@ TEST(CharacterDisplayPose, ThePlayersOwnBodyFallsAtDeathAndStandsOnTheGroundAtTh
     handler.OnDeath();
     m.Seconds(1.5);
     // (The body is built when the display is first shown.)
-    const engine::Transform* head =
-        handler._PDM->transform().Find("Character/Rig/Hips/Spine/Head");
+    const engine::Transform* head = handler._PDM->transform().Find("Character/Rig/Hips/Spine/Head");
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(handler._PDM->activeInHierarchy());
     const float feet = m.parts.root->transform().position().y;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "player/gun_scope.h"
-#include "player_fixture.h"
 #include "platform/scene_draw/ui_draw.h"
 #include "platform/ui/widgets.h"
+#include "player/gun_scope.h"
+#include "player_fixture.h"
 
 namespace skirmish::player_test {
 namespace {
@@ -49,8 +49,8 @@ TEST(GunScope, ALensLeftUpGoesAwayWithThePlayerAndCoversTheWholeScreen) {
     ASSERT_TRUE(lens->activeSelf());
 
     // The glass fills the screen's height, centred; black reaches both sides at any width.
-    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768),
-                                    glm::ivec2(2400, 1080)}) {
+    for (const glm::ivec2 screen :
+         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)}) {
         float left = 1e9f, right = -1e9f;
         for (const engine::Image* image : lens->GetComponentsInChildren<engine::Image>()) {
             const auto rect = engine::ScreenRectOf(*image, screen);
