@@ -71,8 +71,10 @@ void EnemyStreamSpawner::TryCreate() {
         return;  // tried again at the next step
     }
     const engine::ObjectTemplate& recipe = NPCs[static_cast<std::size_t>(RandomIndex(NPCs.size()))];
+    // Facing into the level, not at the wall it may have appeared by.
+    const glm::vec3 middle = centerPoint ? centerPoint->transform().position() : glm::vec3(0.0f);
     engine::GameObject* enemy =
-        engine().Instantiate(recipe, sample->position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine().Instantiate(recipe, sample->position, SpawnFacing(sample->position, middle));
     if (!enemy) {
         return;  // Instantiate has said why
     }

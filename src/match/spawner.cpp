@@ -55,37 +55,6 @@ constexpr float kOpenView = 8.0f;
 constexpr float kEyeHeight = 1.5f;
 constexpr float kFacingStep = 15.0f;  // degrees between the directions tried
 
-// The direction a combatant placed at `point` should face: towards `face` (the map's middle),
-// or, when a wall or a crate stands close in the way, the open direction nearest to it (the
-// most open one if none is clear). Other combatants do not count as walls.
-glm::quat SpawnFacing(const glm::vec3& point, const glm::vec3& face) {
-    const glm::vec2 toward(face.x - point.x, face.z - point.z);
-    const float aim = glm::length(toward) > 1e-3f ? std::atan2(toward.x, toward.y) : 0.0f;
-    const std::uint32_t walls =
-        engine::LayerMask::kDefaultRaycastLayers &
-        ~engine::LayerMask::GetMask({engine::layers::kPlayer, engine::layers::kCharacters});
-    const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
-    float best = aim, bestOpen = -1.0f;
-    // 0, +15, -15, +30, -30, ... 180 degrees off the middle.
-    for (int i = 0; i <= static_cast<int>(360.0f / kFacingStep) - 1; ++i) {
-        const int k = (i + 1) / 2;
-        const float off = glm::radians(kFacingStep * static_cast<float>(i % 2 ? k : -k));
-        const float yaw = aim + off;
-        const glm::vec3 dir(std::sin(yaw), 0.0f, std::cos(yaw));
-        const auto hit = engine::Physics::Raycast(eye, dir, kOpenView, walls,
-                                                  engine::QueryTriggerInteraction::Ignore);
-        const float open = hit ? hit->distance : kOpenView;
-        if (open > bestOpen + 1e-3f) {
-            best = yaw;
-            bestOpen = open;
-        }
-        if (!hit) {
-            break;
-        }
-    }
-    return glm::angleAxis(best, glm::vec3(0.0f, 1.0f, 0.0f));
-}
-
 std::string Rounded(float v) {
     const long tenths = std::lround(v * 10.0f);
     return std::to_string(tenths / 10) + "." + std::to_string(std::labs(tenths % 10));
@@ -186,6 +155,34 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         }
     }
     co_await engine::WaitForNextFrame();
+}
+
+glm::quat Spawner::SpawnFacing(const glm::vec3& point, const glm::vec3& face) {
+    const glm::vec2 toward(face.x - point.x, face.z - point.z);
+    const float aim = glm::length(toward) > 1e-3f ? std::atan2(toward.x, toward.y) : 0.0f;
+    const std::uint32_t walls =
+        engine::LayerMask::kDefaultRaycastLayers &
+        ~engine::LayerMask::GetMask({engine::layers::kPlayer, engine::layers::kCharacters});
+    const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
+    float best = aim, bestOpen = -1.0f;
+    // 0, +15, -15, +30, -30, ... 180 degrees off the middle.
+    for (int i = 0; i <= static_cast<int>(360.0f / kFacingStep) - 1; ++i) {
+        const int k = (i + 1) / 2;
+        const float off = glm::radians(kFacingStep * static_cast<float>(i % 2 ? k : -k));
+        const float yaw = aim + off;
+        const glm::vec3 dir(std::sin(yaw), 0.0f, std::cos(yaw));
+        const auto hit = engine::Physics::Raycast(eye, dir, kOpenView, walls,
+                                                  engine::QueryTriggerInteraction::Ignore);
+        const float open = hit ? hit->distance : kOpenView;
+        if (open > bestOpen + 1e-3f) {
+            best = yaw;
+            bestOpen = open;
+        }
+        if (!hit) {
+            break;
+        }
+    }
+    return glm::angleAxis(best, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 void Spawner::RecordSpawn(const engine::GameObject& g) const {

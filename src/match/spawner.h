@@ -3,6 +3,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "match/k_team_manager.h"
 #include "platform/core/component.h"
@@ -58,6 +59,10 @@ protected:
     // The spawn point of a team's side, or the origin (with a warning) when the scene has none.
     glm::vec3 PointOf(const engine::Ref<engine::GameObject>& point, const char* name) const;
     void RecordSpawn(const engine::GameObject& g) const;
+    // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a
+    // wall or a crate stands close in the way, the open direction nearest to it (the most open
+    // one if none is clear). Other combatants do not count as walls.
+    static glm::quat SpawnFacing(const glm::vec3& point, const glm::vec3& face);
 
 private:
     engine::Routine PlayerRespawn(float t);

@@ -7,6 +7,8 @@
 #include "data/map_builder.h"
 #include "data/map_definition.h"
 #include "match/app_controller.h"
+#include "match/enemy_stream_spawner.h"
+#include "match/game_manager.h"
 #include "match/spawner.h"
 #include "match/team_spawner.h"
 #include "platform/core/engine.h"
@@ -79,6 +81,28 @@ TEST_P(SpawnFacing, EveryTeamSpawnLooksIntoOpenGroundNotAtAWall) {
         EXPECT_EQ(blocked, 0) << "of " << placed;
         engine.Destroy(&spawner->gameObject());
         engine.RunFrames(1);
+    }
+}
+
+TEST_P(SpawnFacing, CampaignAndZombieEnemiesAppearFacingOpenGround) {
+    AppController::SelectedMode = GameModeType::Levels;
+    auto* stream = scene.CreateObject("Spawner")->AddComponent<EnemySpawner>();
+    stream->centerPoint = scene.Find("centerPoint");
+    stream->radius = 45.0f;  // the whole map, walls and corners included
+    stream->totalEnemies = stream->maxEnemies = 40;
+    stream->waitTime = 0.05f;
+    std::vector<engine::GameObject*> made;
+    stream->NPCs.push_back({"Enemy", [&made](engine::GameObject& g) { made.push_back(&g); }});
+    GameManager::gameStart() = true;
+    for (int i = 0; i < 600 && made.size() < 40; ++i) {
+        engine.Tick();
+    }
+    GameManager::gameStart() = false;
+    ASSERT_GE(made.size(), 20u);
+    for (const engine::GameObject* enemy : made) {
+        const glm::vec3 at = enemy->transform().position();
+        EXPECT_GE(OpenView(at, enemy->transform().forward()), kOpen)
+            << "map " << GetParam() << ": an enemy at " << at.x << " " << at.z;
     }
 }
 
