@@ -135,6 +135,13 @@ void SoldierModel::OnEnable() {
     input_.aim = 0.0f;
     died_ = false;
     wasDown_ = false;
+    // A bot is switched back on at its spawn point a moment before its "dead" flag is cleared
+    // and its ragdoll stiffened: those are the last life's and must not drop the new one.
+    const engine::Animator* a = animator_.get();
+    const engine::Rigidbody* body = body_.get();
+    staleDead_ =
+        (a && a->HasParameter("dead", engine::AnimatorParameterType::Bool) && a->GetBool("dead")) ||
+        (body && !body->isKinematic());
     ResyncTriggers();
 }
 
@@ -231,8 +238,13 @@ void SoldierModel::ReadInput(float dt) {
 
     // Down: dead by the flag or the trigger, or thrown as a ragdoll.
     const engine::Rigidbody* body = body_.get();
-    const bool thrown = body && !body->isKinematic();
-    const bool down = thrown || flag("dead") || died_;
+    bool thrown = body && !body->isKinematic();
+    bool deadFlag = flag("dead");
+    if (staleDead_) {
+        staleDead_ = deadFlag || thrown;
+        deadFlag = thrown = false;
+    }
+    const bool down = thrown || deadFlag || died_;
     if (down && !wasDown_) {
         glm::vec3 away(0.0f, 0.0f, -1.0f);
         if (thrown && glm::length(body->velocity()) > 0.1f) {

@@ -108,6 +108,7 @@ private:
     Trigger fire_, reload_, throw_, die_;
     bool died_ = false;  // "die" fired this life
     bool wasDown_ = false;
+    bool staleDead_ = false;  // still dead or ragdolled from the last life when switched on
 };
 
 }  // namespace skirmish

@@ -17,4 +17,10 @@ void CharacterDisplayPose::Update() {
     }
 }
 
+void CharacterDisplayPose::OnDisable() {
+    if (engine::Animator* a = _animator.get()) {
+        a->SetBool("dead", false);
+    }
+}
+
 }  // namespace skirmish

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::GameObject> _body;    // child of this object
 
     void Update() override;
+    // Hidden, the body is made ready to stand again (a death shown earlier must not linger).
+    void OnDisable() override;
 };
 
 }  // namespace skirmish

@@ -176,5 +176,35 @@ TEST_F(SoldierModelOnABot, DeadByFlagTriggerOrRagdollTheBodyEndsUpLyingWhereItIs
     }
 }
 
+TEST_F(SoldierModelOnABot, ABotSwitchedBackOnAtItsSpawnStandsThoughItsDeadFlagIsNotYetCleared) {
+    NPCSoldier* bot = Bot("Returner", 2, {0, 0, 15});
+    const engine::Transform* head = HeadOf(bot);
+    ASSERT_NE(head, nullptr);
+    bot->_animComponent->SetBool("dead", true);
+    engine.RunFrames(90);
+    ASSERT_LT(head->position().y, 0.6f);
+    bot->gameObject().SetActive(false);
+    bot->gameObject().SetActive(true);  // placed again; OnSpawn clears the flag a moment later
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Tick();
+        EXPECT_GT(head->position().y, 1.45f) << "frame " << frame;
+    }
+    bot->_animComponent->SetBool("dead", false);
+    engine.RunFrames(5);
+    EXPECT_GT(head->position().y, 1.45f);
+    bot->_animComponent->SetBool("dead", true);  // and the next death still shows
+    engine.RunFrames(90);
+    EXPECT_LT(head->position().y, 0.6f);
+
+    // The same for a body that was a ragdoll: stiffened again only at its spawn.
+    bot->_animComponent->SetBool("dead", false);
+    bot->_rbComponent->SetKinematic(false);
+    bot->gameObject().SetActive(false);
+    bot->gameObject().SetActive(true);
+    engine.RunFrames(5);
+    EXPECT_GT(head->position().y, 1.4f);
+    bot->_rbComponent->SetKinematic(true);
+}
+
 }  // namespace
 }  // namespace skirmish

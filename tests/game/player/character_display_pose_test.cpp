@@ -26,6 +26,13 @@ TEST(CharacterDisplayPose, ThePlayersOwnBodyFallsAtDeathAndStandsOnTheGroundAtTh
     handler.OnGameOver(true);
     m.Seconds(0.2);
     EXPECT_NEAR(head->position().y - feet, SoldierBody::kHipHeight + SoldierBody::kNeck, 0.05f);
+
+    // A second death, after the display was hidden, falls again.
+    handler._PDM->SetActive(false);
+    m.Seconds(0.1);
+    handler.OnDeath();
+    m.Seconds(1.5);
+    EXPECT_LT(head->position().y - feet, 0.5f);
 }
 
 }  // namespace
