@@ -191,14 +191,8 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     character->AddComponent<SoldierModel>();
     engine::GameObject* holder = Child("WeaponHolder", *character);
     holder->transform().SetLocalPosition(kDisplayWeaponHolder);
-    engine::GameObject* rifle = holder->engine().Instantiate(
-        NpcWeaponTemplate(DisplayRifle(), nullptr), holder->transform().position(),
-        holder->transform().rotation());
-    if (rifle) {
-        rifle->transform().SetParent(&holder->transform(), false);
-        rifle->transform().SetLocalPosition(glm::vec3(0.0f));
-        rifle->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
+    // Built in place (the display is still hidden, so nothing wakes before it is shown).
+    NpcWeaponTemplate(DisplayRifle(), nullptr).build(*Child("Rifle", *holder));
     auto* displayPose = display->AddComponent<CharacterDisplayPose>();
     displayPose->_handler = parts.presentation;
     displayPose->_animator = animator;
