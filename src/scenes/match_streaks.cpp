@@ -46,7 +46,8 @@ void AddMatchStreaks(engine::Scene& scene, GameManager& hub, const MatchHud& hud
         return;
     }
     const StreakHud kit =
-        BuildStreakHud(scene, *hud.canvas, *rig.manager, player->gameObject(), hud.grenadesText);
+        BuildStreakHud(scene, *hud.canvas, *rig.manager, player->gameObject(), hud.grenadesText,
+                       hud.presentation);
     if (hud.ui != nullptr) {
         hud.ui->Controls.emplace_back(kit.root);
     }
