@@ -90,7 +90,7 @@ GameObject* HudLayout::Button(const std::string& name, GameObject* parent, glm::
 
 void HudLayout::KeyHint(GameObject& control, const std::string& key) {
     const float width = 30.0f + 16.0f * static_cast<float>(key.size());
-    GameObject* badge = Panel("KeyHint", &control, hud_style::kTopLeft, {width * 0.5f - 6.0f, 6.0f},
+    GameObject* badge = Panel("KeyHint", &control, hud_style::kTopLeft, {width * 0.5f - 8.0f, -4.0f},
                               {width, 36.0f}, true, engine::Color{0.95f, 0.95f, 0.95f, 0.95f},
                               hud_style::kRounded);
     badge->GetComponent<engine::Image>()->raycastTarget = false;
