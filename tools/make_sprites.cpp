@@ -524,8 +524,8 @@ int main(int argc, char** argv) {
         save(Medikit(), "medikit");
         save(Grenade(), "grenade");
         Picture autofire = Reticle(true);
-        for (const float y : {70.0f, 80.0f, 90.0f}) {
-            autofire.Rect(70, y - 3, 92, y + 3, kWhite, 3);
+        for (const float y : {8.0f, 17.0f, 26.0f}) {  // a burst, clear of the lamp below
+            autofire.Rect(75, y - 3, 94, y + 3, kWhite, 3);
         }
         save(autofire, "autofire");
         Picture pause(64, 64);
