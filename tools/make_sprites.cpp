@@ -170,10 +170,12 @@ Picture Turret() {
 
 Picture Jet() {
     Picture p(96, 96);
-    p.Polygon({{48, 6}, {56, 26}, {56, 44}, {92, 64}, {92, 72}, {56, 62}, {55, 78}, {68, 88},
-               {68, 92}, {48, 87}, {28, 92}, {28, 88}, {41, 78}, {40, 62}, {4, 72}, {4, 64},
-               {40, 44}, {40, 26}},
-              kWhite);
+    // clang-format off
+    const std::vector<std::array<float, 2>> outline{
+        {48, 6}, {56, 26}, {56, 44}, {92, 64}, {92, 72}, {56, 62}, {55, 78}, {68, 88}, {68, 92},
+        {48, 87}, {28, 92}, {28, 88}, {41, 78}, {40, 62}, {4, 72}, {4, 64}, {40, 44}, {40, 26}};
+    // clang-format on
+    p.Polygon(outline, kWhite);
     return p;
 }
 
@@ -182,12 +184,12 @@ Picture Chopper() {
     p.Rect(6, 14, 90, 20, kWhite, 3);  // rotor
     p.Rect(45, 18, 51, 30, kWhite);    // mast
     p.Fill([](float x, float y) { return std::hypot((x - 40) / 26, (y - 46) / 17) <= 1; },
-           kWhite);                             // cabin
+           kWhite);                                               // cabin
     p.Polygon({{60, 40}, {92, 36}, {92, 44}, {60, 54}}, kWhite);  // tail boom
-    p.Rect(84, 26, 92, 46, kWhite, 2);          // tail rotor
+    p.Rect(84, 26, 92, 46, kWhite, 2);                            // tail rotor
     p.Line(22, 64, 24, 74, 5, kWhite);
     p.Line(54, 64, 52, 74, 5, kWhite);
-    p.Rect(12, 72, 66, 78, kWhite, 3);          // skid
+    p.Rect(12, 72, 66, 78, kWhite, 3);  // skid
     p.Fill([](float x, float y) { return std::hypot((x - 26) / 10, (y - 42) / 8) <= 1; },
            {0.2f, 0.25f, 0.3f, 1});  // window
     return p;
@@ -230,9 +232,9 @@ Picture Grenade() {
     for (const float y : {44.0f, 58.0f, 72.0f}) {
         p.Rect(20, y - 1.5f, 68, y + 1.5f, {0.25f, 0.3f, 0.13f, 1});
     }
-    p.Rect(38, 28, 52, 38, {0.6f, 0.62f, 0.65f, 1}, 2);                   // fuse
+    p.Rect(38, 28, 52, 38, {0.6f, 0.62f, 0.65f, 1}, 2);                            // fuse
     p.Polygon({{48, 26}, {78, 34}, {76, 44}, {50, 34}}, {0.7f, 0.72f, 0.75f, 1});  // lever
-    p.Ring(30, 22, 7, 10, {0.8f, 0.8f, 0.82f, 1});                          // pin ring
+    p.Ring(30, 22, 7, 10, {0.8f, 0.8f, 0.82f, 1});                                 // pin ring
     return p;
 }
 
@@ -300,9 +302,9 @@ Picture Heart() {
 
 Picture Vehicle() {
     Picture p(96, 96);
-    p.Rect(8, 56, 88, 80, kWhite, 10);        // hull and tracks
-    p.Rect(28, 38, 66, 58, kWhite, 8);        // turret
-    p.Rect(62, 44, 94, 50, kWhite, 2);        // gun
+    p.Rect(8, 56, 88, 80, kWhite, 10);  // hull and tracks
+    p.Rect(28, 38, 66, 58, kWhite, 8);  // turret
+    p.Rect(62, 44, 94, 50, kWhite, 2);  // gun
     for (const float x : {20.0f, 36.0f, 52.0f, 68.0f, 80.0f}) {
         p.Circle(x, 70, 5, kDark);
     }
@@ -315,9 +317,8 @@ Picture Frame(int size, float width) {
     const float s = static_cast<float>(size);
     p.Rect(0, 0, s, s, kEdge, 12);
     p.Rect(1.5f, 1.5f, s - 1.5f, s - 1.5f, kWhite, 10);
-    p.Erase([=](float x, float y) {
-        return x > width && x < s - width && y > width && y < s - width;
-    });
+    p.Erase(
+        [=](float x, float y) { return x > width && x < s - width && y > width && y < s - width; });
     return p;
 }
 

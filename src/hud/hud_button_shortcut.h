@@ -28,7 +28,7 @@ public:
     static constexpr const char* kAutoFireKey = "T";
 
     std::string inputButton;
-    std::string key;  // a keyboard key that presses it too; empty: none
+    std::string key;                     // a keyboard key that presses it too; empty: none
     engine::Ref<engine::Button> button;  // the button on this object, when unset
 
     // Gives the button on `object` the shortcut `inputName` (and the keyboard key `key`, when

@@ -17,7 +17,7 @@ class Text;
 // frame from the player, so heals, hits and respawns all show without being told.
 class PlayerHealthDisplay : public engine::Component {
 public:
-    static constexpr float kHurtBelow = 0.5f;    // share of the maximum
+    static constexpr float kHurtBelow = 0.5f;  // share of the maximum
     static constexpr float kCriticalBelow = 0.25f;
     static constexpr engine::Color kWell{0.3f, 0.85f, 0.35f, 1.0f};
     static constexpr engine::Color kHurt{1.0f, 0.7f, 0.15f, 1.0f};

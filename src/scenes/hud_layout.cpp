@@ -75,8 +75,8 @@ engine::Image* HudLayout::Picture(const std::string& name, GameObject* parent, g
 }
 
 GameObject* HudLayout::Button(const std::string& name, GameObject* parent, glm::vec2 anchor,
-                              glm::vec2 position, std::string label,
-                              std::function<void()> onClick, glm::vec2 size) {
+                              glm::vec2 position, std::string label, std::function<void()> onClick,
+                              glm::vec2 size) {
     GameObject* object =
         Panel(name, parent, anchor, position, size, true, hud_style::kButton, hud_style::kRounded);
     auto* button = object->AddComponent<engine::Button>();
@@ -90,9 +90,9 @@ GameObject* HudLayout::Button(const std::string& name, GameObject* parent, glm::
 
 void HudLayout::KeyHint(GameObject& control, const std::string& key) {
     const float width = 30.0f + 16.0f * static_cast<float>(key.size());
-    GameObject* badge = Panel("KeyHint", &control, hud_style::kTopLeft, {width * 0.5f - 8.0f, -4.0f},
-                              {width, 36.0f}, true, engine::Color{0.95f, 0.95f, 0.95f, 0.95f},
-                              hud_style::kRounded);
+    GameObject* badge =
+        Panel("KeyHint", &control, hud_style::kTopLeft, {width * 0.5f - 8.0f, -4.0f},
+              {width, 36.0f}, true, engine::Color{0.95f, 0.95f, 0.95f, 0.95f}, hud_style::kRounded);
     badge->GetComponent<engine::Image>()->raycastTarget = false;
     Text("Key", badge, hud_style::kCentre, {0.0f, 0.0f}, {width, 36.0f}, key, 24)->color =
         engine::Color{0.05f, 0.06f, 0.08f, 1.0f};
@@ -114,8 +114,8 @@ HudIconButton HudLayout::IconButton(const std::string& name, GameObject* parent,
                             fillSprite, engine::Color{1.0f, 0.8f, 0.2f, 0.75f});
         made.fill->raycastTarget = false;
     }
-    made.icon = Picture(name + "Icon", made.object, hud_style::kCentre, {0.0f, 0.0f},
-                        square * 0.72f, icon);
+    made.icon =
+        Picture(name + "Icon", made.object, hud_style::kCentre, {0.0f, 0.0f}, square * 0.72f, icon);
     made.icon->raycastTarget = false;
     if (desk && !key.empty()) {
         KeyHint(*made.object, key);

@@ -7,6 +7,7 @@
 
 #include "platform/core/color.h"
 #include "platform/ui/widgets.h"
+#include "scenes/hud_presentation.h"
 
 namespace skirmish {
 
@@ -14,12 +15,6 @@ namespace engine {
 class GameObject;
 class Scene;
 }  // namespace engine
-
-// How the match screen is played. A phone is played with the thumbs on on-screen sticks and
-// buttons; the desktop with keys and the mouse, so there the touch-only controls keep their
-// objects (the screen controller still switches them) but draw nothing and take no clicks, and
-// the buttons that carry information become compact icons with their keys written on them.
-enum class HudPresentation { Touch, Desktop };
 
 namespace hud_style {
 // The layout is drawn for a screen 1080 reference pixels high; the renderer scales it by the
@@ -80,14 +75,12 @@ public:
                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                                bool shown = true);
     // A plain or pictured rectangle; panels start hidden unless `shown`.
-    engine::GameObject* Panel(const std::string& name, engine::GameObject* parent,
-                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                              bool shown = false, engine::Color color = hud_style::kPanel,
-                              std::string sprite = {});
+    engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, glm::vec2 anchor,
+                              glm::vec2 position, glm::vec2 size, bool shown = false,
+                              engine::Color color = hud_style::kPanel, std::string sprite = {});
     // A text; an outlined one keeps a dark edge so it reads over the bright sky and walls.
     engine::Text* Text(const std::string& name, engine::GameObject* parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, std::string text = {},
-                       int fontSize = 28,
+                       glm::vec2 position, glm::vec2 size, std::string text = {}, int fontSize = 28,
                        engine::Text::Align align = engine::Text::Align::Center,
                        bool outlined = false);
     engine::Image* Picture(const std::string& name, engine::GameObject* parent, glm::vec2 anchor,

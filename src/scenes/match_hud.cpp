@@ -12,12 +12,13 @@
 #include "hud/player_score_stats_ui.h"
 #include "hud/ui_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
-#include "platform/core/object_template.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
+#include "scenes/hud_layout.h"
 
 namespace skirmish {
 
@@ -70,8 +71,8 @@ engine::ObjectTemplate KillFeedLine() {
                 auto* line = root.AddComponent<killLogUi>();
                 const float side = (kKillFeedWidth - 56.0f) * 0.5f;
                 line->killernameText =
-                    ui.Text("Killer", &root, kLeft, {side * 0.5f, 0.0f}, {side - 16.0f, 40.0f},
-                            {}, 27, engine::Text::Align::Right, true);
+                    ui.Text("Killer", &root, kLeft, {side * 0.5f, 0.0f}, {side - 16.0f, 40.0f}, {},
+                            27, engine::Text::Align::Right, true);
                 ui.Picture("Icon", &root, kCentre, {0.0f, 0.0f}, {34.0f, 34.0f}, "kill_icon")
                     ->raycastTarget = false;
                 line->killednameText =
@@ -113,11 +114,13 @@ void BuildControls(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
         ->raycastTarget = false;
     GameObject* look = ui.Panel("LookPad", canvas, kBottomRight, {-450.0f, 330.0f},
                                 {600.0f, 500.0f}, true, engine::Color{0, 0, 0, 0});
-    GameObject* fire = ThumbButton(ui, "FireButton", canvas, {-170.0f, 230.0f}, 190.0f, "icon_fire");
+    GameObject* fire =
+        ThumbButton(ui, "FireButton", canvas, {-170.0f, 230.0f}, 190.0f, "icon_fire");
     GameObject* aim = ThumbButton(ui, "AimButton", canvas, {-380.0f, 150.0f}, 130.0f, "icon_aim");
     GameObject* reload =
         ThumbButton(ui, "ReloadButton", canvas, {-150.0f, 420.0f}, 110.0f, "icon_reload");
-    GameObject* jump = ThumbButton(ui, "JumpButton", canvas, {-330.0f, 330.0f}, 120.0f, "icon_jump");
+    GameObject* jump =
+        ThumbButton(ui, "JumpButton", canvas, {-330.0f, 330.0f}, 120.0f, "icon_jump");
     for (GameObject* control : {move, look, fire, aim, reload, jump}) {
         TouchOnly(*control, p);
     }
@@ -126,9 +129,9 @@ void BuildControls(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
         ui.IconButton("GrenadeButton", canvas, p, {kBottomRight, {-520.0f, 110.0f}, 110.0f},
                       {kBottomRight, {-80.0f, 80.0f}, 96.0f}, "grenade", "G");
     hud.grenadesText = ui.Count(*grenade.object, p == HudPresentation::Desktop ? 96.0f : 110.0f);
-    const HudIconButton pause = ui.IconButton(
-        "PauseButton", canvas, p, {kTopRight, {-70.0f, -60.0f}, 90.0f},
-        {kTopRight, {-60.0f, -56.0f}, 76.0f}, "pause", "Esc");
+    const HudIconButton pause =
+        ui.IconButton("PauseButton", canvas, p, {kTopRight, {-70.0f, -60.0f}, 90.0f},
+                      {kTopRight, {-60.0f, -56.0f}, 76.0f}, "pause", "Esc");
     pause.object->GetComponent<engine::Button>()->AddListener(Call(m, &UiManager::Pause));
     m.Controls = {move, look, fire, aim, reload, jump, grenade.object, pause.object};
     m.grenadeButton = grenade.object;
@@ -152,8 +155,8 @@ engine::Text* ScorePlate(HudLayout& ui, const std::string& name, GameObject* box
 void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
                     const MatchHudOptions& options) {
     GameObject* top = ui.Object("TopBar", canvas, kTop, {0.0f, -140.0f}, {700.0f, 180.0f}, false);
-    GameObject* clock = ui.Panel("ClockPlate", top, kTop, {0.0f, -24.0f}, {170.0f, 46.0f}, true,
-                                 kPanel, kRounded);
+    GameObject* clock =
+        ui.Panel("ClockPlate", top, kTop, {0.0f, -24.0f}, {170.0f, 46.0f}, true, kPanel, kRounded);
     hud.clockText = ui.Text("Clock", clock, kCentre, {0.0f, 0.0f}, {170.0f, 46.0f}, "00:00", 36,
                             engine::Text::Align::Center, true);
 
@@ -170,10 +173,9 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     hud.maxKillsText = ScorePlate(ui, "MaxKills", hud.ffaKillsBox, kCentre, {104.0f, 0.0f},
                                   engine::Color{0.75f, 0.58f, 0.12f, 1.0f}, "LEADER");
     for (int i = 0; i < 3; ++i) {
-        GameObject* card =
-            ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox, kBottom,
-                     {-212.0f + 212.0f * static_cast<float>(i), -36.0f}, {204.0f, 50.0f}, true,
-                     kPanel, kRounded);
+        GameObject* card = ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox, kBottom,
+                                    {-212.0f + 212.0f * static_cast<float>(i), -36.0f},
+                                    {204.0f, 50.0f}, true, kPanel, kRounded);
         auto* display = card->AddComponent<miniProfileDisplay>();
         display->avatarImg = ui.Picture("Avatar", card, kLeft, {26.0f, 0.0f}, {40.0f, 40.0f});
         display->nameText = ui.Text("Name", card, kLeft, {108.0f, 0.0f}, {116.0f, 40.0f}, {}, 18,
@@ -182,8 +184,8 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
         hud.podium.push_back(display);
     }
 
-    hud.dominationBox = ui.Panel("DominationBox", top, kTop, {0.0f, -85.0f}, {620.0f, 70.0f},
-                                 false, kPanel, kRounded);
+    hud.dominationBox = ui.Panel("DominationBox", top, kTop, {0.0f, -85.0f}, {620.0f, 70.0f}, false,
+                                 kPanel, kRounded);
     hud.team1PointsFill = ui.Picture("Team1Fill", hud.dominationBox, kCentre, {-150.0f, 0.0f},
                                      {280.0f, 44.0f}, "health_bar", options.team1Color);
     hud.team2PointsFill = ui.Picture("Team2Fill", hud.dominationBox, kCentre, {150.0f, 0.0f},
@@ -194,9 +196,9 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
                                   {160.0f, 50.0f}, "0", 32, engine::Text::Align::Center, true);
 
     // Below the top bar on the right, clear of the score boxes even on a 4:3 screen.
-    GameObject* feed = ui.Object("KillFeed", canvas, kTopRight,
-                                 {-kKillFeedWidth * 0.5f - 24.0f, -370.0f},
-                                 {kKillFeedWidth, 260.0f}, false);
+    GameObject* feed =
+        ui.Object("KillFeed", canvas, kTopRight, {-kKillFeedWidth * 0.5f - 24.0f, -370.0f},
+                  {kKillFeedWidth, 260.0f}, false);
     feed->AddComponent<engine::LayoutGroup>()->spacing = 6.0f;
     hud.killFeed = feed->AddComponent<killLogManager>();
     hud.killFeed->killLogObject = KillFeedLine();
@@ -213,16 +215,16 @@ void BuildBanners(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
     UiManager& m = *hud.ui;
     m.headshotObj = ui.Panel("HeadshotBanner", canvas, kCentre, {0.0f, 220.0f}, {460.0f, 90.0f},
                              false, kPanel, kRounded);
-    ui.Text("HeadshotText", m.headshotObj.get(), kCentre, {0.0f, 0.0f}, {460.0f, 90.0f},
-            "HEADSHOT", 48, engine::Text::Align::Center, true)
+    ui.Text("HeadshotText", m.headshotObj.get(), kCentre, {0.0f, 0.0f}, {460.0f, 90.0f}, "HEADSHOT",
+            48, engine::Text::Align::Center, true)
         ->color = kGold;
     m.BigCamText = ui.Panel("StrikeCaption", canvas, kTop, {0.0f, -80.0f}, {700.0f, 90.0f}, false,
                             kPanel, kRounded);
     m._bigcamtype = ui.Text("StrikeType", m.BigCamText.get(), kCentre, {0.0f, 0.0f},
                             {700.0f, 90.0f}, {}, 40, engine::Text::Align::Center, true);
     m.VictoryAnim = ui.Panel("VictoryBanner", canvas, kCentre, {0.0f, 0.0f}, kBackdrop);
-    ui.Text("VictoryText", m.VictoryAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f},
-            "VICTORY", 120, engine::Text::Align::Center, true)
+    ui.Text("VictoryText", m.VictoryAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "VICTORY",
+            120, engine::Text::Align::Center, true)
         ->color = kGold;
     m.DefeatAnim = ui.Panel("DefeatBanner", canvas, kCentre, {0.0f, 0.0f}, kBackdrop);
     ui.Text("DefeatText", m.DefeatAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "DEFEAT",
@@ -244,8 +246,8 @@ void BuildBanners(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
                               false, kPanel, kRounded);
     ui.Text("RespawnLabel", hud.respawnBox, kTop, {0.0f, -32.0f}, {520.0f, 50.0f}, "RESPAWN IN",
             30);
-    hud.respawnText = ui.Text("RespawnTimer", hud.respawnBox, kBottom, {0.0f, 38.0f},
-                              {200.0f, 60.0f}, {}, 48);
+    hud.respawnText =
+        ui.Text("RespawnTimer", hud.respawnBox, kBottom, {0.0f, 38.0f}, {200.0f, 60.0f}, {}, 48);
 }
 
 // The end-of-match scorecard: the two teams side by side, each under its name and the column
@@ -254,8 +256,8 @@ void BuildScoreCard(HudLayout& ui, GameObject* canvas, MatchHud& hud,
                     const MatchHudOptions& options) {
     UiManager& m = *hud.ui;
     constexpr vec2 kCard{1400.0f, 900.0f};
-    hud.scoreCard = ui.Panel("ScoreCard", canvas, kCentre, {0.0f, 0.0f}, kCard, false, kPanel,
-                             kRounded);
+    hud.scoreCard =
+        ui.Panel("ScoreCard", canvas, kCentre, {0.0f, 0.0f}, kCard, false, kPanel, kRounded);
     m._scoreCardPanel = hud.scoreCard;
     ui.Text("Title", hud.scoreCard, kTop, {0.0f, -56.0f}, {600.0f, 64.0f}, "SCOREBOARD", 44);
     for (int team = 1; team <= 2; ++team) {
@@ -277,8 +279,8 @@ void BuildScoreCard(HudLayout& ui, GameObject* canvas, MatchHud& hud,
             rows.push_back(ScoreRow(ui, column, "Row" + std::to_string(i)));
         }
     }
-    m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-60.0f, -56.0f},
-                                     "X", Call(m, &UiManager::OnScoreCardNextBtn), {80.0f, 80.0f});
+    m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-60.0f, -56.0f}, "X",
+                                     Call(m, &UiManager::OnScoreCardNextBtn), {80.0f, 80.0f});
     m._scorecardNextBtn = ui.Button("NextButton", hud.scoreCard, kBottom, {0.0f, 80.0f}, "NEXT",
                                     Call(m, &UiManager::OnScoreCardNextBtn));
     m._scorecardNextBtn->SetActive(false);
@@ -318,15 +320,17 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
         engine::Text* headshots = StatLine(ui, dialog, "Headshots", "Headshots", 30.0f);
         ui.Button("RestartButton", dialog, kBottom, {-300.0f, 90.0f}, "RESTART",
                   Call(m, &UiManager::Restart));
-        ui.Button("MenuButton", dialog, kBottom, {300.0f, 90.0f}, "MENU", Call(m, &UiManager::Menu));
+        ui.Button("MenuButton", dialog, kBottom, {300.0f, 90.0f}, "MENU",
+                  Call(m, &UiManager::Menu));
         if (win) {
             m.WinDialouge = dialog;
             m._GameWinkillsText = kills;
             m._GameWinHeadshotText = headshots;
             for (int i = 0; i < 3; ++i) {
-                engine::Image* star = ui.Picture("Star" + std::to_string(i + 1), dialog, kTop,
-                                                 {-130.0f + 130.0f * static_cast<float>(i), -190.0f},
-                                                 {110.0f, 110.0f}, "star", kGold);
+                engine::Image* star =
+                    ui.Picture("Star" + std::to_string(i + 1), dialog, kTop,
+                               {-130.0f + 130.0f * static_cast<float>(i), -190.0f},
+                               {110.0f, 110.0f}, "star", kGold);
                 star->gameObject().SetActive(false);
                 m._starsImgs.push_back(star);
             }

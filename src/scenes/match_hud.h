@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
-#include "scenes/hud_layout.h"
+#include "scenes/hud_presentation.h"
 
 namespace skirmish {
 

@@ -9,7 +9,7 @@
 #include "data/team_colors.h"
 #include "data/wallet_data.h"
 #include "platform/core/object_template.h"
-#include "scenes/hud_layout.h"
+#include "scenes/hud_presentation.h"
 
 namespace skirmish {
 

@@ -23,6 +23,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
+#include "scenes/hud_layout.h"
 
 namespace skirmish {
 
@@ -74,8 +75,8 @@ void BuildCompass(engine::Scene& scene, GameObject& root, GameObject& player, St
     hud.compass->CompassImage = Picture(*strip, "compass_strip", engine::colors::white);
     hud.compass->CompassImage->raycastTarget = false;
     hud.compass->Player = &player;
-    GameObject* badge = ui.Panel("HeadingBadge", strip, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f},
-                                 true, hud_style::kPanel, hud_style::kRounded);
+    GameObject* badge = ui.Panel("HeadingBadge", strip, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, true,
+                                 hud_style::kPanel, hud_style::kRounded);
     hud.compass->CompassDirectionText =
         ui.Text("Heading", badge, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, {}, 26);
 }
@@ -84,9 +85,8 @@ void BuildCompass(engine::Scene& scene, GameObject& root, GameObject& player, St
 // left, and the number.
 void BuildHealth(engine::Scene& scene, GameObject& root, GameObject& player, StreakHud& hud) {
     HudLayout ui(scene);
-    GameObject* panel = ui.Panel("PlayerHealth", &root, hud_style::kBottomLeft,
-                                 {250.0f, 62.0f}, {440.0f, 64.0f}, true, hud_style::kPanel,
-                                 hud_style::kRounded);
+    GameObject* panel = ui.Panel("PlayerHealth", &root, hud_style::kBottomLeft, {250.0f, 62.0f},
+                                 {440.0f, 64.0f}, true, hud_style::kPanel, hud_style::kRounded);
     ui.Picture("Cross", panel, hud_style::kLeft, {34.0f, 0.0f}, {40.0f, 40.0f}, "health_icon");
     ui.Picture("Track", panel, hud_style::kLeft, {214.0f, 0.0f}, {300.0f, 28.0f}, "health_bar",
                engine::Color{0.25f, 0.25f, 0.28f, 0.9f});
@@ -184,22 +184,22 @@ void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeC
         hud.grenades->_t = grenadeCount;
     }
 
-    const HudIconButton toggle = ui.IconButton(
-        "AutoFireButton", &root, presentation, {hud_style::kBottomRight, {-800.0f, 110.0f}, 110.0f},
-        {hud_style::kBottomRight, {-300.0f, 80.0f}, 96.0f}, "autofire",
-        HudButtonShortcut::kAutoFireKey);
+    const HudIconButton toggle = ui.IconButton("AutoFireButton", &root, presentation,
+                                               {hud_style::kBottomRight, {-800.0f, 110.0f}, 110.0f},
+                                               {hud_style::kBottomRight, {-300.0f, 80.0f}, 96.0f},
+                                               "autofire", HudButtonShortcut::kAutoFireKey);
     const float toggleSize = desk ? 96.0f : 110.0f;
     hud.autoFire = toggle.object->AddComponent<AutoFireBtn>();
     // A lamp under the icon says whether the gun fires by itself.
     for (const bool on : {true, false}) {
-        GameObject* lamp = ui.Panel(on ? "AutoFireOn" : "AutoFireOff", toggle.object,
-                                    hud_style::kBottom, {0.0f, 16.0f}, {toggleSize * 0.6f, 24.0f},
-                                    true,
-                                    on ? engine::Color{0.2f, 0.75f, 0.3f, 0.95f}
-                                       : engine::Color{0.45f, 0.45f, 0.48f, 0.95f},
-                                    hud_style::kRounded);
-        ui.Text("Label", lamp, kCentre, {0.0f, 0.0f}, {toggleSize * 0.6f, 24.0f},
-                on ? "ON" : "OFF", 17);
+        GameObject* lamp =
+            ui.Panel(on ? "AutoFireOn" : "AutoFireOff", toggle.object, hud_style::kBottom,
+                     {0.0f, 16.0f}, {toggleSize * 0.6f, 24.0f}, true,
+                     on ? engine::Color{0.2f, 0.75f, 0.3f, 0.95f}
+                        : engine::Color{0.45f, 0.45f, 0.48f, 0.95f},
+                     hud_style::kRounded);
+        ui.Text("Label", lamp, kCentre, {0.0f, 0.0f}, {toggleSize * 0.6f, 24.0f}, on ? "ON" : "OFF",
+                17);
         (on ? hud.autoFire->OnImage : hud.autoFire->OffImage) = lamp;
     }
     engine::Ref<AutoFireBtn> autoFire(hud.autoFire);
@@ -222,9 +222,9 @@ void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManag
         const std::string name = ScoreStreakTypeName(type);
         const std::string key = HudButtonShortcut::StreakKey(i);
         const float y = -400.0f - 104.0f * static_cast<float>(i);
-        const HudIconButton made =
-            ui.IconButton("Streak_" + name, &root, presentation, {kTopLeft, {70.0f, y}, 92.0f},
-                          {kTopLeft, {70.0f, y}, 92.0f}, "streak_" + name, key, hud_style::kRounded);
+        const HudIconButton made = ui.IconButton(
+            "Streak_" + name, &root, presentation, {kTopLeft, {70.0f, y}, 92.0f},
+            {kTopLeft, {70.0f, y}, 92.0f}, "streak_" + name, key, hud_style::kRounded);
         auto* button = made.object->AddComponent<ScoreStreakBtn>();
         button->myType = type;
         button->maxScore = kStreakThresholds[static_cast<std::size_t>(i)];

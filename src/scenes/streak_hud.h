@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "scenes/hud_layout.h"
+#include "scenes/hud_presentation.h"
 
 namespace skirmish {
 

@@ -49,8 +49,8 @@ const engine::FontAtlas& Font() {
     return *font;
 }
 
-const std::set<std::string> kTouchOnly{"MoveStick",    "LookPad",   "FireButton",
-                                       "AimButton",    "ReloadButton", "JumpButton"};
+const std::set<std::string> kTouchOnly{"MoveStick", "LookPad",      "FireButton",
+                                       "AimButton", "ReloadButton", "JumpButton"};
 const std::vector<glm::ivec2> kScreens{{1280, 720}, {1920, 1080}, {1024, 768}};
 
 class MatchHudFixture : public ::testing::Test {
@@ -144,8 +144,8 @@ TEST_P(MatchHudTest, InformationButtonsShowTheirKeysOnTheDesktopOnly) {
         return;
     }
     const std::map<std::string, std::string> expected{
-        {"GrenadeButton", "G"},    {"MedikitButton", "H"},      {"PauseButton", "Esc"},
-        {"AutoFireButton", "T"},   {"Streak_turret", "3"},      {"Streak_airstrike", "4"},
+        {"GrenadeButton", "G"},  {"MedikitButton", "H"}, {"PauseButton", "Esc"},
+        {"AutoFireButton", "T"}, {"Streak_turret", "3"}, {"Streak_airstrike", "4"},
         {"Streak_chopper", "5"}};
     EXPECT_EQ(keys, expected);
 }
@@ -196,10 +196,9 @@ TEST_P(MatchHudLayoutTest, EveryWidgetFitsTheScreenAtEverySize) {
                 const auto rect = engine::ScreenRectOf(*widget, screen);
                 ASSERT_TRUE(rect);
                 const std::string where = widget->gameObject().name() + " at " +
-                                          std::to_string(screen.x) + "x" +
-                                          std::to_string(screen.y);
-                const bool backdrop = rect->x <= 0.0f && rect->y <= 0.0f && rect->z >= size.x &&
-                                      rect->w >= size.y;
+                                          std::to_string(screen.x) + "x" + std::to_string(screen.y);
+                const bool backdrop =
+                    rect->x <= 0.0f && rect->y <= 0.0f && rect->z >= size.x && rect->w >= size.y;
                 if (!backdrop) {
                     EXPECT_GE(rect->x, -0.5f) << where;
                     EXPECT_GE(rect->y, -0.5f) << where;
