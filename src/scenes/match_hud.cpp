@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/fade_manager.h"
@@ -186,6 +187,13 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
 
     hud.dominationBox = ui.Panel("DominationBox", top, kTop, {0.0f, -85.0f}, {620.0f, 70.0f}, false,
                                  kPanel, kRounded);
+    // Each team's bar fills over a dim track of its own colour, so both colours show from the
+    // first second.
+    for (const auto& [name, x, color] : {std::tuple{"Team1Track", -150.0f, options.team1Color},
+                                         std::tuple{"Team2Track", 150.0f, options.team2Color}}) {
+        ui.Picture(name, hud.dominationBox, kCentre, {x, 0.0f}, {280.0f, 44.0f}, "health_bar",
+                   engine::Color{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 0.9f});
+    }
     hud.team1PointsFill = ui.Picture("Team1Fill", hud.dominationBox, kCentre, {-150.0f, 0.0f},
                                      {280.0f, 44.0f}, "health_bar", options.team1Color);
     hud.team2PointsFill = ui.Picture("Team2Fill", hud.dominationBox, kCentre, {150.0f, 0.0f},
