@@ -270,12 +270,16 @@ void BuildScoreCard(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     ui.Text("Title", hud.scoreCard, kTop, {0.0f, -56.0f}, {600.0f, 64.0f}, "SCOREBOARD", 44);
     for (int team = 1; team <= 2; ++team) {
         const float x = (team == 1 ? -1.0f : 1.0f) * (kScoreRowWidth * 0.5f + 20.0f);
-        const engine::Color color = team == 1 ? options.team1Color : options.team2Color;
+        // In free-for-all every combatant fights alone: the columns are only halves of the list.
+        const engine::Color color = options.freeForAll ? engine::Color{0.3f, 0.32f, 0.38f, 1.0f}
+                                    : team == 1        ? options.team1Color
+                                                       : options.team2Color;
+        const char* title = options.freeForAll ? "PLAYERS" : team == 1 ? "YOUR TEAM" : "ENEMY TEAM";
         GameObject* header = ui.Panel("Team" + std::to_string(team) + "Header", hud.scoreCard, kTop,
                                       {x, -130.0f}, {kScoreRowWidth, 50.0f}, true,
                                       engine::Color{color.r, color.g, color.b, 0.8f}, kRounded);
-        ui.Text("TeamName", header, kLeft, {170.0f, 0.0f}, {300.0f, 44.0f},
-                team == 1 ? "YOUR TEAM" : "ENEMY TEAM", 26, engine::Text::Align::Left, true);
+        ui.Text("TeamName", header, kLeft, {170.0f, 0.0f}, {300.0f, 44.0f}, title, 26,
+                engine::Text::Align::Left, true);
         ui.Text("ScoreCaption", header, kRight, {-190.0f, 0.0f}, {100.0f, 44.0f}, "SCORE", 20);
         ui.Text("KillsCaption", header, kRight, {-110.0f, 0.0f}, {70.0f, 44.0f}, "K", 22);
         ui.Text("DeathsCaption", header, kRight, {-40.0f, 0.0f}, {70.0f, 44.0f}, "D", 22);

@@ -71,6 +71,7 @@ struct MatchHudOptions {
     // The two teams' colours, for their score boxes; the player plays in team 1.
     engine::Color team1Color{0.2f, 0.6f, 1.0f, 1.0f};
     engine::Color team2Color{1.0f, 0.25f, 0.2f, 1.0f};
+    bool freeForAll = false;  // the scorecard lists rivals, not two teams
 };
 
 // Builds the HUD into `scene`: touch controls, the top bar (clock, score boxes), the grenade

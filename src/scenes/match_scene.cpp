@@ -249,6 +249,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     hudOptions.presentation = assets.hudPresentation;
     hudOptions.team1Color = TeamColor(*assets.teamColors, 1, hudOptions.team1Color);
     hudOptions.team2Color = TeamColor(*assets.teamColors, 2, hudOptions.team2Color);
+    hudOptions.freeForAll = AppController::SelectedMode == GameModeType::FreeForAll;
     MatchHud hud = BuildMatchHud(scene, hudOptions);
     hub->_killLog = hud.killFeed;
     hub->_grenadesText = hud.grenadesText;
