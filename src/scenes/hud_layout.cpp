@@ -106,6 +106,7 @@ HudIconButton HudLayout::IconButton(const std::string& name, GameObject* parent,
     const HudSpot spot = desk ? desktop : touch;
     const glm::vec2 square(spot.size);
     HudIconButton made;
+    made.size = spot.size;
     made.object = Panel(name, parent, spot.anchor, spot.position, square, true,
                         hud_style::kIconBack, hud_style::kRounded);
     made.object->AddComponent<engine::Button>();

@@ -63,6 +63,7 @@ struct HudIconButton {
     engine::GameObject* object = nullptr;  // carries the button and the dark square behind
     engine::Image* fill = nullptr;         // progress over the square, when asked for
     engine::Image* icon = nullptr;
+    float size = 0.0f;  // the side of its square, as placed for the presentation
 };
 
 // Lays out widgets on one scene, as an editor would: every object gets a rectangle anchored in

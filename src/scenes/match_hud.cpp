@@ -129,7 +129,7 @@ void BuildControls(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
     const HudIconButton grenade =
         ui.IconButton("GrenadeButton", canvas, p, {kBottomRight, {-520.0f, 110.0f}, 110.0f},
                       {kBottomRight, {-80.0f, 80.0f}, 96.0f}, "grenade", "G");
-    hud.grenadesText = ui.Count(*grenade.object, p == HudPresentation::Desktop ? 96.0f : 110.0f);
+    hud.grenadesText = ui.Count(*grenade.object, grenade.size);
     const HudIconButton pause =
         ui.IconButton("PauseButton", canvas, p, {kTopRight, {-70.0f, -60.0f}, 90.0f},
                       {kTopRight, {-60.0f, -56.0f}, 76.0f}, "pause", "Esc");

@@ -159,18 +159,16 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
 void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeCount,
                   HudPresentation presentation, StreakHud& hud) {
     HudLayout ui(scene);
-    const bool desk = presentation == HudPresentation::Desktop;
     // The heal's progress runs as a bar along the medikit's foot.
     const HudIconButton medikit = ui.IconButton(
         "MedikitButton", &root, presentation, {hud_style::kBottomRight, {-660.0f, 110.0f}, 110.0f},
         {hud_style::kBottomRight, {-190.0f, 80.0f}, 96.0f}, "medikit", "H");
-    const float medikitSize = desk ? 96.0f : 110.0f;
     hud.medikit = medikit.object->AddComponent<UseMedKitBtn>();
     hud.medikit->fillBar = ui.Picture("MedikitFill", medikit.object, hud_style::kBottom,
-                                      {0.0f, 9.0f}, {medikitSize - 16.0f, 10.0f}, "health_bar",
+                                      {0.0f, 9.0f}, {medikit.size - 16.0f, 10.0f}, "health_bar",
                                       engine::Color{0.3f, 0.9f, 0.4f, 1.0f});
     hud.medikit->fillBar->raycastTarget = false;
-    hud.medikit->healthitsText = ui.Count(*medikit.object, medikitSize);
+    hud.medikit->healthitsText = ui.Count(*medikit.object, medikit.size);
     engine::Ref<UseMedKitBtn> kit(hud.medikit);
     BindClick(*medikit.object, [kit] {
         if (kit) {
@@ -188,18 +186,17 @@ void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeC
                                                {hud_style::kBottomRight, {-800.0f, 110.0f}, 110.0f},
                                                {hud_style::kBottomRight, {-300.0f, 80.0f}, 96.0f},
                                                "autofire", HudButtonShortcut::kAutoFireKey);
-    const float toggleSize = desk ? 96.0f : 110.0f;
     hud.autoFire = toggle.object->AddComponent<AutoFireBtn>();
     // A lamp under the icon says whether the gun fires by itself.
     for (const bool on : {true, false}) {
         GameObject* lamp =
             ui.Panel(on ? "AutoFireOn" : "AutoFireOff", toggle.object, hud_style::kBottom,
-                     {0.0f, 16.0f}, {toggleSize * 0.6f, 24.0f}, true,
+                     {0.0f, 16.0f}, {toggle.size * 0.6f, 24.0f}, true,
                      on ? engine::Color{0.2f, 0.75f, 0.3f, 0.95f}
                         : engine::Color{0.45f, 0.45f, 0.48f, 0.95f},
                      hud_style::kRounded);
-        ui.Text("Label", lamp, kCentre, {0.0f, 0.0f}, {toggleSize * 0.6f, 24.0f}, on ? "ON" : "OFF",
-                17);
+        ui.Text("Label", lamp, kCentre, {0.0f, 0.0f}, {toggle.size * 0.6f, 24.0f},
+                on ? "ON" : "OFF", 17);
         (on ? hud.autoFire->OnImage : hud.autoFire->OffImage) = lamp;
     }
     engine::Ref<AutoFireBtn> autoFire(hud.autoFire);
