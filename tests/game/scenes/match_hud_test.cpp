@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,12 +153,13 @@ TEST_P(MatchHudTest, InformationButtonsShowTheirKeysOnTheDesktopOnly) {
 
 // Every widget of the HUD, shown or not, as it would land on screens of 16:9 and 4:3: inside the
 // screen (backdrops may cover it whole), and every text fitting its box.
-class MatchHudLayoutTest : public MatchHudFixture,
-                           public ::testing::WithParamInterface<GameModeType> {};
+class MatchHudLayoutTest
+    : public MatchHudFixture,
+      public ::testing::WithParamInterface<std::tuple<GameModeType, HudPresentation>> {};
 
 TEST_P(MatchHudLayoutTest, EveryWidgetFitsTheScreenAtEverySize) {
     {
-        Build(HudPresentation::Desktop, GetParam());
+        Build(std::get<1>(GetParam()), std::get<0>(GetParam()));
         // Names on the scorecard rows, the podium and a kill-feed line, as a match shows them.
         ui()._scoreCardPanel->SetActive(true);
         GameManager* hub = GameManager::instance().get();
@@ -220,12 +222,15 @@ TEST_P(MatchHudLayoutTest, EveryWidgetFitsTheScreenAtEverySize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MatchHudLayoutTest,
-                         ::testing::Values(GameModeType::TDM, GameModeType::FreeForAll,
-                                           GameModeType::Domination, GameModeType::Levels),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MatchHudLayoutTest,
+    ::testing::Combine(::testing::Values(GameModeType::TDM, GameModeType::FreeForAll,
+                                         GameModeType::Domination, GameModeType::Levels),
+                       ::testing::Values(HudPresentation::Touch, HudPresentation::Desktop)),
+    [](const auto& info) {
+        return "Mode" + std::to_string(static_cast<int>(std::get<0>(info.param))) +
+               (std::get<1>(info.param) == HudPresentation::Desktop ? "Desktop" : "Touch");
+    });
 
 // A picture named by the shipped HUD but missing from assets/sprites/ would draw as a blank
 // square.
