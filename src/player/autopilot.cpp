@@ -33,6 +33,8 @@ constexpr double kReplanEvery = 1.0;
 constexpr double kStuckCheckEvery = 2.0;
 constexpr float kStuckDistance = 0.5f;
 constexpr float kCloseEnough = 10.0f;  // when engaging, it stops closing in here
+// With a blade it closes in to this far inside the blade's reach, and swings only within it.
+constexpr float kInsideReach = 0.6f;
 
 float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -241,6 +243,12 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     const bool reacted = visible && now - seenSince_ >= reaction_;
     const float distance = body ? glm::length(body->transform().position() - feet) : 0.0f;
 
+    engine::PlayerWeaponSet* set = weapons_.get();
+    const engine::KitWeapon* weapon = set ? set->currentWeapon() : nullptr;
+    const bool blade = weapon && weapon->definition.melee;
+    const float closeEnough =
+        blade ? std::max(weapon->definition.range - kInsideReach, 0.5f) : kCloseEnough;
+
     // Where to go: the quarry, else the objective.
     const engine::GameObject* goalObject = body ? body : objective.get();
     glm::vec3 move(0.0f);
@@ -259,7 +267,7 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
             nextStrafe_ = now + engine::Random::Range(1.0f, 2.0f);
         }
         const glm::vec3 towards = Flat(body->transform().position() - feet);
-        move = distance > kCloseEnough ? towards : glm::vec3(0.0f);
+        move = distance > closeEnough ? towards : glm::vec3(0.0f);
     }
 
     // Look: at the quarry once it has been noticed, toward whoever just hit it, else along
@@ -313,9 +321,9 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     }
 
     // Fire while the crosshair is on the quarry; a semi-automatic needs a pull per shot.
-    engine::PlayerWeaponSet* set = weapons_.get();
-    const engine::KitWeapon* weapon = set ? set->currentWeapon() : nullptr;
-    const bool shoot = reacted && OnTarget();
+    // A blade is swung only at an enemy within its reach, not at one across the yard.
+    const bool inReach = !blade || distance < weapon->definition.range;
+    const bool shoot = reacted && inReach && OnTarget();
     const bool automatic = weapon && weapon->definition.automatic;
     Hold(events, in::kFire, shoot && (automatic || !held_[in::kFire]));
 

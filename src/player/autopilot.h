@@ -46,11 +46,11 @@ public:
     // How quickly the view closes in on where it wants to look: the share of the remaining
     // error taken per second is 1 - e^-aimSettle. A thumb overshoots and settles over a few
     // tenths of a second, so a moving enemy is always trailed a little.
-    float aimSettle = 9.0f;
+    float aimSettle = 6.0f;
     // Seconds from first noticing an enemy to starting to aim at it, drawn between the two for
     // every new sighting: a person's eye and thumb take that long.
-    float reactionMin = 0.3f;
-    float reactionMax = 0.55f;
+    float reactionMin = 0.35f;
+    float reactionMax = 0.65f;
     // Full width, in degrees, of what it notices without turning: about the screen's view.
     float noticeCone = 100.0f;
     // For this long after a hit the attacker is noticed wherever it stands (seconds).
@@ -58,7 +58,7 @@ public:
     // How far from the enemy's chest its aim wanders (metres, each way), drawn afresh every
     // `aimWanderInterval` seconds: a thumb on a screen never holds the crosshair dead still,
     // so a fair share of its shots go wide, as a person's do.
-    float aimWander = 0.5f;
+    float aimWander = 0.8f;
     float aimWanderInterval = 0.35f;
     float engageRange = 35.0f;   // metres: closer than this, it stops to fight
     float sightRange = 80.0f;    // metres: farther than this, nobody is seen
