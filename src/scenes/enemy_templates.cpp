@@ -21,12 +21,15 @@ struct Variant {
     bool meleeOnly = false;   // closes in and strikes instead of shooting
     bool zombie = false;
     float hitPoints = 100.0f;
+    // The guns' damage is set against the 500 hit points a player has in the team modes; the
+    // campaign's player has 200, so its gunmen hit with this share of it.
+    float gunDamage = 1.0f;
 };
 
 constexpr Variant kVariants[] = {
-    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f},
-    {"SmgGunner", "SMG", "Knife", false, false, 90.0f},
-    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f},
+    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f, 0.3f},
+    {"SmgGunner", "SMG", "Knife", false, false, 90.0f, 0.3f},
+    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f, 0.3f},
     {"Knifeman", "Pistol", "Knife", true, false, 110.0f},
     {"Zombie", "Pistol", "Knife", true, true, 100.0f},
     {"ZombieBrute", "Pistol", "Machete", true, true, 220.0f},
@@ -59,7 +62,9 @@ engine::ObjectTemplate EnemyTemplate(std::string_view type, const SoundLookup& s
     const std::shared_ptr<const NpcWeaponLists> all =
         data::AssetRegistry::Current().Get<NpcWeaponLists>();
     auto lists = std::make_shared<NpcWeaponLists>();
-    lists->ranged = {Weapon(all->ranged, variant->ranged, type, "ranged")};
+    auto gun = std::make_shared<NpcWeaponData>(*Weapon(all->ranged, variant->ranged, type, "ranged"));
+    gun->damage *= variant->gunDamage;
+    lists->ranged = {gun};
     lists->melee = {Weapon(all->melee, variant->melee, type, "melee")};
 
     SoldierSetup setup;
