@@ -233,8 +233,7 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
         body = nullptr;
         nextRetarget_ = now;
     }
-    const bool visible =
-        body && (targetVisible_ ? Sees(*body, eye) : Notices(*body, eye, now));
+    const bool visible = body && (targetVisible_ ? Sees(*body, eye) : Notices(*body, eye, now));
     if (visible && !targetVisible_) {
         seenSince_ = now;
         reaction_ = engine::Random::Range(reactionMin, reactionMax);
@@ -274,7 +273,8 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     // the way.
     glm::vec2 turn(0.0f);
     const engine::GameObject* attacker = hurtBy_.get();
-    const bool hurtLately = attacker && attacker->activeInHierarchy() && now - hurtAt_ <= hurtMemory;
+    const bool hurtLately =
+        attacker && attacker->activeInHierarchy() && now - hurtAt_ <= hurtMemory;
     if (reacted) {
         if (now >= nextWander_) {
             wander_ = glm::vec3(engine::Random::Range(-aimWander, aimWander),
