@@ -22,7 +22,8 @@ constexpr engine::Color kSteel{0.72f, 0.74f, 0.77f, 1.0f};
 
 enum class Kind { Rifle, BattleRifle, Smg, Sniper, Shotgun, Pistol, Blade };
 
-// Told from the numbers a designer tunes, so a new weapon in the data gets a fitting look.
+// Told from how the weapon handles rather than from its name or reach, which designers rename
+// and retune: a bolt-action's long pause, a shotgun's slow pump and small tube, an SMG's rattle.
 Kind KindOf(const NpcWeaponData& w) {
     if (w.isMelee) {
         return Kind::Blade;
@@ -30,16 +31,16 @@ Kind KindOf(const NpcWeaponData& w) {
     if (w._anim == "Pistol") {
         return Kind::Pistol;
     }
-    if (w.range <= 12.0f) {
-        return Kind::Shotgun;  // all spread, no reach
-    }
-    if (w.range >= 40.0f) {
+    if (w.fireDelay >= 1.0f) {
         return Kind::Sniper;
     }
-    if (w.fireDelay < 0.1f) {
+    if (w.fireDelay >= 0.5f && w.clipSize <= 8) {
+        return Kind::Shotgun;
+    }
+    if (w.fireDelay < 0.08f) {
         return Kind::Smg;
     }
-    return w.fireDelay >= 0.2f ? Kind::BattleRifle : Kind::Rifle;
+    return w.fireDelay >= 0.15f ? Kind::BattleRifle : Kind::Rifle;
 }
 
 class Shapes {
@@ -125,8 +126,8 @@ void BuildNpcWeaponLook(engine::GameObject& weapon, const NpcWeaponData& data,
             foreGrip = {-0.05f, -0.04f, 0.0f};  // the left hand cups the right
             break;
         case Kind::Blade: {
-            // A knife or a machete: the blade as long as its extra reach.
-            const float blade = std::clamp((data.range - 1.9f) * 2.5f, 0.18f, 0.5f);
+            // A knife or a machete: the slower the swing, the longer and heavier the blade.
+            const float blade = std::clamp(data.fireDelay * 0.5f, 0.18f, 0.5f);
             grip = {0.0f, -0.1f, 0.05f};
             s.Add(S::Box, {0.03f, 0.035f, 0.11f}, {0.0f, 0.0f, 0.0f}, kPolymer);
             s.Add(S::Box, {0.012f, 0.045f, blade}, {0.0f, 0.01f, 0.055f + blade * 0.5f}, kSteel);
