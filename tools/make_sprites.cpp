@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -141,6 +142,37 @@ int main(int argc, char** argv) {
         dot.Circle(16, 16, 15, kDark);
         dot.Circle(16, 16, 12, kWhite);
         save(dot, "map_marker");
+        // The player's own arrow on the map, pointing up (the player's heading on the map).
+        Picture arrow(64, 64);
+        arrow.Triangle(32, 2, 60, 60, 4, 60, kDark);
+        arrow.Triangle(32, 11, 52, 53, 12, 53, kWhite);
+        arrow.Triangle(32, 44, 52, 60, 12, 60, {0, 0, 0, 0});
+        save(arrow, "map_arrow");
+        Picture pointer(64, 64);
+        pointer.Ring(32, 32, 20, 27, kDark);
+        pointer.Ring(32, 32, 22, 25, kWhite);
+        pointer.Circle(32, 32, 5, kWhite);
+        save(pointer, "map_pointer");
+        Picture close(64, 64);
+        for (const float d : {1.0f, -1.0f}) {
+            close.Fill(
+                [d](float x, float y) {
+                    return std::fabs((x - 32) - d * (y - 32)) < 5 && std::fabs(x - 32) < 20;
+                },
+                kWhite);
+        }
+        save(close, "close");
+        // Map frames: a border round the map camera's picture, which shows through the middle.
+        for (const auto& [frameName, border] :
+             {std::pair<const char*, float>{"minimap_frame", 10}, {"bigmap_frame", 6}}) {
+            Picture frame(512, 512);
+            frame.Fill(
+                [border](float x, float y) {
+                    return x < border || y < border || x > 512 - border || y > 512 - border;
+                },
+                kWhite);
+            save(frame, frameName);
+        }
         Picture cross(64, 64);
         for (const auto& [x0, y0, x1, y1] : {std::array<float, 4>{30, 6, 34, 24},
                                              {30, 40, 34, 58},

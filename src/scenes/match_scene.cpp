@@ -12,6 +12,7 @@
 #include "data/map_builder.h"
 #include "data/map_definition.h"
 #include "hud/kill_log_manager.h"
+#include "hud/mini_map_marker.h"
 #include "hud/mini_profile_display.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
@@ -204,7 +205,7 @@ GameObject* IntroRig(engine::Scene& scene, const std::string& name, glm::vec3 po
     GameObject* rig = scene.CreateObject(name);
     rig->transform().SetPosition(position);
     rig->transform().LookAt(target);
-    rig->AddComponent<engine::Camera>();
+    rig->AddComponent<engine::Camera>()->cullingMask = WithoutMapMarkers();
     rig->SetTag(engine::Camera::kMainCameraTag);
     rig->SetActive(false);
     return rig;

@@ -237,7 +237,7 @@ void Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
     glUniform3fv(mesh.Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(pointColor[0]));
     glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(settings.fogColor)));
     glUniform3f(mesh.Uniform("uFog"), settings.fogStart, settings.fogEnd,
-                settings.fog ? 1.0f : 0.0f);
+                settings.fog && camera.fog ? 1.0f : 0.0f);
     for (int s = 0; s < kShapes; ++s) {
         const std::vector<Instance>& batch = batches[s];
         if (batch.empty()) {
