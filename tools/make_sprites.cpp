@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
         arrow.Triangle(32, 11, 52, 53, 12, 53, kWhite);
         arrow.Triangle(32, 44, 52, 60, 12, 60, {0, 0, 0, 0});
         save(arrow, "map_arrow");
+        Picture zone(128, 128);  // the capture zone: a ring over a faint disc
+        zone.Circle(64, 64, 62, {1, 1, 1, 0.25f});
+        zone.Ring(64, 64, 54, 62, kWhite);
+        save(zone, "map_zone");
         Picture pointer(64, 64);
         pointer.Ring(32, 32, 20, 27, kDark);
         pointer.Ring(32, 32, 22, 25, kWhite);

@@ -1,5 +1,6 @@
 #include "scenes/match_scene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -38,6 +39,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
+#include "platform/physics/box_collider.h"
 #include "player/autopilot.h"
 #include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
@@ -54,6 +56,16 @@ namespace skirmish {
 namespace {
 
 using engine::GameObject;
+
+// The capture zone on the mini-map: a ring as wide as the zone, shown while its rules are.
+void MarkZoneOnMap(engine::Scene& scene, GameObject& zone) {
+    auto* mark = scene.CreateObject("MapMarker", &zone.transform())->AddComponent<MiniMapMarker>();
+    mark->sprite = "map_zone";
+    mark->color = {1.0f, 0.85f, 0.2f, 0.9f};
+    if (const auto* box = zone.GetComponent<engine::BoxCollider>()) {
+        mark->size = std::max(box->size().x, box->size().z);
+    }
+}
 
 // Fills the empty assets with the shipped ones of the engine the scene is built in.
 MatchSceneAssets Complete(MatchSceneAssets assets) {
@@ -191,6 +203,7 @@ void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board, 
     // The zone counts capture points only in domination: it lives and goes with its rules.
     if (domination->_Trigger) {
         domination->_Trigger->transform().SetParent(&domination->transform(), true);
+        MarkZoneOnMap(scene, *domination->_Trigger);
     }
     domination->_team1PointsText = hud.team1PointsText;
     domination->_team2PointsText = hud.team2PointsText;
