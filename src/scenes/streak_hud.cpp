@@ -120,11 +120,14 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     hud.bigMap->_cam = hud.miniMapCamera;
     hud.bigMap->_pointer = pointer->GetComponent<engine::UiRect>();
 
+    // The big map takes the small one's place while it is open.
     engine::Ref<GameObject> bigRef(big);
+    engine::Ref<GameObject> smallRef(frame);
     engine::Ref<BigMiniMap> map(hud.bigMap);
-    BindClick(*frame, [bigRef] {
-        if (bigRef) {
+    BindClick(*frame, [bigRef, smallRef] {
+        if (bigRef && smallRef) {
             bigRef->SetActive(true);
+            smallRef->SetActive(false);
         }
     });
     BindClick(*big, [map] {
@@ -135,9 +138,10 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     GameObject* close =
         Widget(scene, "CloseBigMap", *big, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f});
     Picture(*close, "close", kButton);
-    BindClick(*close, [bigRef] {
-        if (bigRef) {
+    BindClick(*close, [bigRef, smallRef] {
+        if (bigRef && smallRef) {
             bigRef->SetActive(false);
+            smallRef->SetActive(true);
         }
     });
 }

@@ -216,6 +216,7 @@ TEST_F(StreakRigTest, TheHudButtonsReachTheirComponentsAndTheMapShowsTheMarkers)
     EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->normalcull);
     ASSERT_TRUE(Click(hud.miniMap->GetComponent<engine::Button>()));
     EXPECT_TRUE(hud.bigMap->gameObject().activeSelf());
+    EXPECT_FALSE(hud.miniMap->activeSelf());
     EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->bigcull);
     engine.RunFrames(2);
     expectRect(rectOf(*hud.bigMap));
@@ -226,6 +227,8 @@ TEST_F(StreakRigTest, TheHudButtonsReachTheirComponentsAndTheMapShowsTheMarkers)
                           ->gameObject()
                           .GetComponent<engine::Button>()));
     engine.Tick();
+    EXPECT_TRUE(hud.miniMap->activeSelf());
+    EXPECT_TRUE(mapCamera.isActiveAndEnabled());
     expectRect(rectOf(*hud.miniMapBlips));
     hud.root->SetActive(false);
     EXPECT_FALSE(mapCamera.isActiveAndEnabled());
