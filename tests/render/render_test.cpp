@@ -108,6 +108,25 @@ TEST_F(RenderTest, ACameraDrawsOnlyInsideItsViewport) {
             }
         }
     }
+
+    // Half off the screen's left edge: the view keeps its place and scale, so the box ahead
+    // stands at the viewport's middle, the screen's edge, cut in half.
+    camera->rect = {-0.25f, 0.0f, 0.5f, 1.0f};
+    const Picture cut = Render();
+    int n = 0, sumX = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            if (Reddish(cut.At(x, y))) {
+                ++n;
+                sumX += x;
+            }
+            if (x >= kSize.x / 4) {
+                ASSERT_EQ(cut.At(x, y), glm::ivec3(0)) << x << "," << y;
+            }
+        }
+    }
+    ASSERT_GT(n, 10);
+    EXPECT_LT(sumX / n, 10) << "the box's visible half hugs the screen's edge";
 }
 
 TEST_F(RenderTest, TheHudClockIsDrawnWhereItsWidgetSays) {
