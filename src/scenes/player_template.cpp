@@ -2,6 +2,7 @@
 
 #include "ai/soldier_model.h"
 #include "data/kit_weapons.h"
+#include "hud/mini_map_marker.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
 #include "platform/core/camera.h"
@@ -144,7 +145,8 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     engine::GameObject* camera = Child("PlayerCamera", *root);
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->SetLayer(engine::layers::kPlayer);
-    camera->AddComponent<engine::Camera>();
+    // The mini-map's markers float over the map for its camera alone.
+    camera->AddComponent<engine::Camera>()->cullingMask = WithoutMapMarkers();
     parts.camera = camera;
     camera->AddComponent<CamAndWeapAnims>();
     parts.effects = camera->AddComponent<engine::KitWeaponEffects>();
@@ -177,7 +179,7 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     engine::GameObject* finalCam = Child("FinalCamera", *rig, false);
     for (engine::GameObject* cam : {deathCam, finalCam}) {
         cam->SetTag(engine::Camera::kMainCameraTag);
-        cam->AddComponent<engine::Camera>();
+        cam->AddComponent<engine::Camera>()->cullingMask = WithoutMapMarkers();
     }
     deathCam->transform().SetLocalPosition(glm::vec3(0.0f, 3.0f, -3.0f));
     deathCam->transform().LookAt(root->transform().position());
