@@ -123,6 +123,31 @@ TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
     EXPECT_EQ(drawn.size(), 4u);  // the player and all three bots get drawn by someone
 }
 
+// Every bot is a rival of every other, but only the player is a rival of all of them: drawn
+// evenly, the bots wear each other down while the player walks to the kill target.
+TEST_F(Soldier, InFreeForAllThePlayerIsDrawnAsOftenAsSeveralBots) {
+    AppController::SelectedMode = GameModeType::FreeForAll;
+    StartMatch();
+    std::vector<NPCSoldier*> bots;
+    for (int slot = 1; slot < 4; ++slot) {
+        bots.push_back(Bot("Bot" + std::to_string(slot), slot + 1, {slot * 3.0f, 0, 0}));
+        bots.back()->_FSM->SetEnabled(false);
+    }
+    int player_draws = 0;
+    int bot_draws = 0;
+    for (NPCSoldier* bot : bots) {
+        for (int i = 0; i < 200; ++i) {
+            bot->_currentTarget.Reset();
+            bot->getRandomTargetNow();
+            ASSERT_TRUE(bot->_currentTarget);
+            (bot->_currentTarget.get() == &player->gameObject() ? player_draws : bot_draws) += 1;
+        }
+    }
+    // Each bot has two bot rivals and the player: the player takes 6 of every 8 draws.
+    const double share = static_cast<double>(player_draws) / (player_draws + bot_draws);
+    EXPECT_NEAR(share, 6.0 / 8.0, 0.06);
+}
+
 TEST_F(Soldier, TheSphereTriggerTurnsAMovingBotOnAnEnemyButNeverAnAttackingOne) {
     StartMatch();
     NPCSoldier* bot = Bot("Bot", 2, {0, 0, -17});
