@@ -17,7 +17,20 @@ namespace {
 
 using ai_test::Battlefield;
 
-class Soldier : public Battlefield {};
+class Soldier : public Battlefield {
+protected:
+    // A free-for-all match with the player in slot 1 and three standing bots in slots 2-4.
+    std::vector<NPCSoldier*> StartFreeForAll() {
+        AppController::SelectedMode = GameModeType::FreeForAll;
+        StartMatch();
+        std::vector<NPCSoldier*> bots;
+        for (int slot = 1; slot < 4; ++slot) {
+            bots.push_back(Bot("Bot" + std::to_string(slot), slot + 1, {slot * 3.0f, 0, 0}));
+            bots.back()->_FSM->SetEnabled(false);
+        }
+        return bots;
+    }
+};
 
 TEST_F(Soldier, TheSensorSeesTheFirstEnemyInItsConeAndNothingBehindAWall) {
     StartMatch();
@@ -103,13 +116,7 @@ TEST_F(Soldier, OnlyASearchWithoutAlertFallsBackToARandomOpponent) {
 }
 
 TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
-    AppController::SelectedMode = GameModeType::FreeForAll;
-    StartMatch();
-    std::vector<NPCSoldier*> bots;
-    for (int slot = 1; slot < 4; ++slot) {
-        bots.push_back(Bot("Bot" + std::to_string(slot), slot + 1, {slot * 3.0f, 0, 0}));
-        bots.back()->_FSM->SetEnabled(false);
-    }
+    const std::vector<NPCSoldier*> bots = StartFreeForAll();
     std::set<const engine::GameObject*> drawn;
     for (NPCSoldier* bot : bots) {
         for (int i = 0; i < 60; ++i) {
@@ -126,13 +133,7 @@ TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
 // Every bot is a rival of every other, but only the player is a rival of all of them: drawn
 // evenly, the bots wear each other down while the player walks to the kill target.
 TEST_F(Soldier, InFreeForAllThePlayerIsDrawnAsOftenAsSeveralBots) {
-    AppController::SelectedMode = GameModeType::FreeForAll;
-    StartMatch();
-    std::vector<NPCSoldier*> bots;
-    for (int slot = 1; slot < 4; ++slot) {
-        bots.push_back(Bot("Bot" + std::to_string(slot), slot + 1, {slot * 3.0f, 0, 0}));
-        bots.back()->_FSM->SetEnabled(false);
-    }
+    const std::vector<NPCSoldier*> bots = StartFreeForAll();
     int player_draws = 0;
     int bot_draws = 0;
     for (NPCSoldier* bot : bots) {
