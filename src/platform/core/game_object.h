@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_type.h"
 #include "platform/core/life_token.h"
 #include "platform/core/transform.h"
 
@@ -54,18 +55,30 @@ public:
         }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), FrameHooksOf<T>());
         return raw;
     }
 
+    // The first component of type T not being destroyed. The answer is remembered until a
+    // component joins, leaves or is marked for destruction: soldiers ask their own parts for
+    // one another every frame.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) {
-                return t;
+        const std::size_t slot = ComponentTypeSlot<T>();
+        for (const ComponentLookup& known : lookups_) {
+            if (known.slot == slot) {
+                return static_cast<T*>(known.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) {
+                found = t;
+                break;
+            }
+        }
+        lookups_.push_back(ComponentLookup{slot, found});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -130,9 +143,17 @@ private:
         }
     }
 
+    // A remembered GetComponent answer (found may be null: "there is none").
+    struct ComponentLookup {
+        std::size_t slot;
+        void* found;
+    };
+
     // True, with a warning, when this object is destroyed or being destroyed.
     bool RefuseNewComponent() const;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned frameHooks = kAllFrameHooks);
+    // Called whenever the answer of a GetComponent may change.
+    void ForgetLookups() const { lookups_.clear(); }
     void Reparent(Transform* parent, bool worldPositionStays);
     // Recomputes activeInHierarchy for this subtree and runs the enable / disable transitions.
     void RefreshActive();
@@ -147,6 +168,7 @@ private:
     Transform transform_;
     LifeTokenPtr token_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<ComponentLookup> lookups_;
 };
 
 }  // namespace skirmish::engine
