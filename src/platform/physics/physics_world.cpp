@@ -254,6 +254,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Attach(ColliderSlot& slot, BodySlot* body) {
     slot.attached = body;
     slot.childIndex = -1;
+    slot.syncedStamp = 0;  // looked at again on the next sync
     if (body && !slot.collider->isTrigger()) {
         slot.pose = LocalPose(*body, *slot.collider);
         body->children.push_back(&slot);
@@ -277,7 +278,6 @@ void PhysicsWorld::Attach(ColliderSlot& slot, BodySlot* body) {
     }
     object->setCollisionFlags(flags);
     slot.pose = ToBt(slot.collider->worldPose());
-    slot.syncedStamp = 0;  // looked at again on the next sync
     object->setWorldTransform(slot.pose);
     object->setInterpolationWorldTransform(slot.pose);
     object->setUserPointer(&slot.owner);
@@ -424,6 +424,13 @@ void PhysicsWorld::SyncTransforms() {
         slot->writtenRotation = rotation;
         bool reshaped = false;
         for (ColliderSlot* child : slot->children) {
+            // The body is on the child's transform chain, so an unchanged stamp means neither
+            // the child's shape nor its pose in the body's frame can have changed.
+            const std::uint64_t stamp = child->collider->changeStamp();
+            if (stamp == child->syncedStamp) {
+                continue;
+            }
+            child->syncedStamp = stamp;
             const ColliderGeometry geometry = child->collider->geometry();
             if (!(geometry == child->geometry)) {
                 child->geometry = geometry;
