@@ -1,7 +1,5 @@
 #include "platform/core/component.h"
-#include "platform/core/component_type.h"
 
-#include <atomic>
 #include <exception>
 #include <string>
 
@@ -12,12 +10,6 @@
 #include "platform/routine/routine.h"
 
 namespace skirmish::engine {
-
-std::size_t NextComponentTypeSlot() {
-    // Engines on other threads (tests) hand out slots too.
-    static std::atomic<std::size_t> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
 
 Component::~Component() {
     token_->alive = false;

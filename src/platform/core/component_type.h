@@ -7,17 +7,6 @@
 
 namespace skirmish::engine {
 
-// A small number per component type, handed out on first use: the index of the type in the
-// engine's and the objects' lookup tables. Only lookups use it; nothing is ever ordered by it,
-// so the order in which types are first asked about cannot change a run.
-std::size_t NextComponentTypeSlot();
-
-template <typename T>
-std::size_t ComponentTypeSlot() {
-    static const std::size_t slot = NextComponentTypeSlot();
-    return slot;
-}
-
 // The per-frame hooks a component type overrides. The frame loop visits a component only for
 // the hooks it has: most components of a scene (the map's boxes and renderers) have none.
 enum FrameHook : unsigned {

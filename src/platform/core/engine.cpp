@@ -31,8 +31,17 @@ Engine::~Engine() {
     }
     UnloadScene(*persistent_);
     routines_->StopEverything();
-    for (auto it = facilityOrder_.rbegin(); it != facilityOrder_.rend(); ++it) {
-        facilities_.erase(*it);
+    // One at a time, newest first: a facility going may still reach an older one.
+    while (!facilityOrder_.empty()) {
+        const FacilityEntry newest = facilityOrder_.back();
+        facilityOrder_.pop_back();
+        auto it = facilities_.find(newest.type);
+        if (it == facilities_.end()) {
+            continue;
+        }
+        const std::shared_ptr<void> going = std::move(it->second);
+        facilities_.erase(it);
+        facilitySlots_[newest.slot] = nullptr;
     }
     // Leave the chain of current engines whole, whichever order engines die in: the newest
     // living one stays current, and none keeps a pointer to this one.
@@ -175,6 +184,22 @@ void Engine::ForEachActive(const std::vector<ComponentEntry>& visited, const cha
     }
 }
 
+void* Engine::AddFacility(std::size_t slot, std::type_index type,
+                          std::shared_ptr<void> (*make)(Engine&)) {
+    auto it = facilities_.find(type);
+    if (it == facilities_.end()) {
+        // Listed before it is made, so that facilities its constructor makes go first.
+        facilityOrder_.push_back(FacilityEntry{type, slot});
+        std::shared_ptr<void> made = make(*this);
+        it = facilities_.emplace(type, std::move(made)).first;
+    }
+    if (facilitySlots_.size() <= slot) {
+        facilitySlots_.resize(slot + 1, nullptr);
+    }
+    facilitySlots_[slot] = it->second.get();
+    return it->second.get();
+}
+
 void Engine::AddFixedStepper(FixedStepper* stepper) {
     if (std::find(steppers_.begin(), steppers_.end(), stepper) == steppers_.end()) {
         steppers_.push_back(stepper);
@@ -305,7 +330,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->destroyRequested_ = true;
-    component->owner_->ForgetLookups();
+    component->owner_->ComponentsChanged();
     pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -358,7 +383,7 @@ void Engine::ProcessDestroys() {
             ++deadComponents_;
             GameObject* owner = c->owner_;
             std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
-            owner->ForgetLookups();
+            owner->ComponentsChanged();
         }
 
         std::vector<PendingDestroy> due;

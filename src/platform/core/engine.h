@@ -19,6 +19,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/core/type_slot.h"
 
 namespace skirmish::engine {
 
@@ -87,17 +88,18 @@ public:
     // components can still reach it from their OnDisable and OnDestroy.
     template <typename T>
     T& Facility() {
-        auto it = facilities_.find(std::type_index(typeid(T)));
-        if (it == facilities_.end()) {
-            facilityOrder_.push_back(std::type_index(typeid(T)));
-            it = facilities_.emplace(facilityOrder_.back(), std::make_shared<T>(*this)).first;
+        const std::size_t slot = TypeSlot<T>();
+        if (slot < facilitySlots_.size() && facilitySlots_[slot]) {
+            return *static_cast<T*>(facilitySlots_[slot]);
         }
-        return *static_cast<T*>(it->second.get());
+        return *static_cast<T*>(AddFacility(slot, typeid(T), [](Engine& engine) {
+            return std::static_pointer_cast<void>(std::make_shared<T>(engine));
+        }));
     }
     template <typename T>
     T* FindFacility() const {
-        auto it = facilities_.find(std::type_index(typeid(T)));
-        return it == facilities_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = TypeSlot<T>();
+        return slot < facilitySlots_.size() ? static_cast<T*>(facilitySlots_[slot]) : nullptr;
     }
 
     void AddFixedStepper(FixedStepper* stepper);
@@ -192,7 +194,7 @@ private:
     };
     template <typename T>
     const TypeIndex& IndexOf() const {
-        const std::size_t slot = ComponentTypeSlot<T>();
+        const std::size_t slot = TypeSlot<T>();
         if (slot < typeIndex_.size() && typeIndex_[slot]) {
             return *typeIndex_[slot];
         }
@@ -246,7 +248,7 @@ private:
     std::vector<ComponentEntry> fixedUpdaters_;
     std::vector<ComponentEntry> updaters_;
     std::vector<ComponentEntry> lateUpdaters_;
-    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndex_;  // by ComponentTypeSlot
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndex_;  // by TypeSlot
     std::vector<ComponentEntry> unstarted_;  // in creation order
     // Set when a component joins or is enabled: only then can a waiting one become ready to
     // start, so a frame without either skips the scan of the waiting list.
@@ -264,8 +266,19 @@ private:
     Scene* building_ = nullptr;
     std::vector<PendingLoad> pendingLoads_;
 
+    // Makes the facility of `type` unless it exists, and files it under its slot.
+    void* AddFacility(std::size_t slot, std::type_index type,
+                      std::shared_ptr<void> (*make)(Engine&));
+
+    struct FacilityEntry {
+        std::type_index type;
+        std::size_t slot;
+    };
     std::map<std::type_index, std::shared_ptr<void>> facilities_;
-    std::vector<std::type_index> facilityOrder_;  // destroyed newest first
+    std::vector<FacilityEntry> facilityOrder_;  // destroyed newest first
+    // The live facilities by TypeSlot (null: none), so that reaching one (the physics world
+    // from every query) is an index, not a search of the map.
+    std::vector<void*> facilitySlots_;
 
     Engine* previous_ = nullptr;
 };

@@ -54,7 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned frameHook
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    ForgetLookups();
+    ComponentsChanged();
     engine().Register(raw, frameHooks);
     if (!activeInHierarchy_ || engine().lifecycleSuspended()) {
         return;

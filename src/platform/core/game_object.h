@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "platform/core/component_type.h"
 #include "platform/core/life_token.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_slot.h"
 
 namespace skirmish::engine {
 
@@ -64,7 +66,7 @@ public:
     // one another every frame.
     template <typename T>
     T* GetComponent() const {
-        const std::size_t slot = ComponentTypeSlot<T>();
+        const std::size_t slot = TypeSlot<T>();
         for (const ComponentLookup& known : lookups_) {
             if (known.slot == slot) {
                 return static_cast<T*>(known.found);
@@ -123,6 +125,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins, leaves or is marked for destruction: a component
+    // that keeps a list of its object's components knows when to look again.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
 
 private:
     friend class Component;
@@ -152,8 +157,11 @@ private:
     // True, with a warning, when this object is destroyed or being destroyed.
     bool RefuseNewComponent() const;
     void Attach(std::unique_ptr<Component> component, unsigned frameHooks = kAllFrameHooks);
-    // Called whenever the answer of a GetComponent may change.
-    void ForgetLookups() const { lookups_.clear(); }
+    // Called whenever a component joins, leaves or is marked for destruction.
+    void ComponentsChanged() {
+        lookups_.clear();
+        ++componentsStamp_;
+    }
     void Reparent(Transform* parent, bool worldPositionStays);
     // Recomputes activeInHierarchy for this subtree and runs the enable / disable transitions.
     void RefreshActive();
@@ -169,6 +177,7 @@ private:
     LifeTokenPtr token_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<ComponentLookup> lookups_;
+    std::uint64_t componentsStamp_ = 0;
 };
 
 }  // namespace skirmish::engine

@@ -81,7 +81,15 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) {
+        return localPosition_;
+    }
+    const std::uint64_t stamp = worldChangeStamp();
+    if (position_.stamp != stamp) {
+        position_.value = parent_->TransformPoint(localPosition_);
+        position_.stamp = stamp;
+    }
+    return position_.value;
 }
 
 glm::quat Transform::rotation() const {

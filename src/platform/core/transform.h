@@ -115,6 +115,7 @@ private:
     std::uint64_t changeStamp_ = NextChangeStamp();
     mutable Remembered<glm::mat4> localToWorld_;
     mutable Remembered<glm::mat4> worldToLocal_;
+    mutable Remembered<glm::vec3> position_;
     mutable Remembered<glm::quat> rotation_;
     mutable Remembered<glm::vec3> lossyScale_;
 };

@@ -226,8 +226,11 @@ void PhysicsWorld::Rebuild(Rigidbody& rb) {
 namespace {
 
 // The collider's pose in its body's frame, both read from the live transforms so the two agree.
+btTransform LocalPose(const btTransform& bodyInverse, const Collider& collider) {
+    return bodyInverse * ToBt(collider.worldPose());
+}
 btTransform LocalPose(const BodySlot& body, const Collider& collider) {
-    return PoseOf(body.rigidbody->transform()).inverse() * ToBt(collider.worldPose());
+    return LocalPose(PoseOf(body.rigidbody->transform()).inverse(), collider);
 }
 
 }  // namespace
@@ -423,6 +426,7 @@ void PhysicsWorld::SyncTransforms() {
         slot->writtenPosition = position;
         slot->writtenRotation = rotation;
         bool reshaped = false;
+        const btTransform bodyInverse = btTransform(ToBt(rotation), ToBt(position)).inverse();
         for (ColliderSlot* child : slot->children) {
             // The body is on the child's transform chain, so an unchanged stamp means neither
             // the child's shape nor its pose in the body's frame can have changed.
@@ -437,7 +441,7 @@ void PhysicsWorld::SyncTransforms() {
                 child->shape = physics_detail::MakeShape(geometry);
                 reshaped = true;
             }
-            const btTransform local = LocalPose(*slot, *child->collider);
+            const btTransform local = LocalPose(bodyInverse, *child->collider);
             if (!SamePose(local, child->pose)) {
                 child->pose = local;
                 if (slot->compound && !reshaped) {
