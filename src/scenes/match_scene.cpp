@@ -54,6 +54,12 @@ namespace {
 
 using engine::GameObject;
 
+// A team's colour from the asset, or `fallback` when the asset has none for it.
+engine::Color TeamColor(const TeamColors& colors, int team, engine::Color fallback) {
+    const auto index = static_cast<std::size_t>(team);
+    return index < colors._teamColor.size() ? colors._teamColor[index] : fallback;
+}
+
 // Fills the empty assets with the shipped ones of the engine the scene is built in.
 MatchSceneAssets Complete(MatchSceneAssets assets) {
     data::AssetRegistry& shipped = data::AssetRegistry::Current();
@@ -238,7 +244,13 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         DrawRosterHere(scene, assets);
     }
 
-    MatchHud hud = BuildMatchHud(scene, TeamPlayerCreator::kTeamSize);
+    MatchHudOptions hudOptions;
+    hudOptions.rowsPerTeam = TeamPlayerCreator::kTeamSize;
+    hudOptions.presentation = assets.hudPresentation;
+    hudOptions.team1Color = TeamColor(*assets.teamColors, 1, hudOptions.team1Color);
+    hudOptions.team2Color = TeamColor(*assets.teamColors, 2, hudOptions.team2Color);
+    hudOptions.freeForAll = AppController::SelectedMode == GameModeType::FreeForAll;
+    MatchHud hud = BuildMatchHud(scene, hudOptions);
     hub->_killLog = hud.killFeed;
     hub->_grenadesText = hud.grenadesText;
     board->_scoreBoard = hud.scoreCard;
