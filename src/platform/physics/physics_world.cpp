@@ -1,6 +1,8 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -28,8 +30,26 @@ btTransform PoseOf(const Transform& t) {
     return btTransform(ToBt(t.rotation()), ToBt(t.position()));
 }
 
+// Bit-identical bases (without a NaN, which never equals itself) are the same rotation, so
+// the dearer comparison of the rotations (each derived from its matrix) is left for the poses
+// that did turn.
+bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int row = 0; row < 3; ++row) {
+        const btScalar* x = a[row];
+        const btScalar* y = b[row];
+        if (std::memcmp(x, y, 3 * sizeof(btScalar)) != 0 || std::isnan(x[0]) ||
+            std::isnan(x[1]) || std::isnan(x[2])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+    if (!(a.getOrigin() == b.getOrigin())) {
+        return false;
+    }
+    return SameBasisBits(a.getBasis(), b.getBasis()) || a.getRotation() == b.getRotation();
 }
 
 }  // namespace
