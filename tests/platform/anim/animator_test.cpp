@@ -169,19 +169,28 @@ TEST_F(AnimatorTest, IkPassRunsAfterUpdateAndOnlyKeepsWhatThisFrameSet) {
 }
 
 TEST_F(AnimatorTest, IkListenersFollowTheObjectsComponentsFromPassToPass) {
-    auto* first = soldier->AddComponent<Grip>();
+    // Counts outside the listeners, which are freed once destroyed.
+    struct Counted : Component, AnimatorIKListener {
+        explicit Counted(int& calls) : calls(calls) {}
+        void OnAnimatorIK(int) override { ++calls; }
+        int& calls;
+    };
+    int first = 0;
+    int second = 0;
+    auto* firstListener = soldier->AddComponent<Counted>(first);
     engine.Tick();
-    auto* second = soldier->AddComponent<Grip>();
+    soldier->AddComponent<Counted>(second);
     engine.Tick();
-    EXPECT_EQ(first->layers.size(), 2u);
-    EXPECT_EQ(second->layers.size(), 1u) << "a listener added after a pass hears the next one";
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1) << "a listener added after a pass hears the next one";
 
-    engine.Destroy(first);
+    engine.Destroy(firstListener);
     engine.Tick();
-    EXPECT_EQ(first->layers.size(), 2u) << "one marked for destruction hears no more";
-    EXPECT_EQ(second->layers.size(), 2u);
+    EXPECT_EQ(first, 2) << "one marked for destruction hears no more";
+    EXPECT_EQ(second, 2);
     engine.Tick();
-    EXPECT_EQ(second->layers.size(), 3u);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 3);
 }
 
 TEST_F(AnimatorTest, ParameterNamesAreReadByTheirTextNotWhereTheTextLives) {
