@@ -400,6 +400,15 @@ int main(int argc, char** argv) {
         dot.Circle(16, 16, 15, kDark);
         dot.Circle(16, 16, 12, kWhite);
         save(dot, "map_marker");
+        // The player's own arrow on the map, pointing up (the player's heading on the map).
+        Picture arrow(64, 64);
+        arrow.Triangle(32, 2, 60, 60, 4, 60, kDark);
+        arrow.Triangle(32, 11, 52, 53, 12, 53, kWhite);
+        save(arrow, "map_arrow");
+        Picture zone(128, 128);  // the capture zone: a ring over a faint disc
+        zone.Circle(64, 64, 62, {1, 1, 1, 0.25f});
+        zone.Ring(64, 64, 54, 62, kWhite);
+        save(zone, "map_zone");
         Picture cross(64, 64);
         for (const auto& [x0, y0, x1, y1] : {std::array<float, 4>{30, 6, 34, 24},
                                              {30, 40, 34, 58},

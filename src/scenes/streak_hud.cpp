@@ -14,6 +14,7 @@
 #include "hud/hud_button_shortcut.h"
 #include "hud/mini_map.h"
 #include "hud/mini_map_camera.h"
+#include "hud/mini_map_marker.h"
 #include "hud/player_health_display.h"
 #include "hud/use_med_kit_btn.h"
 #include "platform/core/camera.h"
@@ -36,10 +37,6 @@ constexpr vec2 kTopLeft{0.0f, 1.0f};
 constexpr vec2 kTop{0.5f, 1.0f};
 constexpr vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kButton{0.15f, 0.2f, 0.3f, 0.85f};
-
-// The mini-map's corner of the screen, in viewport units, and the enlarged map's.
-constexpr glm::vec4 kMiniMapRect{0.01f, 0.68f, 0.17f, 0.3f};
-constexpr glm::vec4 kBigMapRect{0.2f, 0.1f, 0.6f, 0.8f};
 
 GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject& parent, vec2 anchor,
                    vec2 position, vec2 size) {
@@ -99,16 +96,21 @@ void BuildHealth(engine::Scene& scene, GameObject& root, GameObject& player, Str
 }
 
 void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, StreakHud& hud) {
+    // The camera draws into whichever map widget shows it (MiniMap), looking down on the map and
+    // the combatants' markers: never the bots' bodies, their labels or the player's weapon.
     GameObject* cameraObject = scene.CreateObject("MiniMapCamera");
     hud.miniMapCamera = cameraObject->AddComponent<engine::Camera>();
-    hud.miniMapCamera->rect = kMiniMapRect;
-    hud.miniMapCamera->fieldOfView = 60.0f;
-    // The small map shows the ground and the combatants' markers; the big one everything.
     const std::uint32_t normal =
-        engine::LayerMask::GetMask({engine::layers::kProps, engine::layers::kCharacters});
+        engine::LayerMask::GetMask({engine::layers::kProps, MiniMapMarker::kLayer});
     hud.miniMapCamera->cullingMask = normal;
     hud.miniMapFollow = cameraObject->AddComponent<MiniMapCamera>();
     hud.miniMapFollow->target = &player;
+    // The player's own arrow at the map's centre, pointing where the player looks.
+    auto* arrow =
+        scene.CreateObject("MapMarker", &player.transform())->AddComponent<MiniMapMarker>();
+    arrow->sprite = "map_arrow";
+    arrow->size = 5.0f;
+    arrow->showsHeading = true;
 
     GameObject* frame =
         Widget(scene, "MiniMap", root, kTopLeft, {170.0f, -170.0f}, {320.0f, 320.0f});
@@ -119,25 +121,28 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
 
     // The enlarged map: its own panel, with a pointer that follows presses on it.
     GameObject* big = Widget(scene, "BigMap", root, kCentre, {0.0f, 0.0f}, {1150.0f, 860.0f});
-    Picture(*big, "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.3f});
+    Picture(*big, "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
     GameObject* pointer =
         Widget(scene, "MapPointer", *big, {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     Picture(*pointer, "map_pointer", engine::colors::white);
     big->SetActive(false);
-    big->AddComponent<MiniMap>()->_cam = hud.miniMapCamera;
+    auto* bigView = big->AddComponent<MiniMap>();
+    bigView->_cam = hud.miniMapCamera;
+    bigView->viewSize = 140.0f;  // the whole playing area around the player
     hud.bigMap = big->AddComponent<BigMiniMap>();
     hud.bigMap->normalcull = normal;
-    hud.bigMap->bigcull = engine::LayerMask::kEverything;
+    hud.bigMap->bigcull = normal;
     hud.bigMap->_cam = hud.miniMapCamera;
     hud.bigMap->_pointer = pointer->GetComponent<engine::UiRect>();
 
-    engine::Ref<engine::Camera> camera(hud.miniMapCamera);
+    // The big map takes the small one's place while it is open.
     engine::Ref<GameObject> bigRef(big);
+    engine::Ref<GameObject> smallRef(frame);
     engine::Ref<BigMiniMap> map(hud.bigMap);
-    BindClick(*frame, [camera, bigRef] {
-        if (bigRef && camera) {
+    BindClick(*frame, [bigRef, smallRef] {
+        if (bigRef && smallRef) {
             bigRef->SetActive(true);
-            camera->rect = kBigMapRect;
+            smallRef->SetActive(false);
         }
     });
     BindClick(*big, [map] {
@@ -148,10 +153,10 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     GameObject* close =
         Widget(scene, "CloseBigMap", *big, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f});
     Picture(*close, "close", kButton);
-    BindClick(*close, [camera, bigRef] {
-        if (bigRef && camera) {
+    BindClick(*close, [bigRef, smallRef] {
+        if (bigRef && smallRef) {
             bigRef->SetActive(false);
-            camera->rect = kMiniMapRect;
+            smallRef->SetActive(true);
         }
     });
 }

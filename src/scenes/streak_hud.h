@@ -29,7 +29,7 @@ struct StreakHud {
     engine::GameObject* root = nullptr;  // hidden with the HUD while a strike target is picked
     Compass* compass = nullptr;
     engine::GameObject* miniMap = nullptr;  // the small map's frame; a press opens the big one
-    MiniMap* miniMapBlips = nullptr;        // the combatants' markers on it
+    MiniMap* miniMapBlips = nullptr;        // puts the map camera's picture in the frame
     engine::Camera* miniMapCamera = nullptr;
     MiniMapCamera* miniMapFollow = nullptr;
     BigMiniMap* bigMap = nullptr;
@@ -46,10 +46,11 @@ struct StreakHud {
 inline constexpr std::array<float, 4> kStreakThresholds{300.0f, 500.0f, 700.0f, 2500.0f};
 
 // Builds the in-match HUD pieces of the player's kit under `canvas`: the compass, the mini-map
-// (a camera over the player drawing into the top-left corner) with its enlarged view, the
-// player's health, the medikit and automatic-fire buttons, and the four streak buttons, wired
-// to `streaks`. `player` is the player's object; `grenadeCount` (optional) is the grenade
-// button's counter text; `presentation` places the buttons for thumbs or for keys.
+// (a camera over the player drawing into the top-left corner, the player's arrow and the
+// markers' layer) with its enlarged view, the player's health, the medikit and automatic-fire
+// buttons, and the four streak buttons, wired to `streaks`. `player` is the player's object;
+// `grenadeCount` (optional) is the grenade button's counter text; `presentation` places the
+// buttons for thumbs or for keys.
 StreakHud BuildStreakHud(engine::Scene& scene, engine::GameObject& canvas,
                          ScoreStreakManager& streaks, engine::GameObject& player,
                          engine::Text* grenadeCount = nullptr,
