@@ -1,16 +1,23 @@
 // One rendered frame at 1280x720 on whatever GL the machine has (Mesa's llvmpipe in CI; set
 // LP_NUM_THREADS to choose its threads): map 0 with ten posed soldiers in view, their name
-// labels and a HUD line. Run with SDL_VIDEODRIVER=offscreen when there is no display.
+// labels and mini-map markers, a HUD line and the mini-map in its corner. Run with
+// SDL_VIDEODRIVER=offscreen when there is no display. scripts/bench-render times whole frames of
+// a real match instead.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "ai/soldier_model.h"
+#include "hud/mini_map.h"
+#include "hud/mini_map_camera.h"
+#include "hud/mini_map_marker.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -55,12 +62,25 @@ void BM_RenderMatchFrame(benchmark::State& state) {
         auto* text = label->AddComponent<engine::Text>();
         text->text = "Soldier " + std::to_string(i);
         text->alignment = engine::Text::Align::Center;
+        auto* marker =
+            scene.CreateObject("MapMarker", &bot->transform())->AddComponent<MiniMapMarker>();
+        marker->color = bot->GetComponent<K_PlayerStats>()->teamcolor;
     }
     engine::GameObject* hud = scene.CreateObject("Hud");
     hud->AddComponent<engine::Canvas>();
     engine::GameObject* clock = scene.CreateObject("Clock", &hud->transform());
     clock->AddComponent<engine::UiRect>()->anchor = {0.5f, 0.95f};
     clock->AddComponent<engine::Text>()->text = "04:59";
+    engine::GameObject* mapCamera = scene.CreateObject("MiniMapCamera");
+    mapCamera->AddComponent<engine::Camera>()->cullingMask =
+        engine::LayerMask::GetMask({engine::layers::kProps, MiniMapMarker::kLayer});
+    mapCamera->AddComponent<MiniMapCamera>()->target = scene.Find("Main Camera");
+    engine::GameObject* map = scene.CreateObject("MiniMap", &hud->transform());
+    auto* mapRect = map->AddComponent<engine::UiRect>();
+    mapRect->anchor = {0.0f, 1.0f};
+    mapRect->anchoredPosition = {120.0f, -120.0f};
+    mapRect->size = {220.0f, 220.0f};
+    map->AddComponent<MiniMap>()->_cam = mapCamera->GetComponent<engine::Camera>();
     engine.SetRenderCallback([&] { renderer.Render(engine, size); });
     int drawCalls = 0;
     for (auto _ : state) {
@@ -71,6 +91,7 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = drawCalls;
     state.counters["mesh_instances"] = renderer.stats().meshInstances;
+    state.counters["cameras"] = renderer.stats().cameras;
 }
 BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -50,6 +50,8 @@ void StartMatch(const CommandLine& options) {
     AppController::_gamePlayScene = MatchSceneNumber(map);
     MatchSceneAssets assets = ShippedMatchAssets();
     assets.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
+    // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
+    assets.hudPresentation = HudPresentation::Desktop;
     RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
     engine::Engine::Current().LoadSceneAsync(AppController::_gamePlayLoadingScene);
     engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");

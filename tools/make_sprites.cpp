@@ -2,11 +2,13 @@
 // Everything is made from shapes here, so the game ships no third-party art. Shapes are drawn
 // at four times the size and averaged down, for smooth edges.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -71,6 +73,44 @@ public:
             },
             c);
     }
+    // A closed outline, filled by the even-odd rule (so it may be concave).
+    void Polygon(const std::vector<std::array<float, 2>>& points, Rgba c) {
+        Fill(
+            [&points](float x, float y) {
+                bool inside = false;
+                for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                    const auto [xi, yi] = points[i];
+                    const auto [xj, yj] = points[j];
+                    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
+                        inside = !inside;
+                    }
+                }
+                return inside;
+            },
+            c);
+    }
+    // A stroke of width `w` with round ends.
+    void Line(float x0, float y0, float x1, float y1, float w, Rgba c) {
+        Fill(
+            [=](float x, float y) {
+                const float dx = x1 - x0, dy = y1 - y0;
+                const float len2 = dx * dx + dy * dy;
+                const float t =
+                    len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f) : 0;
+                return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= w * 0.5f;
+            },
+            c);
+    }
+    // Makes every sample for which `inside` holds transparent again (holes, cut-outs).
+    void Erase(const std::function<bool(float, float)>& inside) {
+        for (int y = 0; y < h_ * kSuper; ++y) {
+            for (int x = 0; x < w_ * kSuper; ++x) {
+                if (inside((x + 0.5f) / kSuper, (y + 0.5f) / kSuper)) {
+                    px_[static_cast<std::size_t>(y * w_ * kSuper + x)] = {0, 0, 0, 0};
+                }
+            }
+        }
+    }
     bool Save(const std::filesystem::path& file) const {
         std::vector<unsigned char> out(static_cast<std::size_t>(w_ * h_ * 4));
         for (int y = 0; y < h_; ++y) {
@@ -112,6 +152,225 @@ Rgba Hue(float h, float s = 0.6f, float v = 0.85f) {
 
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kDark{0.1f, 0.1f, 0.12f, 1};
+constexpr Rgba kEdge{0, 0, 0, 0.55f};
+constexpr float kPi = 3.14159265f;
+
+// The HUD's icons, 96 units square, white (the widget tints them) unless they are things with
+// colours of their own (the medikit, the grenade).
+Picture Turret() {
+    Picture p(96, 96);
+    p.Line(48, 58, 22, 88, 7, kWhite);
+    p.Line(48, 58, 74, 88, 7, kWhite);
+    p.Line(48, 58, 48, 88, 7, kWhite);
+    p.Rect(28, 34, 64, 60, kWhite, 8);
+    p.Rect(60, 40, 92, 48, kWhite, 3);
+    p.Rect(36, 22, 52, 36, kWhite, 3);
+    return p;
+}
+
+Picture Jet() {
+    Picture p(96, 96);
+    // clang-format off
+    const std::vector<std::array<float, 2>> outline{
+        {48, 6}, {56, 26}, {56, 44}, {92, 64}, {92, 72}, {56, 62}, {55, 78}, {68, 88}, {68, 92},
+        {48, 87}, {28, 92}, {28, 88}, {41, 78}, {40, 62}, {4, 72}, {4, 64}, {40, 44}, {40, 26}};
+    // clang-format on
+    p.Polygon(outline, kWhite);
+    return p;
+}
+
+Picture Chopper() {
+    Picture p(96, 96);
+    p.Rect(6, 14, 90, 20, kWhite, 3);  // rotor
+    p.Rect(45, 18, 51, 30, kWhite);    // mast
+    p.Fill([](float x, float y) { return std::hypot((x - 40) / 26, (y - 46) / 17) <= 1; },
+           kWhite);                                               // cabin
+    p.Polygon({{60, 40}, {92, 36}, {92, 44}, {60, 54}}, kWhite);  // tail boom
+    p.Rect(84, 26, 92, 46, kWhite, 2);                            // tail rotor
+    p.Line(22, 64, 24, 74, 5, kWhite);
+    p.Line(54, 64, 52, 74, 5, kWhite);
+    p.Rect(12, 72, 66, 78, kWhite, 3);  // skid
+    p.Fill([](float x, float y) { return std::hypot((x - 26) / 10, (y - 42) / 8) <= 1; },
+           {0.2f, 0.25f, 0.3f, 1});  // window
+    return p;
+}
+
+Picture Trefoil() {
+    Picture p(96, 96);
+    p.Circle(48, 48, 8, kWhite);
+    p.Fill(
+        [](float x, float y) {
+            const float d = std::hypot(x - 48, y - 48);
+            if (d < 13 || d > 42) {
+                return false;
+            }
+            float a = std::atan2(y - 48, x - 48) * 180 / kPi + 90;  // 0 at the top
+            a = std::fmod(a + 360 + 30, 120.0f);
+            return a < 60;
+        },
+        kWhite);
+    return p;
+}
+
+Picture Medikit() {
+    Picture p(96, 96);
+    p.Rect(34, 12, 62, 30, {0.85f, 0.85f, 0.88f, 1}, 6);  // handle
+    p.Erase([](float x, float y) { return x > 40 && x < 56 && y > 18 && y < 28; });
+    p.Rect(8, 26, 88, 86, {0.1f, 0.1f, 0.1f, 0.6f}, 12);
+    p.Rect(10, 28, 86, 84, {0.86f, 0.16f, 0.16f, 1}, 10);
+    p.Rect(40, 38, 56, 74, kWhite, 2);
+    p.Rect(30, 48, 66, 64, kWhite, 2);
+    return p;
+}
+
+Picture Grenade() {
+    Picture p(96, 96);
+    const Rgba olive{0.42f, 0.5f, 0.24f, 1};
+    p.Fill([](float x, float y) { return std::hypot((x - 44) / 27, (y - 58) / 32) <= 1.08f; },
+           {0.1f, 0.12f, 0.06f, 1});
+    p.Fill([](float x, float y) { return std::hypot((x - 44) / 27, (y - 58) / 32) <= 1; }, olive);
+    for (const float y : {44.0f, 58.0f, 72.0f}) {
+        p.Rect(20, y - 1.5f, 68, y + 1.5f, {0.25f, 0.3f, 0.13f, 1});
+    }
+    p.Rect(38, 28, 52, 38, {0.6f, 0.62f, 0.65f, 1}, 2);                            // fuse
+    p.Polygon({{48, 26}, {78, 34}, {76, 44}, {50, 34}}, {0.7f, 0.72f, 0.75f, 1});  // lever
+    p.Ring(30, 22, 7, 10, {0.8f, 0.8f, 0.82f, 1});                                 // pin ring
+    return p;
+}
+
+Picture Reticle(bool dot) {
+    Picture p(96, 96);
+    p.Ring(48, 48, 26, 33, kWhite);
+    for (const auto& [x0, y0, x1, y1] : {std::array<float, 4>{48, 4, 48, 30},
+                                         {48, 66, 48, 92},
+                                         {4, 48, 30, 48},
+                                         {66, 48, 92, 48}}) {
+        p.Line(x0, y0, x1, y1, 6, kWhite);
+    }
+    if (dot) {
+        p.Circle(48, 48, 6, kWhite);
+    }
+    return p;
+}
+
+Picture Star() {
+    Picture p(96, 96);
+    std::vector<std::array<float, 2>> points;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 ? 19.0f : 45.0f;
+        const float a = -kPi / 2 + i * kPi / 5;
+        points.push_back({48 + r * std::cos(a), 52 + r * std::sin(a)});
+    }
+    p.Polygon(points, kWhite);
+    return p;
+}
+
+Picture Skull() {
+    Picture p(64, 64);
+    p.Circle(32, 27, 21, kWhite);
+    p.Rect(20, 36, 44, 56, kWhite, 5);
+    p.Circle(24, 28, 6, kDark);
+    p.Circle(40, 28, 6, kDark);
+    p.Triangle(32, 36, 28, 43, 36, 43, kDark);
+    for (const float x : {26.0f, 32.0f, 38.0f}) {
+        p.Rect(x - 1, 48, x + 1, 56, kDark);
+    }
+    return p;
+}
+
+// A soldier's head and shoulders, as on the headshot objective.
+Picture Head() {
+    Picture p(96, 96);
+    p.Circle(48, 36, 22, kWhite);
+    p.Rect(14, 64, 82, 100, kWhite, 22);
+    p.Ring(48, 36, 9, 13, {0.9f, 0.2f, 0.15f, 1});
+    p.Circle(48, 36, 3, {0.9f, 0.2f, 0.15f, 1});
+    return p;
+}
+
+Picture Heart() {
+    Picture p(96, 96);
+    p.Fill(
+        [](float x, float y) {
+            const float u = (x - 48) / 40, v = (52 - y) / 40;  // y up
+            const float a = u * u + v * v - 0.5f;
+            return a * a * a - u * u * v * v * v <= 0;
+        },
+        kWhite);
+    return p;
+}
+
+Picture Vehicle() {
+    Picture p(96, 96);
+    p.Rect(8, 56, 88, 80, kWhite, 10);  // hull and tracks
+    p.Rect(28, 38, 66, 58, kWhite, 8);  // turret
+    p.Rect(62, 44, 94, 50, kWhite, 2);  // gun
+    for (const float x : {20.0f, 36.0f, 52.0f, 68.0f, 80.0f}) {
+        p.Circle(x, 70, 5, kDark);
+    }
+    return p;
+}
+
+// A square frame with rounded corners, open in the middle so what it frames shows through.
+Picture Frame(int size, float width) {
+    Picture p(size, size);
+    const float s = static_cast<float>(size);
+    p.Rect(0, 0, s, s, kEdge, 12);
+    p.Rect(1.5f, 1.5f, s - 1.5f, s - 1.5f, kWhite, 10);
+    p.Erase(
+        [=](float x, float y) { return x > width && x < s - width && y > width && y < s - width; });
+    return p;
+}
+
+// The phone's thumb controls.
+Picture StickBase() {
+    Picture p(256, 256);
+    p.Circle(128, 128, 124, {0, 0, 0, 0.3f});
+    p.Ring(128, 128, 112, 124, kWhite);
+    for (int i = 0; i < 4; ++i) {
+        const float a = i * kPi / 2, c = std::cos(a), s = std::sin(a);
+        const auto at = [&](float along, float across) {
+            return std::array<float, 2>{128 + c * along - s * across, 128 + s * along + c * across};
+        };
+        const auto tip = at(104, 0), l = at(84, -14), r = at(84, 14);
+        p.Triangle(tip[0], tip[1], l[0], l[1], r[0], r[1], {1, 1, 1, 0.8f});
+    }
+    return p;
+}
+
+Picture Bullet() {
+    Picture p(96, 96);
+    p.Fill(
+        [](float x, float y) {
+            if (x < 36 || x > 60 || y > 80) {
+                return false;
+            }
+            return y > 40 || std::hypot((x - 48) / 12, (y - 40) / 28) <= 1;
+        },
+        kWhite);
+    p.Rect(33, 80, 63, 88, kWhite, 2);
+    p.Rect(36, 52, 60, 56, kDark);
+    return p;
+}
+
+Picture UpArrow() {
+    Picture p(96, 96);
+    p.Polygon({{48, 8}, {88, 50}, {64, 50}, {64, 88}, {32, 88}, {32, 50}, {8, 50}}, kWhite);
+    return p;
+}
+
+Picture ReloadArrow() {
+    Picture p(96, 96);
+    p.Fill(
+        [](float x, float y) {
+            const float d = std::hypot(x - 48, y - 50);
+            const float a = std::atan2(y - 50, x - 48);
+            return d >= 26 && d <= 36 && !(a < -1.2f && a > -2.6f);
+        },
+        kWhite);
+    p.Triangle(58, 4, 58, 36, 80, 20, kWhite);
+    return p;
+}
 
 }  // namespace
 
@@ -141,6 +400,15 @@ int main(int argc, char** argv) {
         dot.Circle(16, 16, 15, kDark);
         dot.Circle(16, 16, 12, kWhite);
         save(dot, "map_marker");
+        // The player's own arrow on the map, pointing up (the player's heading on the map).
+        Picture arrow(64, 64);
+        arrow.Triangle(32, 2, 60, 60, 4, 60, kDark);
+        arrow.Triangle(32, 11, 52, 53, 12, 53, kWhite);
+        save(arrow, "map_arrow");
+        Picture zone(128, 128);  // the capture zone: a ring over a faint disc
+        zone.Circle(64, 64, 62, {1, 1, 1, 0.25f});
+        zone.Ring(64, 64, 54, 62, kWhite);
+        save(zone, "map_zone");
         Picture cross(64, 64);
         for (const auto& [x0, y0, x1, y1] : {std::array<float, 4>{30, 6, 34, 24},
                                              {30, 40, 34, 58},
@@ -249,6 +517,75 @@ int main(int argc, char** argv) {
         }
         std::snprintf(name, sizeof name, "rank_%02d", i);
         save(r, name);
+    }
+    {  // The match HUD: buttons, icons and frames.
+        // Rounded plates in three shapes, so stretching keeps the corners round.
+        for (const auto& [width, name] : {std::pair<int, const char*>{64, "hud_square"},
+                                          {192, "hud_plate"},
+                                          {512, "hud_strip"}}) {
+            Picture plate(width, 64);
+            plate.Rect(0, 0, static_cast<float>(width), 64, kWhite, 14);
+            save(plate, name);
+        }
+        save(Turret(), "streak_turret");
+        save(Jet(), "streak_airstrike");
+        save(Chopper(), "streak_chopper");
+        save(Trefoil(), "streak_nuclear");
+        save(Medikit(), "medikit");
+        save(Grenade(), "grenade");
+        Picture autofire = Reticle(true);
+        for (const float y : {8.0f, 17.0f, 26.0f}) {  // a burst, clear of the lamp below
+            autofire.Rect(75, y - 3, 94, y + 3, kWhite, 3);
+        }
+        save(autofire, "autofire");
+        Picture pause(64, 64);
+        pause.Rect(16, 12, 27, 52, kWhite, 3);
+        pause.Rect(37, 12, 48, 52, kWhite, 3);
+        save(pause, "pause");
+        save(Skull(), "kill_icon");
+        Picture health(64, 64);
+        health.Rect(22, 6, 42, 58, kEdge, 4);
+        health.Rect(6, 22, 58, 42, kEdge, 4);
+        health.Rect(24, 8, 40, 56, {0.95f, 0.3f, 0.3f, 1}, 3);
+        health.Rect(8, 24, 56, 40, {0.95f, 0.3f, 0.3f, 1}, 3);
+        save(health, "health_icon");
+        save(Star(), "star");
+        save(Frame(128, 6), "minimap_frame");
+        save(Frame(128, 6), "bigmap_frame");
+        Picture pointer(64, 64);
+        pointer.Fill(
+            [](float x, float y) {
+                return std::hypot(x - 32, y - 24) <= 18 ||
+                       (y >= 24 && y <= 60 && std::fabs(x - 32) <= (60 - y) * 0.5f);
+            },
+            kWhite);
+        pointer.Circle(32, 24, 7, kDark);
+        save(pointer, "map_pointer");
+        Picture close(64, 64);
+        close.Circle(32, 32, 30, kWhite);
+        close.Erase([](float x, float y) {
+            const float u = x - 32, v = y - 32;
+            return (std::fabs(u - v) < 5 || std::fabs(u + v) < 5) && std::hypot(u, v) < 18;
+        });
+        save(close, "close");
+        save(StickBase(), "stick_base");
+        Picture knob(128, 128);
+        knob.Circle(64, 64, 62, {1, 1, 1, 0.85f});
+        knob.Ring(64, 64, 48, 54, {0, 0, 0, 0.25f});
+        save(knob, "stick_knob");
+        save(Bullet(), "icon_fire");
+        save(Reticle(false), "icon_aim");
+        save(UpArrow(), "icon_jump");
+        save(ReloadArrow(), "icon_reload");
+    }
+    {  // The campaign's objective icons.
+        save(Reticle(true), "objective_kills");
+        save(Head(), "objective_headshots");
+        save(Grenade(), "objective_grenade");
+        save(Jet(), "objective_scorestreak");
+        save(Medikit(), "objective_medikit");
+        save(Vehicle(), "objective_vehicle");
+        save(Heart(), "objective_health");
     }
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());
     return failures == 0 ? 0 : 1;

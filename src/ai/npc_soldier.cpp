@@ -98,7 +98,41 @@ void NPCSoldier::OnEnable() {
         _Fov->SetEnabled(false);
     }
     aliveEnemies(engine()) += 1;
+    if (_healthComponent) {
+        hurtSub_ = _healthComponent->OnDamage.Subscribe([this] { OnHurt(); });
+    }
     StartRoutine(SpawnAfter(kSpawnDelay));
+}
+
+void NPCSoldier::OnDisable() {
+    hurtSub_.Reset();
+}
+
+void NPCSoldier::OnHurt() {
+    if (isDead || !_FSM || !_healthComponent) {
+        return;
+    }
+    // A bot already fighting keeps to its fight; the others would otherwise walk on after a
+    // quarry across the map, or stand, while someone they never noticed shoots them dead.
+    const FsmState now = _FSM->_current;
+    if (now == FsmState::attack || now == FsmState::throwGrenade || now == FsmState::die) {
+        return;
+    }
+    K_PlayerStats* by = _healthComponent->_lastHitBy.get();
+    if (!by || by->_teamID == teamId() || !isValidTarget(&by->gameObject())) {
+        return;  // a turret or a strike: nobody to turn on
+    }
+    _currentTarget = &by->gameObject();
+    // Face the shooter, so that the sensor's next look finds it and the states take it on.
+    glm::vec3 to = by->transform().position() - position();
+    to.y = 0.0f;
+    if (glm::dot(to, to) > 1e-8f) {
+        transform().SetRotation(
+            glm::angleAxis(std::atan2(to.x, to.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+    if (engine::Log::CategoryEnabled("ai")) {
+        engine::Log::Detail("ai", botName() + ": hit by " + by->_name + ", turns on it");
+    }
 }
 
 engine::Routine NPCSoldier::SpawnAfter(float seconds) {
@@ -330,6 +364,16 @@ void NPCSoldier::AssignTargetOnTrigger(K_PlayerStats& other) {
         return;
     }
     if (other._teamID == teamId() || !isValidTarget(&other.gameObject())) {
+        return;
+    }
+    // The sphere touches a body at its surface, a little farther out than the distance the
+    // attack state measures, and keeps the spawn's radius after the attack range has been
+    // halved. An attack on a body outside the attack range would hand the bot straight back to
+    // the chase, whose sphere fires again: a bot flickering between the two states, each entry
+    // cutting its burst, never firing a shot. Such an enemy becomes the quarry, and the chase
+    // opens fire once it is in range.
+    if (glm::distance(other.transform().position(), position()) >= AttackRange) {
+        _currentTarget = &other.gameObject();
         return;
     }
     _FSM->ChangeState(_FSM->getState(FsmState::attack));

@@ -6,6 +6,7 @@
 
 #include "data/npc_stats.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
@@ -75,6 +76,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // Alive and not on this bot's team. The player counts as alive while its hit points are
     // above 0, anyone else while it carries a K_Health that is not dead.
@@ -90,8 +92,11 @@ public:
     // On the navigation mesh (within 1 m) and reachable by a complete path from where the agent
     // stands.
     bool isValidPosition(const glm::vec3& pos) const;
-    // The sphere trigger felt an enemy: unless the bot is attacking or throwing, it turns on it.
+    // The sphere trigger felt an enemy: unless the bot is attacking or throwing, it turns on it
+    // (opening fire within the attack range, closing in from beyond it).
     void AssignTargetOnTrigger(K_PlayerStats& other);
+    // The health took a hit: a bot that is not already fighting turns on whoever shot it.
+    void OnHurt();
 
     void OnSpawn();  // a new life: weapon, stats, sensor
     void OnDead();   // the health's death event: hands the bot to the dead state
@@ -115,6 +120,8 @@ private:
     void TakeMissingReferences();
     void LoadStats();
     glm::vec3 position() const;
+
+    engine::Subscription hurtSub_;
 };
 
 }  // namespace skirmish

@@ -69,15 +69,16 @@ std::string FormatJson(const MatchReport& r) {
                               {"kills", c.kills},
                               {"deaths", c.deaths},
                               {"capturePoints", c.capturePoints}});
+        const CombatTally& t = c.tally;
         breakdown.push_back({{"name", c.name},
-                             {"shots", c.shots},
-                             {"hits", c.hits},
-                             {"accuracy", Rounded(c.accuracy())},
-                             {"headshots", c.headshots},
-                             {"damageDealt", Rounded(c.damageDealt)},
-                             {"damageTaken", Rounded(c.damageTaken)},
-                             {"grenadesThrown", c.grenadesThrown},
-                             {"deathsWithin5sOfRespawn", c.deathsSoonAfterRespawn}});
+                             {"shots", t.shots},
+                             {"hits", t.hits},
+                             {"accuracy", Rounded(t.accuracy())},
+                             {"headshots", t.headshots},
+                             {"damageDealt", Rounded(t.damageDealt)},
+                             {"damageTaken", Rounded(t.damageTaken)},
+                             {"grenadesThrown", t.grenadesThrown},
+                             {"deathsWithin5sOfRespawn", t.deathsSoonAfterRespawn}});
     }
     ordered_json counts = ordered_json::object();
     for (const auto& [kind, count] : r.eventCounts) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/combat_tally.h"
 #include "match/game_mode_type.h"
 
 namespace skirmish {
@@ -20,16 +21,7 @@ struct CombatantReport {
     int kills = 0;
     int deaths = 0;
     int capturePoints = 0;
-    int shots = 0;
-    int hits = 0;
-    int headshots = 0;
-    double damageDealt = 0.0;
-    double damageTaken = 0.0;
-    int grenadesThrown = 0;
-    int deathsSoonAfterRespawn = 0;  // died within a few seconds of coming back
-
-    // Hits per shot; 0 without shots.
-    double accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0.0; }
+    CombatTally tally{};  // the breakdown
 };
 
 // The result of one whole headless match, as the command line prints it.

@@ -5,62 +5,62 @@
 
 namespace skirmish {
 
-CombatTally* CombatLedger::Entry(const K_PlayerStats* combatant) {
+CombatLedger::Entry* CombatLedger::Find(const K_PlayerStats* combatant) {
     if (!combatant || !combatant->pS) {
         return nullptr;
     }
-    for (auto& [record, tally] : entries_) {
-        if (record == combatant->pS) {
-            return &tally;
+    for (Entry& entry : entries_) {
+        if (entry.record == combatant->pS) {
+            return &entry;
         }
     }
-    entries_.emplace_back(combatant->pS, CombatTally{});
-    return &entries_.back().second;
+    entries_.push_back(Entry{combatant->pS, {}});
+    return &entries_.back();
 }
 
 CombatTally CombatLedger::Of(const K_PlayerStats& combatant) const {
-    for (const auto& [record, tally] : entries_) {
-        if (record == combatant.pS) {
-            return tally;
+    for (const Entry& entry : entries_) {
+        if (entry.record == combatant.pS) {
+            return entry.tally;
         }
     }
     return {};
 }
 
 void CombatLedger::Shot(const K_PlayerStats* shooter) {
-    if (CombatTally* t = Entry(shooter)) {
-        ++t->shots;
+    if (Entry* e = Find(shooter)) {
+        ++e->tally.shots;
     }
 }
 
 void CombatLedger::Hit(const K_PlayerStats* attacker, const K_PlayerStats* victim, double damage,
                        bool headshot) {
-    if (CombatTally* t = Entry(attacker)) {
-        ++t->hits;
-        t->headshots += headshot ? 1 : 0;
-        t->damageDealt += damage;
+    if (Entry* e = Find(attacker)) {
+        ++e->tally.hits;
+        e->tally.headshots += headshot ? 1 : 0;
+        e->tally.damageDealt += damage;
     }
-    if (CombatTally* t = Entry(victim)) {
-        t->damageTaken += damage;
+    if (Entry* e = Find(victim)) {
+        e->tally.damageTaken += damage;
     }
 }
 
 void CombatLedger::GrenadeThrown(const K_PlayerStats* thrower) {
-    if (CombatTally* t = Entry(thrower)) {
-        ++t->grenadesThrown;
+    if (Entry* e = Find(thrower)) {
+        ++e->tally.grenadesThrown;
     }
 }
 
 void CombatLedger::Spawned(const K_PlayerStats* combatant) {
-    if (CombatTally* t = Entry(combatant)) {
-        t->lastSpawnTime = engine_.time().time;
+    if (Entry* e = Find(combatant)) {
+        e->lastSpawnTime = engine_.time().time;
     }
 }
 
 void CombatLedger::Died(const K_PlayerStats* combatant) {
-    if (CombatTally* t = Entry(combatant)) {
-        if (engine_.time().time - t->lastSpawnTime <= kSoonAfterRespawnSeconds) {
-            ++t->deathsSoonAfterRespawn;
+    if (Entry* e = Find(combatant)) {
+        if (engine_.time().time - e->lastSpawnTime <= kSoonAfterRespawnSeconds) {
+            ++e->tally.deathsSoonAfterRespawn;
         }
     }
 }

@@ -2,8 +2,9 @@
 
 #include <limits>
 #include <memory>
-#include <utility>
 #include <vector>
+
+#include "combat/combat_tally.h"
 
 namespace skirmish {
 
@@ -13,18 +14,6 @@ class Engine;
 
 class K_PlayerStats;
 struct playerScore;
-
-// How one combatant's match went, beyond the scoreboard.
-struct CombatTally {
-    int shots = 0;
-    int hits = 0;
-    int headshots = 0;
-    double damageDealt = 0.0;
-    double damageTaken = 0.0;
-    int grenadesThrown = 0;
-    int deathsSoonAfterRespawn = 0;
-    double lastSpawnTime = -std::numeric_limits<double>::infinity();
-};
 
 // The per-engine record of shots, hits, damage, grenades, spawns and deaths of every combatant,
 // for the post-match breakdown. A combatant is known by its score record, which its roster
@@ -52,12 +41,17 @@ public:
     CombatTally Of(const K_PlayerStats& combatant) const;
 
 private:
-    CombatTally* Entry(const K_PlayerStats* combatant);
+    struct Entry {
+        // Who it is: looked up by identity; holding the record keeps its identity from being
+        // reused by a later combatant.
+        std::shared_ptr<playerScore> record;
+        CombatTally tally;
+        double lastSpawnTime = -std::numeric_limits<double>::infinity();
+    };
+    Entry* Find(const K_PlayerStats* combatant);
 
     engine::Engine& engine_;
-    // Looked up by identity, kept in first-seen order; holding the records keeps their
-    // identity from being reused by a later combatant.
-    std::vector<std::pair<std::shared_ptr<playerScore>, CombatTally>> entries_;
+    std::vector<Entry> entries_;  // in first-seen order
 };
 
 }  // namespace skirmish

@@ -11,10 +11,16 @@ std::string HudButtonShortcut::StreakName(int slot) {
     return "Streak" + std::to_string(slot + 1);
 }
 
-HudButtonShortcut* HudButtonShortcut::Add(engine::GameObject& object, std::string inputName) {
+std::string HudButtonShortcut::StreakKey(int slot) {
+    return slot >= 0 && slot < 3 ? std::to_string(slot + 3) : std::string();
+}
+
+HudButtonShortcut* HudButtonShortcut::Add(engine::GameObject& object, std::string inputName,
+                                          std::string key) {
     engine::TouchInput::RegisterButton(inputName);
     auto* shortcut = object.AddComponent<HudButtonShortcut>();
     shortcut->inputButton = std::move(inputName);
+    shortcut->key = std::move(key);
     return shortcut;
 }
 
@@ -28,10 +34,9 @@ void HudButtonShortcut::Awake() {
 }
 
 void HudButtonShortcut::Update() {
-    if (inputButton.empty()) {
-        return;
-    }
-    if (engine::TouchInput::GetButtonDown(inputButton)) {
+    const bool pressed = (!inputButton.empty() && engine::TouchInput::GetButtonDown(inputButton)) ||
+                         (!key.empty() && engine::TouchInput::GetKeyDown(key));
+    if (pressed) {
         if (engine::Button* target = button.get()) {
             target->Click();
         }

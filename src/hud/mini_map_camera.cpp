@@ -2,7 +2,24 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/camera.h"
+#include "platform/core/transform.h"
+
 namespace skirmish {
+
+void MiniMapCamera::Awake() {
+    auto* camera = gameObject().GetComponent<engine::Camera>();
+    if (camera == nullptr) {
+        camera = gameObject().AddComponent<engine::Camera>();
+    }
+    camera->orthographic = true;
+    camera->fog = false;
+    camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0.12f, 0.14f, 0.13f, 1.0f};
+    camera->nearClipPlane = 1.0f;
+    camera->farClipPlane = height + 100.0f;
+    camera->depth = 1.0f;  // over the player's view
+}
 
 void MiniMapCamera::LateUpdate() {
     engine::GameObject* followed = target.get();

@@ -33,7 +33,8 @@ constexpr double kReplanEvery = 1.0;
 constexpr double kStuckCheckEvery = 2.0;
 constexpr float kStuckDistance = 0.5f;
 constexpr float kCloseEnough = 10.0f;  // when engaging, it stops closing in here
-constexpr float kAimEase = 0.35f;      // share of the remaining turn taken per frame
+// With a blade it closes in to this far inside the blade's reach, and swings only within it.
+constexpr float kInsideReach = 0.6f;
 
 float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -54,6 +55,15 @@ bool Within(const engine::Transform& t, const engine::GameObject& body) {
 Autopilot::Autopilot(engine::FirstPersonPlayer& player) : player_(&player) {
     look_ = player.look;
     weapons_ = player.weaponSet;
+    hurtSub_ = player.damaged.Subscribe(
+        [this](float, engine::Transform* attacker, bool) { OnHurt(attacker); });
+}
+
+void Autopilot::OnHurt(engine::Transform* attacker) {
+    if (attacker && player_) {
+        hurtBy_ = &attacker->gameObject();
+        hurtAt_ = player_->engine().time().time;
+    }
 }
 
 std::vector<Autopilot::Enemy> Autopilot::VisibleSide() const {
@@ -85,6 +95,23 @@ bool Autopilot::Sees(const engine::GameObject& body, const glm::vec3& eye) const
     return !hit || Within(*hit->transform, body);
 }
 
+bool Autopilot::Notices(const engine::GameObject& body, const glm::vec3& eye, double now) const {
+    if (!Sees(body, eye)) {
+        return false;
+    }
+    if (hurtBy_.get() == &body && now - hurtAt_ <= hurtMemory) {
+        return true;
+    }
+    const engine::FirstPersonPlayer& p = *player_;
+    const glm::vec3 to = Flat(body.transform().position() - p.transform().position());
+    const glm::vec3 forward = Flat(p.transform().forward());
+    if (glm::length(to) < 1e-3f || glm::length(forward) < 1e-3f) {
+        return true;
+    }
+    const float cosine = glm::dot(glm::normalize(to), glm::normalize(forward));
+    return cosine >= std::cos(glm::radians(noticeCone * 0.5f));
+}
+
 void Autopilot::PickTarget(double now) {
     const engine::FirstPersonPlayer& p = *player_;
     const glm::vec3 feet = p.transform().position();
@@ -92,10 +119,12 @@ void Autopilot::PickTarget(double now) {
     engine::GameObject* best = nullptr;
     float bestDistance = 0.0f;
     bool bestSeen = false;
-    // Someone in sight beats someone nearer behind a wall; ties go to the nearer.
+    // Someone noticed beats someone nearer out of view; ties go to the nearer. The enemy it is
+    // already fighting stays noticed while it stays in sight, wherever it moves.
     for (const Enemy& enemy : VisibleSide()) {
         const float d = glm::length(enemy.body->transform().position() - feet);
-        const bool seen = Sees(*enemy.body, eye);
+        const bool tracked = enemy.body == target_.get() && targetVisible_;
+        const bool seen = tracked ? Sees(*enemy.body, eye) : Notices(*enemy.body, eye, now);
         if (!best || (seen && !bestSeen) || (seen == bestSeen && d < bestDistance)) {
             best = enemy.body;
             bestDistance = d;
@@ -139,8 +168,8 @@ glm::vec2 Autopilot::TurnTowards(const glm::vec3& point, float dt) const {
     const float yawError = WrapDegrees(wantYaw - p.transform().eulerAngles().y);
     const float pitchError = wantPitch - (look_ ? look_->pitch() : 0.0f);
     const float most = maxTurnRate * dt;
-    return {std::clamp(yawError * kAimEase, -most, most),
-            std::clamp(pitchError * kAimEase, -most, most)};
+    const float ease = 1.0f - std::exp(-aimSettle * dt);
+    return {std::clamp(yawError * ease, -most, most), std::clamp(pitchError * ease, -most, most)};
 }
 
 bool Autopilot::OnTarget() const {
@@ -204,13 +233,20 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
         body = nullptr;
         nextRetarget_ = now;
     }
-    const bool visible = body && Sees(*body, eye);
+    const bool visible = body && (targetVisible_ ? Sees(*body, eye) : Notices(*body, eye, now));
     if (visible && !targetVisible_) {
         seenSince_ = now;
+        reaction_ = engine::Random::Range(reactionMin, reactionMax);
     }
     targetVisible_ = visible;
-    const bool reacted = visible && now - seenSince_ >= reactionTime;
+    const bool reacted = visible && now - seenSince_ >= reaction_;
     const float distance = body ? glm::length(body->transform().position() - feet) : 0.0f;
+
+    engine::PlayerWeaponSet* set = weapons_.get();
+    const engine::KitWeapon* weapon = set ? set->currentWeapon() : nullptr;
+    const bool blade = weapon && weapon->definition.melee;
+    const float closeEnough =
+        blade ? std::max(weapon->definition.range - kInsideReach, 0.5f) : kCloseEnough;
 
     // Where to go: the quarry, else the objective.
     const engine::GameObject* goalObject = body ? body : objective.get();
@@ -230,11 +266,15 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
             nextStrafe_ = now + engine::Random::Range(1.0f, 2.0f);
         }
         const glm::vec3 towards = Flat(body->transform().position() - feet);
-        move = distance > kCloseEnough ? towards : glm::vec3(0.0f);
+        move = distance > closeEnough ? towards : glm::vec3(0.0f);
     }
 
-    // Look: at the quarry once it has been noticed, else along the way.
+    // Look: at the quarry once it has been noticed, toward whoever just hit it, else along
+    // the way.
     glm::vec2 turn(0.0f);
+    const engine::GameObject* attacker = hurtBy_.get();
+    const bool hurtLately =
+        attacker && attacker->activeInHierarchy() && now - hurtAt_ <= hurtMemory;
     if (reacted) {
         if (now >= nextWander_) {
             wander_ = glm::vec3(engine::Random::Range(-aimWander, aimWander),
@@ -242,6 +282,8 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
             nextWander_ = now + aimWanderInterval;
         }
         turn = TurnTowards(body->transform().position() + kChest + wander_, dt);
+    } else if (!visible && hurtLately) {
+        turn = TurnTowards(attacker->transform().position() + kChest, dt);
     } else if (glm::length(move) > 1e-3f) {
         turn = TurnTowards(eye + glm::normalize(move), dt);
     }
@@ -279,9 +321,9 @@ void Autopilot::Poll(std::int64_t frame, engine::InputEvents& events) {
     }
 
     // Fire while the crosshair is on the quarry; a semi-automatic needs a pull per shot.
-    engine::PlayerWeaponSet* set = weapons_.get();
-    const engine::KitWeapon* weapon = set ? set->currentWeapon() : nullptr;
-    const bool shoot = reacted && OnTarget();
+    // A blade is swung only at an enemy within its reach, not at one across the yard.
+    const bool inReach = !blade || distance < weapon->definition.range;
+    const bool shoot = reacted && inReach && OnTarget();
     const bool automatic = weapon && weapon->definition.automatic;
     Hold(events, in::kFire, shoot && (automatic || !held_[in::kFire]));
 

@@ -11,6 +11,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/kit/first_person_player.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/player_weapon_set.h"
 #include "player/playert_character_in_game_animation_handler.h"
 
 namespace skirmish {
@@ -54,6 +56,16 @@ void PlayerDeath::OnDied(engine::Transform* attacker) {
         handler->OnDeath();
     }
     if (IsMultiplayerMode(AppController::SelectedMode)) {
+        // The next life starts with full guns, as in any shooter: nothing else in a match
+        // hands out bullets, so a player who had emptied them would come back unable to fight.
+        // Grenades are a stored stock and stay as they are.
+        if (engine::PlayerWeaponSet* set = player->weaponSet.get()) {
+            for (const engine::Ref<engine::KitWeapon>& weapon : set->weapons) {
+                if (weapon && weapon->haveWeapon) {
+                    weapon->Refill();
+                }
+            }
+        }
         if (Spawner* spawner = Spawner::instance().get()) {
             spawner->RespawnPlayer(kRespawnSeconds);
         }

@@ -21,15 +21,19 @@ struct Variant {
     bool meleeOnly = false;   // closes in and strikes instead of shooting
     bool zombie = false;
     float hitPoints = 100.0f;
+    // The bots' weapons hurt as they must against the 500 hit points a player has in the team
+    // modes; the campaign's and the zombies' player starts with 200, so these enemies' weapons
+    // deal this share of their damage.
+    float damageShare = 1.0f;
 };
 
 constexpr Variant kVariants[] = {
-    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f},
-    {"SmgGunner", "SMG", "Knife", false, false, 90.0f},
-    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f},
-    {"Knifeman", "Pistol", "Knife", true, false, 110.0f},
-    {"Zombie", "Pistol", "Knife", true, true, 100.0f},
-    {"ZombieBrute", "Pistol", "Machete", true, true, 220.0f},
+    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f, 0.15f},
+    {"SmgGunner", "SMG", "Knife", false, false, 90.0f, 0.15f},
+    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f, 0.15f},
+    {"Knifeman", "Pistol", "Knife", true, false, 110.0f, 0.5f},
+    {"Zombie", "Pistol", "Knife", true, true, 100.0f, 0.75f},
+    {"ZombieBrute", "Pistol", "Machete", true, true, 220.0f, 0.75f},
 };
 
 NpcWeaponDataAsset Weapon(const std::vector<NpcWeaponDataAsset>& list, std::string_view name,
@@ -42,6 +46,13 @@ NpcWeaponDataAsset Weapon(const std::vector<NpcWeaponDataAsset>& list, std::stri
     throw data::DataError("npc_weapons.json: " + std::string(kind) + ": no weapon named \"" +
                           std::string(name) + "\", which the " + std::string(type) +
                           " enemy carries");
+}
+
+// A copy of `weapon` dealing the variant's share of its damage.
+NpcWeaponDataAsset Share(const NpcWeaponDataAsset& weapon, const Variant& variant) {
+    auto copy = std::make_shared<NpcWeaponData>(*weapon);
+    copy->damage *= variant.damageShare;
+    return copy;
 }
 
 }  // namespace
@@ -59,8 +70,8 @@ engine::ObjectTemplate EnemyTemplate(std::string_view type, const SoundLookup& s
     const std::shared_ptr<const NpcWeaponLists> all =
         data::AssetRegistry::Current().Get<NpcWeaponLists>();
     auto lists = std::make_shared<NpcWeaponLists>();
-    lists->ranged = {Weapon(all->ranged, variant->ranged, type, "ranged")};
-    lists->melee = {Weapon(all->melee, variant->melee, type, "melee")};
+    lists->ranged = {Share(Weapon(all->ranged, variant->ranged, type, "ranged"), *variant)};
+    lists->melee = {Share(Weapon(all->melee, variant->melee, type, "melee"), *variant)};
 
     SoldierSetup setup;
     setup.name = std::string(type);

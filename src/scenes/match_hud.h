@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/color.h"
+#include "scenes/hud_presentation.h"
+
 namespace skirmish {
 
 namespace engine {
@@ -22,6 +25,7 @@ class playerScoreStatsUI;
 // builder to wire to the hub, the rules, the clock and the start sequence. Everything is owned
 // by the scene; these are handles for the frame the scene is built in.
 struct MatchHud {
+    HudPresentation presentation = HudPresentation::Touch;
     engine::GameObject* canvas = nullptr;
     UiManager* ui = nullptr;  // wired to every panel, dialog, banner and button below
     Loading* loading = nullptr;
@@ -61,11 +65,20 @@ struct MatchHud {
     engine::Text* respawnText = nullptr;
 };
 
-// Builds the HUD into `scene`: touch controls, the top bar (clock, score boxes, grenade count,
-// kill feed), the crosshair, the headshot banner, the strike caption, the start sequence's
-// boxes, the victory and defeat banners, the scorecard with `rowsPerTeam` rows a team, the
-// pause, win and lose dialogs with their buttons, the loading panel and the fade picture. Panels
-// start hidden as authored; UiManager shows them.
-MatchHud BuildMatchHud(engine::Scene& scene, int rowsPerTeam);
+struct MatchHudOptions {
+    int rowsPerTeam = 5;  // scorecard rows of each team
+    HudPresentation presentation = HudPresentation::Touch;
+    // The two teams' colours, for their score boxes; the player plays in team 1.
+    engine::Color team1Color{0.2f, 0.6f, 1.0f, 1.0f};
+    engine::Color team2Color{1.0f, 0.25f, 0.2f, 1.0f};
+    bool freeForAll = false;  // the scorecard lists rivals, not two teams
+};
+
+// Builds the HUD into `scene`: touch controls, the top bar (clock, score boxes), the grenade
+// button with its count, the kill feed, the crosshair, the headshot banner, the strike caption,
+// the start sequence's boxes, the victory and defeat banners, the scorecard, the pause, win and
+// lose dialogs with their buttons, the loading panel and the fade picture. Panels start hidden
+// as authored; UiManager shows them.
+MatchHud BuildMatchHud(engine::Scene& scene, const MatchHudOptions& options);
 
 }  // namespace skirmish

@@ -1,5 +1,6 @@
 #include "scenes/match_scene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "data/map_builder.h"
 #include "data/map_definition.h"
 #include "hud/kill_log_manager.h"
+#include "hud/mini_map_marker.h"
 #include "hud/mini_profile_display.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
@@ -37,6 +39,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
+#include "platform/physics/box_collider.h"
 #include "player/autopilot.h"
 #include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
@@ -53,6 +56,22 @@ namespace skirmish {
 namespace {
 
 using engine::GameObject;
+
+// The capture zone on the mini-map: a ring as wide as the zone, shown while its rules are.
+void MarkZoneOnMap(engine::Scene& scene, GameObject& zone) {
+    auto* mark = scene.CreateObject("MapMarker", &zone.transform())->AddComponent<MiniMapMarker>();
+    mark->sprite = "map_zone";
+    mark->color = {1.0f, 0.85f, 0.2f, 0.9f};
+    if (const auto* box = zone.GetComponent<engine::BoxCollider>()) {
+        mark->size = std::max(box->size().x, box->size().z);
+    }
+}
+
+// A team's colour from the asset, or `fallback` when the asset has none for it.
+engine::Color TeamColor(const TeamColors& colors, int team, engine::Color fallback) {
+    const auto index = static_cast<std::size_t>(team);
+    return index < colors._teamColor.size() ? colors._teamColor[index] : fallback;
+}
 
 // Fills the empty assets with the shipped ones of the engine the scene is built in.
 MatchSceneAssets Complete(MatchSceneAssets assets) {
@@ -190,6 +209,7 @@ void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board, 
     // The zone counts capture points only in domination: it lives and goes with its rules.
     if (domination->_Trigger) {
         domination->_Trigger->transform().SetParent(&domination->transform(), true);
+        MarkZoneOnMap(scene, *domination->_Trigger);
     }
     domination->_team1PointsText = hud.team1PointsText;
     domination->_team2PointsText = hud.team2PointsText;
@@ -204,7 +224,7 @@ GameObject* IntroRig(engine::Scene& scene, const std::string& name, glm::vec3 po
     GameObject* rig = scene.CreateObject(name);
     rig->transform().SetPosition(position);
     rig->transform().LookAt(target);
-    rig->AddComponent<engine::Camera>();
+    rig->AddComponent<engine::Camera>()->cullingMask = WithoutMapMarkers();
     rig->SetTag(engine::Camera::kMainCameraTag);
     rig->SetActive(false);
     return rig;
@@ -238,7 +258,13 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         DrawRosterHere(scene, assets);
     }
 
-    MatchHud hud = BuildMatchHud(scene, TeamPlayerCreator::kTeamSize);
+    MatchHudOptions hudOptions;
+    hudOptions.rowsPerTeam = TeamPlayerCreator::kTeamSize;
+    hudOptions.presentation = assets.hudPresentation;
+    hudOptions.team1Color = TeamColor(*assets.teamColors, 1, hudOptions.team1Color);
+    hudOptions.team2Color = TeamColor(*assets.teamColors, 2, hudOptions.team2Color);
+    hudOptions.freeForAll = AppController::SelectedMode == GameModeType::FreeForAll;
+    MatchHud hud = BuildMatchHud(scene, hudOptions);
     hub->_killLog = hud.killFeed;
     hub->_grenadesText = hud.grenadesText;
     board->_scoreBoard = hud.scoreCard;

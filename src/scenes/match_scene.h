@@ -9,6 +9,7 @@
 #include "data/team_colors.h"
 #include "data/wallet_data.h"
 #include "platform/core/object_template.h"
+#include "scenes/hud_presentation.h"
 
 namespace skirmish {
 
@@ -34,6 +35,8 @@ struct MatchSceneAssets {
     std::function<PlayerParts(engine::Scene&)> player;
     // The player is played by the autopilot (headless matches and tests), not by a person.
     bool autopilot = false;
+    // Thumbs on a touch screen, or keys and the mouse (the desktop window).
+    HudPresentation hudPresentation = HudPresentation::Touch;
 };
 
 // The scene number of map m's match scene, and back.

@@ -45,8 +45,8 @@ void AddMatchStreaks(engine::Scene& scene, GameManager& hub, const MatchHud& hud
                              "'; the streak buttons and the player's HUD kit are left out");
         return;
     }
-    const StreakHud kit =
-        BuildStreakHud(scene, *hud.canvas, *rig.manager, player->gameObject(), hud.grenadesText);
+    const StreakHud kit = BuildStreakHud(scene, *hud.canvas, *rig.manager, player->gameObject(),
+                                         hud.grenadesText, hud.presentation);
     if (hud.ui != nullptr) {
         hud.ui->Controls.emplace_back(kit.root);
     }

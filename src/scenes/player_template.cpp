@@ -1,6 +1,7 @@
 #include "scenes/player_template.h"
 
 #include "data/kit_weapons.h"
+#include "hud/mini_map_marker.h"
 #include "match/k_player_stats.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -9,10 +10,10 @@
 #include "platform/core/transform.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/kit_view_model.h"
 #include "platform/kit/kit_walker.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/kit/kit_weapon_effects.h"
-#include "platform/kit/kit_view_model.h"
 #include "platform/kit/player_weapon_set.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_layers.h"
@@ -100,7 +101,8 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     engine::GameObject* camera = Child("PlayerCamera", *root);
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->SetLayer(engine::layers::kPlayer);
-    camera->AddComponent<engine::Camera>();
+    // The mini-map's markers float over the map for its camera alone.
+    camera->AddComponent<engine::Camera>()->cullingMask = WithoutMapMarkers();
     parts.camera = camera;
     camera->AddComponent<CamAndWeapAnims>();
     parts.effects = camera->AddComponent<engine::KitWeaponEffects>();
@@ -131,7 +133,7 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     engine::GameObject* finalCam = Child("FinalCamera", *rig, false);
     for (engine::GameObject* cam : {deathCam, finalCam}) {
         cam->SetTag(engine::Camera::kMainCameraTag);
-        cam->AddComponent<engine::Camera>();
+        cam->AddComponent<engine::Camera>()->cullingMask = WithoutMapMarkers();
     }
     deathCam->transform().SetLocalPosition(glm::vec3(0.0f, 3.0f, -3.0f));
     deathCam->transform().LookAt(root->transform().position());

@@ -26,14 +26,7 @@ CombatantReport CombatantLine(const K_PlayerStats& record, const CombatLedger& l
     c.kills = record.pS->kills;
     c.deaths = record.pS->deaths;
     c.capturePoints = record.pS->capturePoints;
-    const CombatTally tally = ledger.Of(record);
-    c.shots = tally.shots;
-    c.hits = tally.hits;
-    c.headshots = tally.headshots;
-    c.damageDealt = tally.damageDealt;
-    c.damageTaken = tally.damageTaken;
-    c.grenadesThrown = tally.grenadesThrown;
-    c.deathsSoonAfterRespawn = tally.deathsSoonAfterRespawn;
+    c.tally = ledger.Of(record);
     return c;
 }
 

@@ -14,13 +14,17 @@
 #include "hud/hud_button_shortcut.h"
 #include "hud/mini_map.h"
 #include "hud/mini_map_camera.h"
+#include "hud/mini_map_marker.h"
+#include "hud/player_health_display.h"
 #include "hud/use_med_kit_btn.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/kit/first_person_player.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
+#include "scenes/hud_layout.h"
 
 namespace skirmish {
 
@@ -31,14 +35,8 @@ using glm::vec2;
 
 constexpr vec2 kTopLeft{0.0f, 1.0f};
 constexpr vec2 kTop{0.5f, 1.0f};
-constexpr vec2 kRight{1.0f, 0.5f};
 constexpr vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kButton{0.15f, 0.2f, 0.3f, 0.85f};
-constexpr engine::Color kFill{1.0f, 0.8f, 0.2f, 0.9f};
-
-// The mini-map's corner of the screen, in viewport units, and the enlarged map's.
-constexpr glm::vec4 kMiniMapRect{0.01f, 0.68f, 0.17f, 0.3f};
-constexpr glm::vec4 kBigMapRect{0.2f, 0.1f, 0.6f, 0.8f};
 
 GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject& parent, vec2 anchor,
                    vec2 position, vec2 size) {
@@ -66,34 +64,53 @@ void BindClick(GameObject& object, std::function<void()> action) {
     button->AddListener(std::move(action));
 }
 
-engine::Text* Label(engine::Scene& scene, const std::string& name, GameObject& parent,
-                    vec2 position, vec2 size, int fontSize) {
-    auto* text = Widget(scene, name, parent, kCentre, position, size)->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->alignment = engine::Text::Align::Center;
-    return text;
-}
-
+// The compass along the top edge, its heading on a badge over the strip's middle.
 void BuildCompass(engine::Scene& scene, GameObject& root, GameObject& player, StreakHud& hud) {
-    GameObject* strip = Widget(scene, "Compass", root, kTop, {0.0f, -40.0f}, {600.0f, 40.0f});
+    HudLayout ui(scene);
+    GameObject* strip = Widget(scene, "Compass", root, kTop, {0.0f, -30.0f}, {560.0f, 40.0f});
     hud.compass = strip->AddComponent<Compass>();
     hud.compass->CompassImage = Picture(*strip, "compass_strip", engine::colors::white);
+    hud.compass->CompassImage->raycastTarget = false;
     hud.compass->Player = &player;
+    GameObject* badge = ui.Panel("HeadingBadge", strip, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, true,
+                                 hud_style::kPanel, hud_style::kRounded);
     hud.compass->CompassDirectionText =
-        Label(scene, "Heading", *strip, {0.0f, -40.0f}, {120.0f, 36.0f}, 28);
+        ui.Text("Heading", badge, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, {}, 26);
+}
+
+// The player's hit points in the bottom-left corner: a cross, a bar coloured by how much is
+// left, and the number.
+void BuildHealth(engine::Scene& scene, GameObject& root, GameObject& player, StreakHud& hud) {
+    HudLayout ui(scene);
+    GameObject* panel = ui.Panel("PlayerHealth", &root, hud_style::kBottomLeft, {250.0f, 62.0f},
+                                 {440.0f, 64.0f}, true, hud_style::kPanel, hud_style::kRounded);
+    ui.Picture("Cross", panel, hud_style::kLeft, {34.0f, 0.0f}, {40.0f, 40.0f}, "health_icon");
+    ui.Picture("Track", panel, hud_style::kLeft, {214.0f, 0.0f}, {300.0f, 28.0f}, "health_bar",
+               engine::Color{0.25f, 0.25f, 0.28f, 0.9f});
+    hud.health = panel->AddComponent<PlayerHealthDisplay>();
+    hud.health->_player = player.GetComponent<engine::FirstPersonPlayer>();
+    hud.health->fillBar =
+        ui.Picture("Bar", panel, hud_style::kLeft, {214.0f, 0.0f}, {300.0f, 28.0f}, "health_bar");
+    hud.health->valueText = ui.Text("Value", panel, hud_style::kRight, {-38.0f, 0.0f},
+                                    {70.0f, 48.0f}, "0", 32, engine::Text::Align::Center, true);
 }
 
 void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, StreakHud& hud) {
+    // The camera draws into whichever map widget shows it (MiniMap), looking down on the map and
+    // the combatants' markers: never the bots' bodies, their labels or the player's weapon.
     GameObject* cameraObject = scene.CreateObject("MiniMapCamera");
     hud.miniMapCamera = cameraObject->AddComponent<engine::Camera>();
-    hud.miniMapCamera->rect = kMiniMapRect;
-    hud.miniMapCamera->fieldOfView = 60.0f;
-    // The small map shows the ground and the combatants' markers; the big one everything.
     const std::uint32_t normal =
-        engine::LayerMask::GetMask({engine::layers::kProps, engine::layers::kCharacters});
+        engine::LayerMask::GetMask({engine::layers::kProps, MiniMapMarker::kLayer});
     hud.miniMapCamera->cullingMask = normal;
     hud.miniMapFollow = cameraObject->AddComponent<MiniMapCamera>();
     hud.miniMapFollow->target = &player;
+    // The player's own arrow at the map's centre, pointing where the player looks.
+    auto* arrow =
+        scene.CreateObject("MapMarker", &player.transform())->AddComponent<MiniMapMarker>();
+    arrow->sprite = "map_arrow";
+    arrow->size = 5.0f;
+    arrow->showsHeading = true;
 
     GameObject* frame =
         Widget(scene, "MiniMap", root, kTopLeft, {170.0f, -170.0f}, {320.0f, 320.0f});
@@ -104,25 +121,28 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
 
     // The enlarged map: its own panel, with a pointer that follows presses on it.
     GameObject* big = Widget(scene, "BigMap", root, kCentre, {0.0f, 0.0f}, {1150.0f, 860.0f});
-    Picture(*big, "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.3f});
+    Picture(*big, "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
     GameObject* pointer =
         Widget(scene, "MapPointer", *big, {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     Picture(*pointer, "map_pointer", engine::colors::white);
     big->SetActive(false);
-    big->AddComponent<MiniMap>()->_cam = hud.miniMapCamera;
+    auto* bigView = big->AddComponent<MiniMap>();
+    bigView->_cam = hud.miniMapCamera;
+    bigView->viewSize = 140.0f;  // the whole playing area around the player
     hud.bigMap = big->AddComponent<BigMiniMap>();
     hud.bigMap->normalcull = normal;
-    hud.bigMap->bigcull = engine::LayerMask::kEverything;
+    hud.bigMap->bigcull = normal;
     hud.bigMap->_cam = hud.miniMapCamera;
     hud.bigMap->_pointer = pointer->GetComponent<engine::UiRect>();
 
-    engine::Ref<engine::Camera> camera(hud.miniMapCamera);
+    // The big map takes the small one's place while it is open.
     engine::Ref<GameObject> bigRef(big);
+    engine::Ref<GameObject> smallRef(frame);
     engine::Ref<BigMiniMap> map(hud.bigMap);
-    BindClick(*frame, [camera, bigRef] {
-        if (bigRef && camera) {
+    BindClick(*frame, [bigRef, smallRef] {
+        if (bigRef && smallRef) {
             bigRef->SetActive(true);
-            camera->rect = kBigMapRect;
+            smallRef->SetActive(false);
         }
     });
     BindClick(*big, [map] {
@@ -133,78 +153,91 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     GameObject* close =
         Widget(scene, "CloseBigMap", *big, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f});
     Picture(*close, "close", kButton);
-    BindClick(*close, [camera, bigRef] {
-        if (bigRef && camera) {
+    BindClick(*close, [bigRef, smallRef] {
+        if (bigRef && smallRef) {
             bigRef->SetActive(false);
-            camera->rect = kMiniMapRect;
+            smallRef->SetActive(true);
         }
     });
 }
 
 void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeCount,
-                  StreakHud& hud) {
-    GameObject* medikit =
-        Widget(scene, "MedikitButton", root, {1.0f, 0.0f}, {-720.0f, 120.0f}, {130.0f, 130.0f});
-    Picture(*medikit, "medikit", kButton);
-    hud.medikit = medikit->AddComponent<UseMedKitBtn>();
-    GameObject* fill =
-        Widget(scene, "MedikitFill", *medikit, kCentre, {0.0f, 0.0f}, {130.0f, 130.0f});
-    hud.medikit->fillBar = Picture(*fill, "medikit_fill", kFill);
-    hud.medikit->healthitsText =
-        Label(scene, "MedikitCount", *medikit, {45.0f, 45.0f}, {60.0f, 36.0f}, 26);
+                  HudPresentation presentation, StreakHud& hud) {
+    HudLayout ui(scene);
+    // The heal's progress runs as a bar along the medikit's foot.
+    const HudIconButton medikit = ui.IconButton(
+        "MedikitButton", &root, presentation, {hud_style::kBottomRight, {-660.0f, 110.0f}, 110.0f},
+        {hud_style::kBottomRight, {-190.0f, 80.0f}, 96.0f}, "medikit", "H");
+    hud.medikit = medikit.object->AddComponent<UseMedKitBtn>();
+    hud.medikit->fillBar = ui.Picture("MedikitFill", medikit.object, hud_style::kBottom,
+                                      {0.0f, 9.0f}, {medikit.size - 16.0f, 10.0f}, "health_bar",
+                                      engine::Color{0.3f, 0.9f, 0.4f, 1.0f});
+    hud.medikit->fillBar->raycastTarget = false;
+    hud.medikit->healthitsText = ui.Count(*medikit.object, medikit.size);
     engine::Ref<UseMedKitBtn> kit(hud.medikit);
-    BindClick(*medikit, [kit] {
+    BindClick(*medikit.object, [kit] {
         if (kit) {
             kit->UseHealthKit();
         }
     });
-    HudButtonShortcut::Add(*medikit, HudButtonShortcut::kMedikit);
+    HudButtonShortcut::Add(*medikit.object, HudButtonShortcut::kMedikit);
 
     if (grenadeCount != nullptr) {
         hud.grenades = grenadeCount->gameObject().AddComponent<grenadeBtnUi>();
         hud.grenades->_t = grenadeCount;
     }
 
-    GameObject* toggle =
-        Widget(scene, "AutoFireButton", root, {1.0f, 0.0f}, {-880.0f, 120.0f}, {130.0f, 130.0f});
-    Picture(*toggle, "autofire", kButton);
-    hud.autoFire = toggle->AddComponent<AutoFireBtn>();
-    GameObject* on = Widget(scene, "AutoFireOn", *toggle, kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
-    Picture(*on, "autofire_on", engine::Color{0.3f, 0.9f, 0.3f, 1.0f});
-    GameObject* off = Widget(scene, "AutoFireOff", *toggle, kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
-    Picture(*off, "autofire_off", engine::Color{0.9f, 0.3f, 0.3f, 1.0f});
-    hud.autoFire->OnImage = on;
-    hud.autoFire->OffImage = off;
+    const HudIconButton toggle = ui.IconButton("AutoFireButton", &root, presentation,
+                                               {hud_style::kBottomRight, {-800.0f, 110.0f}, 110.0f},
+                                               {hud_style::kBottomRight, {-300.0f, 80.0f}, 96.0f},
+                                               "autofire", HudButtonShortcut::kAutoFireKey);
+    hud.autoFire = toggle.object->AddComponent<AutoFireBtn>();
+    // A lamp under the icon says whether the gun fires by itself.
+    for (const bool on : {true, false}) {
+        GameObject* lamp =
+            ui.Panel(on ? "AutoFireOn" : "AutoFireOff", toggle.object, hud_style::kBottom,
+                     {0.0f, 16.0f}, {toggle.size * 0.6f, 24.0f}, true,
+                     on ? engine::Color{0.2f, 0.75f, 0.3f, 0.95f}
+                        : engine::Color{0.45f, 0.45f, 0.48f, 0.95f},
+                     hud_style::kRounded);
+        ui.Text("Label", lamp, kCentre, {0.0f, 0.0f}, {toggle.size * 0.6f, 24.0f},
+                on ? "ON" : "OFF", 17);
+        (on ? hud.autoFire->OnImage : hud.autoFire->OffImage) = lamp;
+    }
     engine::Ref<AutoFireBtn> autoFire(hud.autoFire);
-    BindClick(*toggle, [autoFire] {
+    BindClick(*toggle.object, [autoFire] {
         if (autoFire) {
             autoFire->ToggleAutoFire();
         }
     });
-    HudButtonShortcut::Add(*toggle, HudButtonShortcut::kAutoFire);
+    HudButtonShortcut::Add(*toggle.object, HudButtonShortcut::kAutoFire,
+                           HudButtonShortcut::kAutoFireKey);
 }
 
+// The four streak buttons down the left edge under the mini-map, each filling with gold as the
+// player's kills earn it; a full one glows gold all over.
 void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManager& streaks,
-                        StreakHud& hud) {
+                        HudPresentation presentation, StreakHud& hud) {
+    HudLayout ui(scene);
     for (int i = 0; i < 4; ++i) {
         const auto type = static_cast<ScoreStreakType>(i);
         const std::string name = ScoreStreakTypeName(type);
-        GameObject* object =
-            Widget(scene, "Streak_" + name, root, kRight,
-                   {-80.0f, 270.0f - 130.0f * static_cast<float>(i)}, {110.0f, 110.0f});
-        Picture(*object, "streak_" + name, kButton);
-        auto* button = object->AddComponent<ScoreStreakBtn>();
+        const std::string key = HudButtonShortcut::StreakKey(i);
+        const float y = -400.0f - 104.0f * static_cast<float>(i);
+        const HudIconButton made = ui.IconButton(
+            "Streak_" + name, &root, presentation, {kTopLeft, {70.0f, y}, 92.0f},
+            {kTopLeft, {70.0f, y}, 92.0f}, "streak_" + name, key, hud_style::kRounded);
+        auto* button = made.object->AddComponent<ScoreStreakBtn>();
         button->myType = type;
         button->maxScore = kStreakThresholds[static_cast<std::size_t>(i)];
-        GameObject* fill = Widget(scene, "Fill", *object, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f});
-        button->Fillbar = Picture(*fill, "streak_fill", kFill);
+        button->Fillbar = made.fill;
         engine::Ref<ScoreStreakBtn> ref(button);
-        BindClick(*object, [ref] {
+        BindClick(*made.object, [ref] {
             if (ref) {
                 ref->UseScoreStreak();
             }
         });
-        HudButtonShortcut::Add(*object, HudButtonShortcut::StreakName(i));
+        HudButtonShortcut::Add(*made.object, HudButtonShortcut::StreakName(i), key);
         streaks.scorestreaks.push_back(button);
         hud.streaks[static_cast<std::size_t>(i)] = button;
     }
@@ -214,13 +247,15 @@ void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManag
 
 StreakHud BuildStreakHud(engine::Scene& scene, engine::GameObject& canvas,
                          ScoreStreakManager& streaks, engine::GameObject& player,
-                         engine::Text* grenadeCount) {
+                         engine::Text* grenadeCount, HudPresentation presentation) {
     StreakHud hud;
-    hud.root = Widget(scene, "StreakHud", canvas, kCentre, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    // No rectangle of its own: its pieces are anchored to the screen's edges, whatever its shape.
+    hud.root = scene.CreateObject("StreakHud", &canvas.transform());
     BuildCompass(scene, *hud.root, player, hud);
     BuildMiniMap(scene, *hud.root, player, hud);
-    BuildButtons(scene, *hud.root, grenadeCount, hud);
-    BuildStreakButtons(scene, *hud.root, streaks, hud);
+    BuildHealth(scene, *hud.root, player, hud);
+    BuildButtons(scene, *hud.root, grenadeCount, presentation, hud);
+    BuildStreakButtons(scene, *hud.root, streaks, presentation, hud);
     return hud;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "scenes/hud_presentation.h"
+
 namespace skirmish {
 
 namespace engine {
@@ -16,6 +18,7 @@ class BigMiniMap;
 class Compass;
 class MiniMap;
 class MiniMapCamera;
+class PlayerHealthDisplay;
 class ScoreStreakBtn;
 class ScoreStreakManager;
 class UseMedKitBtn;
@@ -26,10 +29,11 @@ struct StreakHud {
     engine::GameObject* root = nullptr;  // hidden with the HUD while a strike target is picked
     Compass* compass = nullptr;
     engine::GameObject* miniMap = nullptr;  // the small map's frame; a press opens the big one
-    MiniMap* miniMapBlips = nullptr;        // the combatants' markers on it
+    MiniMap* miniMapBlips = nullptr;        // puts the map camera's picture in the frame
     engine::Camera* miniMapCamera = nullptr;
     MiniMapCamera* miniMapFollow = nullptr;
     BigMiniMap* bigMap = nullptr;
+    PlayerHealthDisplay* health = nullptr;
     UseMedKitBtn* medikit = nullptr;
     grenadeBtnUi* grenades = nullptr;  // when a grenade count text was given
     AutoFireBtn* autoFire = nullptr;
@@ -42,12 +46,14 @@ struct StreakHud {
 inline constexpr std::array<float, 4> kStreakThresholds{300.0f, 500.0f, 700.0f, 2500.0f};
 
 // Builds the in-match HUD pieces of the player's kit under `canvas`: the compass, the mini-map
-// (a camera over the player drawing into the top-left corner) with its enlarged view, the
-// medikit and automatic-fire buttons, and the four streak buttons, wired to `streaks`.
-// `player` is the player's object; `grenadeCount` (optional) is the grenade button's counter
-// text.
+// (a camera over the player drawing into the top-left corner, the player's arrow and the
+// markers' layer) with its enlarged view, the player's health, the medikit and automatic-fire
+// buttons, and the four streak buttons, wired to `streaks`. `player` is the player's object;
+// `grenadeCount` (optional) is the grenade button's counter text; `presentation` places the
+// buttons for thumbs or for keys.
 StreakHud BuildStreakHud(engine::Scene& scene, engine::GameObject& canvas,
                          ScoreStreakManager& streaks, engine::GameObject& player,
-                         engine::Text* grenadeCount = nullptr);
+                         engine::Text* grenadeCount = nullptr,
+                         HudPresentation presentation = HudPresentation::Touch);
 
 }  // namespace skirmish

@@ -10,6 +10,7 @@
 #include "combat/heli_strike.h"
 #include "combat/score_streak_manager.h"
 #include "combat/turret_system.h"
+#include "hud/mini_map_marker.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/test_position.h"
@@ -129,6 +130,7 @@ ScoreStreakRig BuildScoreStreaks(engine::Scene& scene, GameManager& hub,
     auto* camera = top->AddComponent<engine::Camera>();
     camera->fieldOfView = 60.0f;
     camera->farClipPlane = 400.0f;
+    camera->cullingMask = WithoutMapMarkers();
     const float height = half / std::tan(glm::radians(camera->fieldOfView) * 0.5f) + 10.0f;
     top->transform().SetPosition(centre + glm::vec3(0.0f, height, 0.0f));
     top->transform().LookAt(centre, {0.0f, 0.0f, 1.0f});

@@ -10,8 +10,9 @@
 
 namespace skirmish::engine {
 
-// A point of view in the world. The renderer draws through the main camera, and world-space
-// labels turn towards it. A scene marks its main camera by tagging the camera's object
+// A point of view in the world. The renderer draws every enabled camera into its rectangle of the
+// screen (the mini-map's camera into the map's corner), and world-space labels turn towards the
+// main camera. A scene marks its main camera by tagging the camera's object
 // "MainCamera".
 class Camera : public Component {
 public:
@@ -29,11 +30,16 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
-    bool orthographic = false;       // top-down maps
-    float orthographicSize = 20.0f;  // half the view's height in metres, when orthographic
-    // Layers this camera draws: bit n for layer n. The mini-map camera draws only its markers'
-    // layer, the player's camera everything else.
+    // Parallel lines of sight, as a map's plan view wants: `orthographicSize` is then half the
+    // view's height in metres, and the field of view does not count.
+    bool orthographic = false;
+    float orthographicSize = 20.0f;
+    // Layers this camera draws: bit n for layer n. The mini-map camera draws the map and its
+    // markers' layer; the player's camera everything but that layer.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // Whether the scene's distance fog reaches what this camera draws. A map looking down from
+    // high above turns it off, or its whole picture would be fogged evenly.
+    bool fog = true;
     // Where on the screen it draws: x, y, width, height as fractions, from the bottom left.
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
     float depth = 0.0f;  // cameras with a higher depth draw later, on top

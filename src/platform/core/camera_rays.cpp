@@ -36,10 +36,16 @@ glm::vec2 ScreenToViewportPoint(const Camera& camera, const glm::vec2& screenPoi
 }
 
 Ray ScreenPointToRay(const Camera& camera, const glm::vec2& screenPoint) {
-    const float tanHalf = TanHalfFieldOfView(camera);
     const glm::vec2 ndc = ScreenToViewportPoint(camera, screenPoint) * 2.0f - 1.0f;
-    const glm::vec3 local{ndc.x * tanHalf * Aspect(camera), ndc.y * tanHalf, 1.0f};
     const Transform& pose = camera.transform();
+    if (camera.orthographic) {
+        // Every ray runs along the line of sight, from the point of the view plane pressed.
+        const float h = camera.orthographicSize;
+        const glm::vec3 across{ndc.x * h * Aspect(camera), ndc.y * h, 0.0f};
+        return Ray{pose.position() + pose.TransformDirection(across), pose.forward()};
+    }
+    const float tanHalf = TanHalfFieldOfView(camera);
+    const glm::vec3 local{ndc.x * tanHalf * Aspect(camera), ndc.y * tanHalf, 1.0f};
     return Ray{pose.position(), glm::normalize(pose.TransformDirection(local))};
 }
 
@@ -49,9 +55,10 @@ glm::vec3 WorldToViewportPoint(const Camera& camera, const glm::vec3& world) {
     if (local.z <= 0.0f) {
         return {0.5f, 0.5f, local.z};  // behind the camera: no place on its viewport
     }
-    const float tanHalf = TanHalfFieldOfView(camera);
-    const glm::vec2 ndc{local.x / (local.z * tanHalf * Aspect(camera)),
-                        local.y / (local.z * tanHalf)};
+    // Half the view's height at the point's distance.
+    const float halfHeight =
+        camera.orthographic ? camera.orthographicSize : local.z * TanHalfFieldOfView(camera);
+    const glm::vec2 ndc{local.x / (halfHeight * Aspect(camera)), local.y / halfHeight};
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, local.z};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include <stb/stb_image_write.h>
@@ -237,7 +238,7 @@ void Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
     glUniform3fv(mesh.Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(pointColor[0]));
     glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(settings.fogColor)));
     glUniform3f(mesh.Uniform("uFog"), settings.fogStart, settings.fogEnd,
-                settings.fog ? 1.0f : 0.0f);
+                settings.fog && camera.fog ? 1.0f : 0.0f);
     for (int s = 0; s < kShapes; ++s) {
         const std::vector<Instance>& batch = batches[s];
         if (batch.empty()) {
@@ -296,17 +297,22 @@ void Renderer::Impl::DrawList(const engine::DrawList& list, const glm::mat4& tra
 }
 
 void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size) {
-    const glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
-    const int x = static_cast<int>(r.x * static_cast<float>(size.x));
-    const int y = static_cast<int>(r.y * static_cast<float>(size.y));
-    const int w = std::min(size.x - x, static_cast<int>(r.z * static_cast<float>(size.x) + 0.5f));
-    const int h = std::min(size.y - y, static_cast<int>(r.w * static_cast<float>(size.y) + 0.5f));
-    if (w <= 0 || h <= 0) {
+    // A viewport reaching past the screen's edge (a map widget partly off the screen) keeps its
+    // place and scale: only its part on the screen is drawn, as the widget over it is.
+    const glm::vec4 r = camera.rect;
+    const glm::vec2 screen(size);
+    const int x = static_cast<int>(std::floor(r.x * screen.x + 0.5f));
+    const int y = static_cast<int>(std::floor(r.y * screen.y + 0.5f));
+    const int w = static_cast<int>(std::floor(r.z * screen.x + 0.5f));
+    const int h = static_cast<int>(std::floor(r.w * screen.y + 0.5f));
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, size.x), y1 = std::min(y + h, size.y);
+    if (w <= 0 || h <= 0 || x1 <= x0 || y1 <= y0) {
         return;
     }
     ++stats.cameras;
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
     const RenderSettings& settings = engine.Facility<RenderSettings>();
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {

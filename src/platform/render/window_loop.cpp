@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
@@ -82,6 +83,12 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
             break;
         }
         const auto start = std::chrono::steady_clock::now();
+        // Game code lays out and aims through the screen's size (the mini-map's corner, touch
+        // rays): keep it the drawable's, which a resize changes.
+        const glm::ivec2 drawable = window.drawableSize();
+        ScreenState& screen = engine.Facility<ScreenState>();
+        screen.width = std::max(drawable.x, 1);
+        screen.height = std::max(drawable.y, 1);
         if (options.screenshot) {
             draw = result.frames + std::max(1, options.drawnFrames) >= options.frames;
         }

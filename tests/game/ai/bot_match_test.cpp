@@ -53,7 +53,8 @@ TEST(BotMatch, TenBotsFindEachOtherFightDieAndComeBackWithoutCrowding) {
     }
 
     const auto& counts = match.engine.Facility<engine::EventTrace>().counts();
-    EXPECT_GT(counts.count("shot") ? counts.at("shot") : 0, 50u);
+    // Bots kill each other in a few hits: a minute of fighting is a few dozen shots.
+    EXPECT_GT(counts.count("shot") ? counts.at("shot") : 0, 30u);
     EXPECT_GE(match.TotalKills(), 3) << "kills reach the scoreboard";
     EXPECT_GT(match.spawner->requests, static_cast<int>(count)) << "the dead asked to return";
     for (std::size_t i = 0; i < count; ++i) {

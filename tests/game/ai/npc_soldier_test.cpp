@@ -126,7 +126,7 @@ TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
 TEST_F(Soldier, TheSphereTriggerTurnsAMovingBotOnAnEnemyButNeverAnAttackingOne) {
     StartMatch();
     NPCSoldier* bot = Bot("Bot", 2, {0, 0, -17});
-    NPCSoldier* foe = Bot("Foe", 1, {10, 0, -17});
+    NPCSoldier* foe = Bot("Foe", 1, {4, 0, -17});
     foe->_FSM->SetEnabled(false);
     bot->_FSM->ChangeState(bot->_FSM->getState(FsmState::attack));
     bot->_FSM->_current = FsmState::attack;
@@ -141,6 +141,62 @@ TEST_F(Soldier, TheSphereTriggerTurnsAMovingBotOnAnEnemyButNeverAnAttackingOne) 
     bot->AssignTargetOnTrigger(*foe->rp);
     EXPECT_EQ(bot->_currentTarget.get(), &foe->gameObject());
     EXPECT_EQ(Current(bot), FsmState::attack);
+}
+
+TEST_F(Soldier, TheSphereTriggerLeavesAnEnemyBeyondTheAttackRangeToTheChase) {
+    StartMatch();
+    NPCSoldier* bot = Bot("Bot", 2, {0, 0, -17});
+    NPCSoldier* foe = Bot("Foe", 1, {10, 0, -17});
+    foe->_FSM->SetEnabled(false);
+    // The attack range halved after losing sight, or a body grazing the sphere's edge: an
+    // attack from there would hand the bot back to the chase at once.
+    for (const float range : {6.0f, 10.0f}) {
+        bot->AttackRange = range;
+        bot->_FSM->ChangeState(bot->_FSM->getState(FsmState::chase));
+        bot->_FSM->_current = FsmState::chase;
+        bot->_currentTarget.Reset();
+        bot->AssignTargetOnTrigger(*foe->rp);
+        EXPECT_EQ(Current(bot), FsmState::chase) << "attack range " << range;
+        EXPECT_EQ(bot->_currentTarget.get(), &foe->gameObject()) << "the chase closes in on it";
+    }
+    bot->AttackRange = 10.5f;
+    bot->AssignTargetOnTrigger(*foe->rp);
+    EXPECT_EQ(Current(bot), FsmState::attack);
+}
+
+TEST_F(Soldier, AShotBotNotYetFightingTurnsOnItsShooterAndAFightingOneKeepsItsFight) {
+    StartMatch();
+    NPCSoldier* bot = Bot("Bot", 2, {0, 0, -17}, 0.0f);  // facing +z
+    NPCSoldier* quarry = Bot("Quarry", 1, {0, 0, 20});
+    NPCSoldier* shooter = Bot("Shooter", 1, {-12, 0, -17});  // behind its left shoulder
+    quarry->_FSM->SetEnabled(false);
+    shooter->_FSM->SetEnabled(false);
+    struct Case {
+        FsmState state;
+        bool turns;
+    };
+    for (const Case c : {Case{FsmState::alert, true}, Case{FsmState::chase, true},
+                         Case{FsmState::attack, false}}) {
+        bot->_healthComponent->_hitPoints = 100.0f;
+        bot->transform().SetRotation(glm::quat(1, 0, 0, 0));
+        bot->_FSM->ChangeState(bot->_FSM->getState(c.state));
+        bot->_FSM->_current = c.state;
+        bot->_currentTarget = &quarry->gameObject();
+        bot->_healthComponent->ApplyDamage(10.0f, false, shooter->rp.get(), false);
+        const std::string what = FsmStateName(c.state);
+        EXPECT_EQ(bot->_currentTarget.get(),
+                  c.turns ? &shooter->gameObject() : &quarry->gameObject())
+            << what;
+        const glm::vec3 facing = bot->transform().forward();
+        EXPECT_NEAR(facing.x, c.turns ? -1.0f : 0.0f, 1e-3f) << what;
+    }
+    // A teammate's stray shot is no reason to turn, and is not even taken.
+    NPCSoldier* mate = Bot("Mate", 2, {12, 0, -17});
+    bot->_FSM->ChangeState(bot->_FSM->getState(FsmState::alert));
+    bot->_FSM->_current = FsmState::alert;
+    bot->_currentTarget = &quarry->gameObject();
+    bot->_healthComponent->ApplyDamage(10.0f, false, mate->rp.get(), false);
+    EXPECT_EQ(bot->_currentTarget.get(), &quarry->gameObject());
 }
 
 TEST_F(Soldier, DyingTwiceInOneLifeDoesNothingAndATeamBotAsksToReturnFourSecondsLater) {

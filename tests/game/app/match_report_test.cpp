@@ -20,9 +20,9 @@ MatchReport TwoCombatants() {
     r.gameSeconds = 187.26666;
     r.frames = 11236;
     CombatantReport player{.name = "Ace", .team = 1, .isPlayer = true, .score = 500, .kills = 5};
-    player.shots = 3;
-    player.hits = 2;
-    player.damageDealt = 1.0 / 3.0;
+    player.tally.shots = 3;
+    player.tally.hits = 2;
+    player.tally.damageDealt = 1.0 / 3.0;
     CombatantReport bot{.name = "Rook", .team = 2, .deaths = 5};
     r.combatants = {player, bot};
     r.coins = 140;

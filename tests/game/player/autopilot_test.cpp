@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/event_trace.h"
@@ -69,6 +70,33 @@ TEST(Autopilot, WalksAcrossMapZeroToTwoTargetsAndKillsThem) {
     ASSERT_NE(pilot, nullptr);
     m.engine.Tick();
     EXPECT_EQ(pilot->target(), nullptr);  // nobody left standing
+}
+
+TEST(Autopilot, WithABladeItClosesInAndSwingsOnlyWithinReach) {
+    AutopilotMatch m;
+    m.hub->autoShoot = false;
+    auto* set = m.parts.root->GetComponentInChildren<engine::PlayerWeaponSet>();
+    engine::KitWeapon* knife = set->WeaponAt(0);
+    ASSERT_TRUE(knife->definition.melee);
+    knife->haveWeapon = true;
+    set->startingWeapon = 0;
+    float farthestSwing = 0.0f;
+    auto sub = set->fired.Subscribe([&](const engine::KitShot&) {
+        const glm::vec3 at = m.parts.root->transform().position();
+        float nearest = 1e9f;
+        for (const Target* t : {&m.first, &m.second}) {
+            if (!t->health->isdead) {
+                nearest = std::min(nearest, glm::distance(at, t->root->transform().position()));
+            }
+        }
+        farthestSwing = std::max(farthestSwing, nearest);
+    });
+    GameManager::gameStart() = true;
+    m.RunUntilBothDown(90.0);
+    EXPECT_TRUE(m.first.health->isdead);
+    EXPECT_TRUE(m.second.health->isdead);
+    EXPECT_GT(knife->firecount, 0);
+    EXPECT_LT(farthestSwing, knife->definition.range) << "a swing at an enemy out of reach";
 }
 
 TEST(Autopilot, GetsNoKillsWhileTheMatchHasNotStarted) {

@@ -98,6 +98,24 @@ TEST(PlayerDeath, DyingToSomethingWithoutARecordCountsForNobody) {
     EXPECT_EQ(m.engine.Facility<engine::EventTrace>().counts().at("death"), 2u);
 }
 
+TEST(PlayerDeath, AnMpDeathRestocksTheCarriedGunsButNotTheGrenades) {
+    PlayerMatch m({.mode = GameModeType::TDM, .beforePlayer = [] { prefs::Grenades.Set(1); }});
+    engine::PlayerWeaponSet& set = *m.parts.weapons;
+    engine::KitWeapon* gun = m.SteadyWeapon();
+    gun->haveWeapon = true;
+    gun->bulletsLeft = 0;
+    gun->ammo = 0;
+    engine::KitWeapon* grenades = set.WeaponAt(set.weaponCount() - 1);
+    ASSERT_TRUE(grenades->definition.isGrenade);
+    grenades->SetGrenadeStock(0);
+    const Target killer = m.AddTarget("Sniper", {0, 0, 30});
+    m.Seconds(0.1);
+    m.parts.player->ApplyDamage(1000.0f, &killer.root->transform(), false);
+    EXPECT_EQ(gun->bulletsLeft, gun->definition.magazine);
+    EXPECT_EQ(gun->ammo, gun->definition.reserve);
+    EXPECT_EQ(grenades->bulletsLeft, 0);
+}
+
 TEST(PlayerMatchControls, NothingMovesAimsOrFiresBeforeTheStartSignal) {
     PlayerMatch m;
     engine::KitWeapon* gun = m.SteadyWeapon();

@@ -93,8 +93,8 @@ TEST_P(MpMatch, EndsByItsRuleWithTheScoreboardsWinnerAndRecordsThePayout) {
     EXPECT_EQ(store.GetInt("Coins", -1), wallet._CoinDefaultValue + r.coins);
     // The breakdown and the trace agree with the scoreboard: the player's shots and hits, and
     // one trace entry for every kill on the board.
-    EXPECT_GT(player.shots, 0);
-    EXPECT_GT(player.damageDealt, 0.0);
+    EXPECT_GT(player.tally.shots, 0);
+    EXPECT_GT(player.tally.damageDealt, 0.0);
     int kills = 0;
     for (const CombatantReport& k : r.combatants) {
         kills += k.kills;

@@ -18,11 +18,15 @@
 #include "hud/mini_map_marker.h"
 #include "match/test_position.h"
 #include "platform/core/camera.h"
+#include "platform/core/camera_rays.h"
 #include "platform/core/screen.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/scene_draw/sprite_renderer.h"
+#include "platform/scene_draw/ui_draw.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 #include "player/autopilot_streaks.h"
@@ -165,29 +169,71 @@ TEST_F(StreakRigTest, TheAutopilotPressesFullStreaksAndPicksItsEnemyFromAbove) {
 
 TEST_F(StreakRigTest, TheHudButtonsReachTheirComponentsAndTheMapShowsTheMarkers) {
     StartMatch();
+    canvas->AddComponent<engine::Canvas>()->referenceHeight = 1080.0f;  // the HUD on screen
+    engine::Screen::SetResolution(1280, 720);
     Bot near = EnemyAt("Near", {-25.0f, 0.0f, -28.0f});
     auto* dot = scene.CreateObject("MapMarker", &near.stats->transform());
     auto* marker = dot->AddComponent<MiniMapMarker>();
     marker->color = engine::colors::red;
-    Bot away = EnemyAt("Away", {40.0f, 0.0f, 40.0f});  // off the small map
-    scene.CreateObject("MapMarker", &away.stats->transform())->AddComponent<MiniMapMarker>();
     engine.RunFrames(2);
-    auto blips = hud.miniMapBlips->shownBlips();
-    ASSERT_EQ(blips.size(), 1u);
-    EXPECT_EQ(blips[0]->color, engine::colors::red);
-    // East of the player, whose heading is up: right of the centre.
-    EXPECT_GT(blips[0]->gameObject().GetComponent<engine::UiRect>()->anchoredPosition.x, 10.0f);
-    dot->SetActive(false);  // a dead bot leaves the map
+    // The bot's marker floats over it in its colour, on the layer the map camera alone draws.
+    const engine::SpriteRenderer* picture = marker->picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->color, engine::colors::red);
+    EXPECT_EQ(dot->layer(), MiniMapMarker::kLayer);
+    EXPECT_NEAR(dot->transform().position().x, -25.0f, 1e-4f);
+    EXPECT_NEAR(dot->transform().position().y, MiniMapMarker::kAltitude, 1e-4f);
+    engine::Camera& mapCamera = *hud.miniMapCamera;
+    EXPECT_TRUE(mapCamera.DrawsLayer(MiniMapMarker::kLayer));
+    EXPECT_TRUE(mapCamera.DrawsLayer(engine::layers::kProps));
+    EXPECT_FALSE(mapCamera.DrawsLayer(engine::layers::kCharacters));
+    EXPECT_FALSE(mapCamera.DrawsLayer(engine::layers::kPlayer));
+    // East of the player, whose heading is up: right of the map's centre.
+    const glm::vec3 seen = engine::WorldToViewportPoint(mapCamera, dot->transform().position());
+    EXPECT_GT(seen.x, 0.55f);
+    EXPECT_NEAR(seen.y, 0.5f + 2.0f / 60.0f, 0.01f);  // 2 m north on a map 60 m high
+    dot->SetActive(false);                            // a dead bot leaves the map
     engine.Tick();
-    EXPECT_TRUE(hud.miniMapBlips->shownBlips().empty());
+    EXPECT_FALSE(picture->isActiveAndEnabled());
 
+    // The camera draws into the widget that shows it: the small map, the big one while it is
+    // open, and nowhere while the HUD is hidden.
+    const auto rectOf = [](const engine::Component& widget) {
+        const glm::vec2 screen = engine::Screen::size();
+        const glm::vec4 r = *engine::ScreenRectOf(widget, glm::ivec2(screen));
+        return glm::vec4(glm::vec2(r.x, r.y) / screen, glm::vec2(r.z - r.x, r.w - r.y) / screen);
+    };
+    const auto expectRect = [&](const glm::vec4& want) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(mapCamera.rect[i], want[i], 1e-4f) << "rect component " << i;
+        }
+    };
+    expectRect(rectOf(*hud.miniMapBlips));
+    EXPECT_LT(mapCamera.rect.x, 0.05f);
+    EXPECT_GT(mapCamera.rect.y + mapCamera.rect.w, 0.95f);  // the top-left corner
     ASSERT_TRUE(Click(hud.autoFire));
     EXPECT_FALSE(hub->autoShoot);
     EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->normalcull);
     ASSERT_TRUE(Click(hud.miniMap->GetComponent<engine::Button>()));
     EXPECT_TRUE(hud.bigMap->gameObject().activeSelf());
+    EXPECT_FALSE(hud.miniMap->activeSelf());
     EXPECT_EQ(hud.miniMapCamera->cullingMask, hud.bigMap->bigcull);
     engine.RunFrames(2);
+    expectRect(rectOf(*hud.bigMap));
+    EXPECT_GT(mapCamera.orthographicSize, 60.0f);  // the big map shows more of the ground
+    ASSERT_TRUE(Click(hud.bigMap->gameObject()
+                          .transform()
+                          .Find("CloseBigMap")
+                          ->gameObject()
+                          .GetComponent<engine::Button>()));
+    engine.Tick();
+    EXPECT_TRUE(hud.miniMap->activeSelf());
+    EXPECT_TRUE(mapCamera.isActiveAndEnabled());
+    expectRect(rectOf(*hud.miniMapBlips));
+    hud.root->SetActive(false);
+    EXPECT_FALSE(mapCamera.isActiveAndEnabled());
+    hud.root->SetActive(true);
+    EXPECT_TRUE(mapCamera.isActiveAndEnabled());
     EXPECT_EQ(hud.compass->CompassDirectionText->text, "N");
     // The mini-map camera hangs over the player.
     const glm::vec3 over = hud.miniMapCamera->transform().position();

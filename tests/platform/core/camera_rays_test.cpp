@@ -47,5 +47,30 @@ TEST(CameraScreen, RaysOpenByTheFieldOfViewAndTheViewportMapsItsRectangle) {
     EXPECT_LE(WorldToViewportPoint(*camera, {-5.0f, 2.0f, 3.0f}).z, 0.0f);  // behind it
 }
 
+TEST(CameraScreen, AnOrthographicCameraSendsParallelRaysAndProjectsWithoutPerspective) {
+    Engine engine;
+    Scene& scene = engine.CreateLiveScene("camera");
+    Screen::SetResolution(800, 400);
+    auto* object = scene.CreateObject("MapCamera");
+    object->transform().SetPosition({0.0f, 40.0f, 0.0f});
+    object->transform().LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});  // down, north up
+    auto* camera = object->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10.0f;
+    camera->rect = {0.0f, 0.5f, 0.25f, 0.5f};  // a 200 x 200 corner: square
+
+    // The top-right corner of its rectangle: 10 m north and 10 m east, looking straight down.
+    const Ray corner = ScreenPointToRay(*camera, {200.0f, 400.0f});
+    EXPECT_LT(glm::distance(corner.origin, glm::vec3(10.0f, 40.0f, 10.0f)), 1e-4f);
+    EXPECT_LT(glm::distance(corner.direction, glm::vec3(0.0f, -1.0f, 0.0f)), 1e-5f);
+    // Height does not move a point on the map: a roof and the ground under it land together.
+    for (const float height : {0.0f, 25.0f}) {
+        const glm::vec3 seen = WorldToViewportPoint(*camera, {5.0f, height, -2.5f});
+        EXPECT_NEAR(seen.x, 0.75f, 1e-5f) << height;
+        EXPECT_NEAR(seen.y, 0.375f, 1e-5f) << height;
+        EXPECT_NEAR(seen.z, 40.0f - height, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace skirmish::engine
