@@ -6,6 +6,7 @@
 #include "ai/k_enemy_weapon_system.h"
 #include "data/asset_registry.h"
 #include "data/json_reader.h"
+#include "data/npc_stats.h"
 #include "data/npc_weapon_data.h"
 #include "platform/core/game_object.h"
 
@@ -25,15 +26,22 @@ struct Variant {
     // modes; the campaign's and the zombies' player starts with 200, so these enemies' weapons
     // deal this share of their damage.
     float damageShare = 1.0f;
+    // The team modes' bots aim at a 500-hit-point player who fights beside teammates; alone
+    // against a stream of enemies with 200, the player needs them to miss more often: the gun
+    // of this variant shoots with this accuracy (0: the weapon's own).
+    float accuracy = 0.0f;
+    // Most grenades one life may carry (drawn from 0 up to one less); below zero: the bots'
+    // shared stats. A grenade's blast takes half of the campaign player's health.
+    int grenadeAmmo = -1;
 };
 
 constexpr Variant kVariants[] = {
-    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f, 0.15f},
-    {"SmgGunner", "SMG", "Knife", false, false, 90.0f, 0.15f},
-    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f, 0.15f},
+    {"Rifleman", "Assault Rifle", "Knife", false, false, 100.0f, 0.15f, 65.0f, 2},
+    {"SmgGunner", "SMG", "Knife", false, false, 90.0f, 0.15f, 60.0f, 2},
+    {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f, 0.15f, 65.0f, 2},
     {"Knifeman", "Pistol", "Knife", true, false, 110.0f, 0.5f},
-    {"Zombie", "Pistol", "Knife", true, true, 100.0f, 0.75f},
-    {"ZombieBrute", "Pistol", "Machete", true, true, 220.0f, 0.75f},
+    {"Zombie", "Pistol", "Knife", true, true, 70.0f, 0.3f, 0.0f, 0},
+    {"ZombieBrute", "Pistol", "Machete", true, true, 130.0f, 0.3f, 0.0f, 0},
 };
 
 NpcWeaponDataAsset Weapon(const std::vector<NpcWeaponDataAsset>& list, std::string_view name,
@@ -52,6 +60,9 @@ NpcWeaponDataAsset Weapon(const std::vector<NpcWeaponDataAsset>& list, std::stri
 NpcWeaponDataAsset Share(const NpcWeaponDataAsset& weapon, const Variant& variant) {
     auto copy = std::make_shared<NpcWeaponData>(*weapon);
     copy->damage *= variant.damageShare;
+    if (variant.accuracy > 0.0f && !copy->isMelee) {
+        copy->accuracy = variant.accuracy;
+    }
     return copy;
 }
 
@@ -78,6 +89,11 @@ engine::ObjectTemplate EnemyTemplate(std::string_view type, const SoundLookup& s
     setup.weapons = std::move(lists);
     setup.hitPoints = variant->hitPoints;
     setup.zombie = variant->zombie;
+    if (variant->grenadeAmmo >= 0) {
+        auto stats = std::make_shared<NpcStats>(*data::AssetRegistry::Current().Get<NpcStats>());
+        stats->_grenadeAmmo = variant->grenadeAmmo;
+        setup.stats = std::move(stats);
+    }
     setup.enabledOnCreate = true;
     setup.sounds = sounds;
     const bool meleeOnly = variant->meleeOnly;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -35,6 +36,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 void Animator::ResetToDefaults() {
     slots_.clear();
     layerWeights_.clear();
+    nameHints_.fill(NameHint{});
     if (!controller_) {
         return;
     }
@@ -57,6 +59,23 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) cons
     }
 }
 
+std::optional<int> Animator::IndexOf(std::string_view name) const {
+    // Callers name their parameters with the same literals frame after frame: the text's
+    // address picks a hint, and the hint counts only when the name matches, so a reused
+    // address can never give a wrong answer.
+    NameHint& hint =
+        nameHints_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % nameHints_.size()];
+    if (hint.data == name.data() && hint.index >= 0 &&
+        controller_->parameters()[static_cast<std::size_t>(hint.index)].name == name) {
+        return hint.index;
+    }
+    const auto index = controller_->FindParameter(name);
+    if (index) {
+        hint = NameHint{name.data(), *index};
+    }
+    return index;
+}
+
 const Animator::Slot* Animator::Find(std::string_view name, AnimatorParameterType type,
                                      const char* operation) const {
     const auto owner = [this] { return "Animator on '" + gameObject().name() + "'"; };
@@ -65,7 +84,7 @@ const Animator::Slot* Animator::Find(std::string_view name, AnimatorParameterTyp
                                         std::string(name) + "\") ignored");
         return nullptr;
     }
-    const auto index = controller_->FindParameter(name);
+    const auto index = IndexOf(name);
     if (!index) {
         WarnOnce(std::string(name), owner() + ": controller '" + controller_->name() +
                                         "' has no parameter \"" + std::string(name) + "\" (" +
@@ -157,7 +176,7 @@ bool Animator::HasParameter(std::string_view name, AnimatorParameterType type) c
     if (!controller_) {
         return false;
     }
-    const auto index = controller_->FindParameter(name);
+    const auto index = IndexOf(name);
     return index && controller_->parameters()[static_cast<std::size_t>(*index)].type == type;
 }
 
@@ -243,21 +262,31 @@ void Animator::RunIKPass() {
     }
     ikWeights_.fill(0.0f);
     lookAtWeight_ = 0.0f;
-    // Listeners may add or destroy components while they run: work on a guarded snapshot.
-    std::vector<Ref<Component>> listeners;
-    for (const auto& c : gameObject().components()) {
-        if (c.get() != this && dynamic_cast<AnimatorIKListener*>(c.get())) {
-            listeners.emplace_back(c.get());
+    // The listeners are the object's components as they were when the pass began (listeners
+    // may add or destroy components while they run), looked up again only when the object's
+    // components changed.
+    const GameObject& object = gameObject();
+    if (!ikListenersKnown_ || ikListenersStamp_ != object.componentsStamp()) {
+        ikListeners_.clear();
+        for (const auto& c : object.components()) {
+            if (auto* listener = dynamic_cast<AnimatorIKListener*>(c.get());
+                listener && c.get() != this) {
+                ikListeners_.push_back(IKListener{Ref<Component>(c.get()), listener});
+            }
         }
+        ikListenersStamp_ = object.componentsStamp();
+        ikListenersKnown_ = true;
     }
+    const std::size_t count = ikListeners_.size();
     for (std::size_t layer = 0; layer < layers.size(); ++layer) {
         if (!layers[layer].ikPass) {
             continue;
         }
-        for (const Ref<Component>& ref : listeners) {
-            Component* c = ref.get();
+        for (std::size_t i = 0; i < count && i < ikListeners_.size(); ++i) {
+            const IKListener& entry = ikListeners_[i];
+            Component* c = entry.component.get();
             if (c && !c->destroyed() && c->isActiveAndEnabled()) {
-                dynamic_cast<AnimatorIKListener*>(c)->OnAnimatorIK(static_cast<int>(layer));
+                entry.listener->OnAnimatorIK(static_cast<int>(layer));
             }
         }
     }

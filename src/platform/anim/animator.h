@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "platform/anim/animator_controller.h"
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace skirmish::engine {
 
@@ -107,6 +110,8 @@ private:
     Slot* Find(std::string_view name, AnimatorParameterType type, const char* operation);
     const Slot* Find(std::string_view name, AnimatorParameterType type,
                      const char* operation) const;
+    // The controller's index of a parameter, through the name hints.
+    std::optional<int> IndexOf(std::string_view name) const;
     bool ValidLayer(int layerIndex, const char* operation) const;
     void WarnOnce(const std::string& key, const std::string& message) const;
     void ResetToDefaults();
@@ -122,6 +127,20 @@ private:
     float speed_ = 1.0f;
     double playbackTime_ = 0.0;
     mutable std::set<std::string, std::less<>> warned_;
+
+    struct NameHint {
+        const char* data = nullptr;
+        int index = -1;
+    };
+    mutable std::array<NameHint, 32> nameHints_{};
+
+    struct IKListener {
+        Ref<Component> component;
+        AnimatorIKListener* listener;
+    };
+    std::vector<IKListener> ikListeners_;
+    std::uint64_t ikListenersStamp_ = 0;
+    bool ikListenersKnown_ = false;
 };
 
 }  // namespace skirmish::engine

@@ -31,8 +31,17 @@ Engine::~Engine() {
     }
     UnloadScene(*persistent_);
     routines_->StopEverything();
-    for (auto it = facilityOrder_.rbegin(); it != facilityOrder_.rend(); ++it) {
-        facilities_.erase(*it);
+    // One at a time, newest first: a facility going may still reach an older one.
+    while (!facilityOrder_.empty()) {
+        const FacilityEntry newest = facilityOrder_.back();
+        facilityOrder_.pop_back();
+        auto it = facilities_.find(newest.type);
+        if (it == facilities_.end()) {
+            continue;
+        }
+        const std::shared_ptr<void> going = std::move(it->second);
+        facilities_.erase(it);
+        facilitySlots_[newest.slot] = nullptr;
     }
     // Leave the chain of current engines whole, whichever order engines die in: the newest
     // living one stays current, and none keeps a pointer to this one.
@@ -76,9 +85,9 @@ void Engine::Tick(double realDeltaSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    ForEachActive<&Component::Update>("Update");
+    ForEachActive<&Component::Update>(updaters_, "Update");
     routines_->ResumeAfterUpdate();
-    ForEachActive<&Component::LateUpdate>("LateUpdate");
+    ForEachActive<&Component::LateUpdate>(lateUpdaters_, "LateUpdate");
     if (render_) {
         render_();
     }
@@ -109,7 +118,7 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         ++steps;
         time_.inFixedStep = true;
-        ForEachActive<&Component::FixedUpdate>("FixedUpdate");
+        ForEachActive<&Component::FixedUpdate>(fixedUpdaters_, "FixedUpdate");
         const std::vector<FixedStepper*> steppers = steppers_;
         for (FixedStepper* stepper : steppers) {
             if (std::find(steppers_.begin(), steppers_.end(), stepper) != steppers_.end()) {
@@ -155,11 +164,12 @@ void Engine::RunPendingStarts() {
 }
 
 template <void (Component::*Hook)()>
-void Engine::ForEachActive(const char* hookName) {
-    // Components added during the pass wait for the next one (they have not started yet).
-    const std::size_t count = components_.size();
+void Engine::ForEachActive(const std::vector<ComponentEntry>& visited, const char* hookName) {
+    // Components added during the pass wait for the next one (they have not started yet). The
+    // list only grows during a pass, so indices stay valid.
+    const std::size_t count = visited.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const ComponentEntry& entry = components_[i];
+        const ComponentEntry& entry = visited[i];
         if (!entry.token->alive) {
             continue;
         }
@@ -174,6 +184,22 @@ void Engine::ForEachActive(const char* hookName) {
     }
 }
 
+void* Engine::AddFacility(std::size_t slot, std::type_index type,
+                          std::shared_ptr<void> (*make)(Engine&)) {
+    auto it = facilities_.find(type);
+    if (it == facilities_.end()) {
+        // Listed before it is made, so that facilities its constructor makes go first.
+        facilityOrder_.push_back(FacilityEntry{type, slot});
+        std::shared_ptr<void> made = make(*this);
+        it = facilities_.emplace(type, std::move(made)).first;
+    }
+    if (facilitySlots_.size() <= slot) {
+        facilitySlots_.resize(slot + 1, nullptr);
+    }
+    facilitySlots_[slot] = it->second.get();
+    return it->second.get();
+}
+
 void Engine::AddFixedStepper(FixedStepper* stepper) {
     if (std::find(steppers_.begin(), steppers_.end(), stepper) == steppers_.end()) {
         steppers_.push_back(stepper);
@@ -186,10 +212,47 @@ void Engine::RemoveFixedStepper(FixedStepper* stepper) {
 
 // ---------------------------------------------------------------- objects
 
-void Engine::Register(Component* component) {
-    components_.push_back(ComponentEntry{component, component->lifeToken()});
-    unstarted_.push_back(components_.back());
+void Engine::Register(Component* component, unsigned frameHooks) {
+    const ComponentEntry entry{component, component->lifeToken()};
+    components_.push_back(entry);
+    if (frameHooks & kFixedUpdateHook) {
+        fixedUpdaters_.push_back(entry);
+    }
+    if (frameHooks & kUpdateHook) {
+        updaters_.push_back(entry);
+    }
+    if (frameHooks & kLateUpdateHook) {
+        lateUpdaters_.push_back(entry);
+    }
+    for (const auto& index : typeIndex_) {
+        if (!index) {
+            continue;
+        }
+        if (void* typed = index->cast(component)) {
+            index->entries.push_back(TypedEntry{component, typed, entry.token});
+        }
+    }
+    unstarted_.push_back(entry);
     startsMayRun_ = true;
+}
+
+const Engine::TypeIndex& Engine::BuildIndex(std::size_t slot, void* (*cast)(Component*)) const {
+    if (typeIndex_.size() <= slot) {
+        typeIndex_.resize(slot + 1);
+    }
+    auto index = std::make_unique<TypeIndex>();
+    index->cast = cast;
+    for (const ComponentEntry& entry : components_) {
+        // A dead entry's component may already be freed: never cast it.
+        if (!entry.token->alive) {
+            continue;
+        }
+        if (void* typed = cast(entry.component)) {
+            index->entries.push_back(TypedEntry{entry.component, typed, entry.token});
+        }
+    }
+    typeIndex_[slot] = std::move(index);
+    return *typeIndex_[slot];
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
@@ -267,6 +330,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->destroyRequested_ = true;
+    component->owner_->ComponentsChanged();
     pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -317,8 +381,9 @@ void Engine::ProcessDestroys() {
             }
             c->token_->alive = false;
             ++deadComponents_;
-            auto& owned = c->owner_->components_;
-            std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+            GameObject* owner = c->owner_;
+            std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
+            owner->ComponentsChanged();
         }
 
         std::vector<PendingDestroy> due;
@@ -406,7 +471,16 @@ void Engine::CompactComponents() {
     if (deadComponents_ == 0) {
         return;
     }
-    std::erase_if(components_, [](const ComponentEntry& e) { return !e.token->alive; });
+    const auto dead = [](const auto& e) { return !e.token->alive; };
+    std::erase_if(components_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    for (const auto& index : typeIndex_) {
+        if (index) {
+            std::erase_if(index->entries, dead);
+        }
+    }
     deadComponents_ = 0;
 }
 

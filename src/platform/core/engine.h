@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/component_type.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_template.h"
@@ -18,6 +19,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/core/type_slot.h"
 
 namespace skirmish::engine {
 
@@ -86,17 +88,18 @@ public:
     // components can still reach it from their OnDisable and OnDestroy.
     template <typename T>
     T& Facility() {
-        auto it = facilities_.find(std::type_index(typeid(T)));
-        if (it == facilities_.end()) {
-            facilityOrder_.push_back(std::type_index(typeid(T)));
-            it = facilities_.emplace(facilityOrder_.back(), std::make_shared<T>(*this)).first;
+        const std::size_t slot = TypeSlot<T>();
+        if (slot < facilitySlots_.size() && facilitySlots_[slot]) {
+            return *static_cast<T*>(facilitySlots_[slot]);
         }
-        return *static_cast<T*>(it->second.get());
+        return *static_cast<T*>(AddFacility(slot, typeid(T), [](Engine& engine) {
+            return std::static_pointer_cast<void>(std::make_shared<T>(engine));
+        }));
     }
     template <typename T>
     T* FindFacility() const {
-        auto it = facilities_.find(std::type_index(typeid(T)));
-        return it == facilities_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = TypeSlot<T>();
+        return slot < facilitySlots_.size() ? static_cast<T*>(facilitySlots_[slot]) : nullptr;
     }
 
     void AddFixedStepper(FixedStepper* stepper);
@@ -177,17 +180,40 @@ private:
         SceneBuilder builder;
     };
 
+    // The live components of one type (and its subtypes), in creation order: built on the
+    // type's first search, then kept up to date as components join and die. Searching a type
+    // then costs a walk over its own components instead of a cast of every component.
+    struct TypedEntry {
+        Component* component;
+        void* typed;  // the component as a T*, stored type-erased
+        LifeTokenPtr token;
+    };
+    struct TypeIndex {
+        void* (*cast)(Component*);  // the component as a T*, or null when it is no T
+        std::vector<TypedEntry> entries;
+    };
+    template <typename T>
+    const TypeIndex& IndexOf() const {
+        const std::size_t slot = TypeSlot<T>();
+        if (slot < typeIndex_.size() && typeIndex_[slot]) {
+            return *typeIndex_[slot];
+        }
+        return BuildIndex(slot, [](Component* c) -> void* {
+            return static_cast<void*>(dynamic_cast<T*>(c));
+        });
+    }
+    const TypeIndex& BuildIndex(std::size_t slot, void* (*cast)(Component*)) const;
+
     // Calls visit(T*) for live components of type T in creation order while it returns true.
     template <typename T, typename Visit>
     void VisitComponents(bool includeInactive, Visit visit) const {
-        for (const auto& entry : components_) {
+        for (const TypedEntry& entry : IndexOf<T>().entries) {
             if (!entry.token->alive) {
                 continue;
             }
-            auto* t = dynamic_cast<T*>(entry.component);
-            if (t && !entry.component->destroyed() &&
+            if (!entry.component->destroyed() &&
                 (includeInactive || entry.component->gameObject().activeInHierarchy()) &&
-                !visit(t)) {
+                !visit(static_cast<T*>(entry.typed))) {
                 return;
             }
         }
@@ -196,12 +222,12 @@ private:
     // recipe runs.
     GameObject* Build(const ObjectTemplate& recipe, Transform* parent,
                       const std::function<void(Transform&)>& place);
-    void Register(Component* component);
+    void Register(Component* component, unsigned frameHooks);
     bool lifecycleSuspended() const { return constructionDepth_ > 0; }
     void RunPendingStarts();
     void RunFixedSteps();
     template <void (Component::*Hook)()>
-    void ForEachActive(const char* hookName);
+    void ForEachActive(const std::vector<ComponentEntry>& visited, const char* hookName);
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void ProcessSceneLoads();
@@ -218,6 +244,11 @@ private:
     std::function<void()> render_;
 
     std::vector<ComponentEntry> components_;
+    // The components that override each per-frame hook, in creation order.
+    std::vector<ComponentEntry> fixedUpdaters_;
+    std::vector<ComponentEntry> updaters_;
+    std::vector<ComponentEntry> lateUpdaters_;
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndex_;  // by TypeSlot
     std::vector<ComponentEntry> unstarted_;  // in creation order
     // Set when a component joins or is enabled: only then can a waiting one become ready to
     // start, so a frame without either skips the scan of the waiting list.
@@ -235,8 +266,19 @@ private:
     Scene* building_ = nullptr;
     std::vector<PendingLoad> pendingLoads_;
 
+    // Makes the facility of `type` unless it exists, and files it under its slot.
+    void* AddFacility(std::size_t slot, std::type_index type,
+                      std::shared_ptr<void> (*make)(Engine&));
+
+    struct FacilityEntry {
+        std::type_index type;
+        std::size_t slot;
+    };
     std::map<std::type_index, std::shared_ptr<void>> facilities_;
-    std::vector<std::type_index> facilityOrder_;  // destroyed newest first
+    std::vector<FacilityEntry> facilityOrder_;  // destroyed newest first
+    // The live facilities by TypeSlot (null: none), so that reaching one (the physics world
+    // from every query) is an index, not a search of the map.
+    std::vector<void*> facilitySlots_;
 
     Engine* previous_ = nullptr;
 };

@@ -50,11 +50,12 @@ bool GameObject::RefuseNewComponent() const {
     return true;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned frameHooks) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    engine().Register(raw);
+    ComponentsChanged();
+    engine().Register(raw, frameHooks);
     if (!activeInHierarchy_ || engine().lifecycleSuspended()) {
         return;
     }

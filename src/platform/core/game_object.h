@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,8 +8,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_type.h"
 #include "platform/core/life_token.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_slot.h"
 
 namespace skirmish::engine {
 
@@ -54,18 +57,30 @@ public:
         }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), FrameHooksOf<T>());
         return raw;
     }
 
+    // The first component of type T not being destroyed. The answer is remembered until a
+    // component joins, leaves or is marked for destruction: soldiers ask their own parts for
+    // one another every frame.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) {
-                return t;
+        const std::size_t slot = TypeSlot<T>();
+        for (const ComponentLookup& known : lookups_) {
+            if (known.slot == slot) {
+                return static_cast<T*>(known.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) {
+                found = t;
+                break;
+            }
+        }
+        lookups_.push_back(ComponentLookup{slot, found});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -110,6 +125,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins, leaves or is marked for destruction: a component
+    // that keeps a list of its object's components knows when to look again.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
 
 private:
     friend class Component;
@@ -130,9 +148,20 @@ private:
         }
     }
 
+    // A remembered GetComponent answer (found may be null: "there is none").
+    struct ComponentLookup {
+        std::size_t slot;
+        void* found;
+    };
+
     // True, with a warning, when this object is destroyed or being destroyed.
     bool RefuseNewComponent() const;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned frameHooks = kAllFrameHooks);
+    // Called whenever a component joins, leaves or is marked for destruction.
+    void ComponentsChanged() {
+        lookups_.clear();
+        ++componentsStamp_;
+    }
     void Reparent(Transform* parent, bool worldPositionStays);
     // Recomputes activeInHierarchy for this subtree and runs the enable / disable transitions.
     void RefreshActive();
@@ -147,6 +176,8 @@ private:
     Transform transform_;
     LifeTokenPtr token_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<ComponentLookup> lookups_;
+    std::uint64_t componentsStamp_ = 0;
 };
 
 }  // namespace skirmish::engine

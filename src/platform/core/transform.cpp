@@ -56,22 +56,64 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {wrap(glm::degrees(pitch)), wrap(glm::degrees(yaw)), wrap(glm::degrees(roll))};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+// The remembered values are computed exactly as an uncached read would compute them (the same
+// operations in the same order), so a cached read returns the very same bits: replays stay
+// identical whether or not a value was remembered.
+const glm::mat4& Transform::WorldMatrix() const {
+    const std::uint64_t stamp = worldChangeStamp();
+    if (localToWorld_.stamp != stamp) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        localToWorld_.value = parent_ ? parent_->WorldMatrix() * local : local;
+        localToWorld_.stamp = stamp;
+    }
+    return localToWorld_.value;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const std::uint64_t stamp = worldChangeStamp();
+    if (worldToLocal_.stamp != stamp) {
+        worldToLocal_.value = glm::inverse(WorldMatrix());
+        worldToLocal_.stamp = stamp;
+    }
+    return worldToLocal_.value;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) {
+        return localPosition_;
+    }
+    const std::uint64_t stamp = worldChangeStamp();
+    if (position_.stamp != stamp) {
+        position_.value = parent_->TransformPoint(localPosition_);
+        position_.stamp = stamp;
+    }
+    return position_.value;
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) {
+        return localRotation_;
+    }
+    const std::uint64_t stamp = worldChangeStamp();
+    if (rotation_.stamp != stamp) {
+        rotation_.value = glm::normalize(parent_->rotation() * localRotation_);
+        rotation_.stamp = stamp;
+    }
+    return rotation_.value;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) {
+        return localScale_;
+    }
+    const std::uint64_t stamp = worldChangeStamp();
+    if (lossyScale_.stamp != stamp) {
+        lossyScale_.value = parent_->lossyScale() * localScale_;
+        lossyScale_.stamp = stamp;
+    }
+    return lossyScale_.value;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -125,11 +167,11 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {

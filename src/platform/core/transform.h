@@ -17,7 +17,9 @@ std::uint64_t NextChangeStamp();
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy itself.
 // Axes: +Y up, +Z forward, +X right. A positive yaw turns forward towards +X, a positive pitch
-// tips it down. World values are derived from the chain of parents on demand.
+// tips it down. World values are derived from the chain of parents on demand and remembered
+// until the world change stamp says a local value up the chain changed: soldiers' bones, body
+// parts and colliders read their world pose many times a frame, and most of them did not move.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -63,8 +65,8 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);  // in local space
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
+    glm::mat4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -93,6 +95,16 @@ private:
     friend class Scene;
 
     void Touch() { changeStamp_ = NextChangeStamp(); }
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
+
+    // A world value remembered with the world change stamp it was derived at. Stamps start at
+    // 1, so the 0 of a fresh cache never matches.
+    template <typename Value>
+    struct Remembered {
+        Value value{};
+        std::uint64_t stamp = 0;
+    };
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -101,6 +113,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeStamp_ = NextChangeStamp();
+    mutable Remembered<glm::mat4> localToWorld_;
+    mutable Remembered<glm::mat4> worldToLocal_;
+    mutable Remembered<glm::vec3> position_;
+    mutable Remembered<glm::quat> rotation_;
+    mutable Remembered<glm::vec3> lossyScale_;
 };
 
 // Rotation from Euler angles in degrees (pitch X, yaw Y, roll Z), the convention of Transform.

@@ -70,7 +70,9 @@ void FirstPersonPlayer::Update() {
         autoFiring_ = zone == nullptr || zone->hitPoints() > 0.0f;
     }
     PlayerWeaponSet* set = weaponSet.get();
-    if (set == nullptr) {
+    // Weapons put away with their object (the camera is off while the player is down and
+    // watching another view) can neither reload, switch nor throw.
+    if (set == nullptr || !set->isActiveAndEnabled()) {
         return;
     }
     KitWeaponInput input;

@@ -28,6 +28,8 @@ inline constexpr int kMaxPathPolygons = 2048;
 inline constexpr int kMaxCorners = 256;
 
 dtQueryFilter FilterFor(int areaMask);
+// The filter of every area, made once: agents use it several times a frame.
+const dtQueryFilter& AllAreasFilter();
 
 // The nearest polygon to `position` within the half extents, and the point on it.
 struct Located {

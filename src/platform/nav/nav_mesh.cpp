@@ -69,6 +69,11 @@ dtQueryFilter FilterFor(int areaMask) {
     return filter;
 }
 
+const dtQueryFilter& AllAreasFilter() {
+    static const dtQueryFilter all = FilterFor(kAllAreas);
+    return all;
+}
+
 Located Locate(const NavMesh& mesh, const glm::vec3& position, const glm::vec3& halfExtents,
                const dtQueryFilter& filter) {
     NearestPolygon nearest(*mesh.detour().query, position);

@@ -162,7 +162,7 @@ void NavMeshAgent::RefreshCorners() {
     if (!hasPath_) {
         return;
     }
-    const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
+    const dtQueryFilter& filter = nav_detail::AllAreasFilter();
     float verts[nav_detail::kMaxCorners * 3];
     unsigned char flags[nav_detail::kMaxCorners];
     dtPolyRef polys[nav_detail::kMaxCorners];
@@ -243,25 +243,26 @@ void NavMeshAgent::Steer(float dt) {
     if (hasPath_ && corners_.size() <= 2 && stepLength > remaining_) {
         step *= remaining_ / stepLength;  // never past the end of the path
     }
+    // The corners follow every move of the corridor; a step and a push in one frame need
+    // them only once, after both (the push looks at the other agents, not at these corners).
+    bool moved = false;
+    const dtQueryFilter& filter = nav_detail::AllAreasFilter();
     if (stepLength > 0.0f) {
         const glm::vec3 wanted = position + step;
-        const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
         corridor_->movePosition(&wanted.x, mesh_->detour().query, &filter);
-        if (hasPath_) {
-            RefreshCorners();
-        }
+        moved = true;
     }
     if (crowd_) {
         const glm::vec3 here = FromDt(corridor_->getPos());
         const glm::vec3 shift = crowd_->PushOut(*this, here, dt);
         if (shift != glm::vec3(0.0f)) {
             const glm::vec3 wanted = here + shift;
-            const dtQueryFilter filter = nav_detail::FilterFor(kAllAreas);
             corridor_->movePosition(&wanted.x, mesh_->detour().query, &filter);
-            if (hasPath_) {
-                RefreshCorners();
-            }
+            moved = true;
         }
+    }
+    if (moved && hasPath_) {
+        RefreshCorners();
     }
     if (updatePosition) {
         transform().SetPosition(FromDt(corridor_->getPos()));

@@ -18,7 +18,10 @@ struct Touch {
     ColliderSlot* a = nullptr;  // the one that joined first
     ColliderSlot* b = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> contacts;  // as seen from a
+    // As seen from a; gathered only for a collision that may begin now (a pair already
+    // touching, or a trigger pair, never reads them).
+    bool wantsContacts = false;
+    std::vector<ContactPoint> contacts;
     glm::vec3 relativeVelocity{0.0f};    // b's velocity minus a's
 };
 
@@ -122,11 +125,21 @@ std::map<PairKey, Touch> GatherTouches(WorldState& state) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            Touch& touch = touches[PairKey{a->seq, b->seq}];
+            const PairKey key{a->seq, b->seq};
+            auto [entry, fresh] = touches.try_emplace(key);
+            Touch& touch = entry->second;
+            if (fresh) {
+                const auto known = state.touching.find(key);
+                touch.wantsContacts = !trigger && (known == state.touching.end() ||
+                                                   known->second.trigger != trigger);
+            }
             touch.a = a;
             touch.b = b;
             touch.trigger = trigger;
             touch.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
+            if (!touch.wantsContacts) {
+                continue;
+            }
             ContactPoint contact;
             contact.point =
                 (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
@@ -143,13 +156,16 @@ std::map<PairKey, Touch> GatherTouches(WorldState& state) {
 void DeliverContacts(WorldState& state) {
     std::map<PairKey, Touch> touches = GatherTouches(state);
     std::vector<Event> events;
-    std::map<PairKey, PairRecord> kept;
-    for (auto& [key, record] : state.touching) {
+    // The pairs that go on touching stay recorded; the others leave (triggers say so).
+    for (auto it = state.touching.begin(); it != state.touching.end();) {
+        const auto& [key, record] = *it;
         auto found = touches.find(key);
         if (found != touches.end() &&
             Eligible(*found->second.a, *found->second.b, record.trigger)) {
-            kept.emplace(key, record);
-        } else if (record.trigger) {
+            ++it;
+            continue;
+        }
+        if (record.trigger) {
             events.push_back(Event{key,
                                    EventKind::TriggerExit,
                                    record.a->ref,
@@ -158,15 +174,15 @@ void DeliverContacts(WorldState& state) {
                                    record.aHeard,
                                    record.bHeard});
         }
+        it = state.touching.erase(it);
     }
     for (auto& [key, touch] : touches) {
-        if (kept.count(key) || !Eligible(*touch.a, *touch.b, touch.trigger)) {
+        if (state.touching.count(key) || !Eligible(*touch.a, *touch.b, touch.trigger)) {
             continue;
         }
         const EventKind kind = touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
         events.push_back(Event{key, kind, touch.a->ref, touch.b->ref, std::move(touch)});
     }
-    state.touching = std::move(kept);
     std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
         return x.key != y.key ? x.key < y.key : x.kind < y.kind;
     });

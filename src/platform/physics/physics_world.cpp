@@ -1,6 +1,8 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -28,8 +30,26 @@ btTransform PoseOf(const Transform& t) {
     return btTransform(ToBt(t.rotation()), ToBt(t.position()));
 }
 
+// Bit-identical bases (without a NaN, which never equals itself) are the same rotation, so
+// the dearer comparison of the rotations (each derived from its matrix) is left for the poses
+// that did turn.
+bool SameBasisBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int row = 0; row < 3; ++row) {
+        const btScalar* x = a[row];
+        const btScalar* y = b[row];
+        if (std::memcmp(x, y, 3 * sizeof(btScalar)) != 0 || std::isnan(x[0]) ||
+            std::isnan(x[1]) || std::isnan(x[2])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+    if (!(a.getOrigin() == b.getOrigin())) {
+        return false;
+    }
+    return SameBasisBits(a.getBasis(), b.getBasis()) || a.getRotation() == b.getRotation();
 }
 
 }  // namespace
@@ -226,8 +246,11 @@ void PhysicsWorld::Rebuild(Rigidbody& rb) {
 namespace {
 
 // The collider's pose in its body's frame, both read from the live transforms so the two agree.
+btTransform LocalPose(const btTransform& bodyInverse, const Collider& collider) {
+    return bodyInverse * ToBt(collider.worldPose());
+}
 btTransform LocalPose(const BodySlot& body, const Collider& collider) {
-    return PoseOf(body.rigidbody->transform()).inverse() * ToBt(collider.worldPose());
+    return LocalPose(PoseOf(body.rigidbody->transform()).inverse(), collider);
 }
 
 }  // namespace
@@ -254,6 +277,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Attach(ColliderSlot& slot, BodySlot* body) {
     slot.attached = body;
     slot.childIndex = -1;
+    slot.syncedStamp = 0;  // looked at again on the next sync
     if (body && !slot.collider->isTrigger()) {
         slot.pose = LocalPose(*body, *slot.collider);
         body->children.push_back(&slot);
@@ -277,7 +301,6 @@ void PhysicsWorld::Attach(ColliderSlot& slot, BodySlot* body) {
     }
     object->setCollisionFlags(flags);
     slot.pose = ToBt(slot.collider->worldPose());
-    slot.syncedStamp = 0;  // looked at again on the next sync
     object->setWorldTransform(slot.pose);
     object->setInterpolationWorldTransform(slot.pose);
     object->setUserPointer(&slot.owner);
@@ -423,14 +446,22 @@ void PhysicsWorld::SyncTransforms() {
         slot->writtenPosition = position;
         slot->writtenRotation = rotation;
         bool reshaped = false;
+        const btTransform bodyInverse = btTransform(ToBt(rotation), ToBt(position)).inverse();
         for (ColliderSlot* child : slot->children) {
+            // The body is on the child's transform chain, so an unchanged stamp means neither
+            // the child's shape nor its pose in the body's frame can have changed.
+            const std::uint64_t stamp = child->collider->changeStamp();
+            if (stamp == child->syncedStamp) {
+                continue;
+            }
+            child->syncedStamp = stamp;
             const ColliderGeometry geometry = child->collider->geometry();
             if (!(geometry == child->geometry)) {
                 child->geometry = geometry;
                 child->shape = physics_detail::MakeShape(geometry);
                 reshaped = true;
             }
-            const btTransform local = LocalPose(*slot, *child->collider);
+            const btTransform local = LocalPose(bodyInverse, *child->collider);
             if (!SamePose(local, child->pose)) {
                 child->pose = local;
                 if (slot->compound && !reshaped) {

@@ -17,7 +17,20 @@ namespace {
 
 using ai_test::Battlefield;
 
-class Soldier : public Battlefield {};
+class Soldier : public Battlefield {
+protected:
+    // A free-for-all match with the player in slot 1 and three standing bots in slots 2-4.
+    std::vector<NPCSoldier*> StartFreeForAll() {
+        AppController::SelectedMode = GameModeType::FreeForAll;
+        StartMatch();
+        std::vector<NPCSoldier*> bots;
+        for (int slot = 1; slot < 4; ++slot) {
+            bots.push_back(Bot("Bot" + std::to_string(slot), slot + 1, {slot * 3.0f, 0, 0}));
+            bots.back()->_FSM->SetEnabled(false);
+        }
+        return bots;
+    }
+};
 
 TEST_F(Soldier, TheSensorSeesTheFirstEnemyInItsConeAndNothingBehindAWall) {
     StartMatch();
@@ -103,13 +116,7 @@ TEST_F(Soldier, OnlyASearchWithoutAlertFallsBackToARandomOpponent) {
 }
 
 TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
-    AppController::SelectedMode = GameModeType::FreeForAll;
-    StartMatch();
-    std::vector<NPCSoldier*> bots;
-    for (int slot = 1; slot < 4; ++slot) {
-        bots.push_back(Bot("Bot" + std::to_string(slot), slot + 1, {slot * 3.0f, 0, 0}));
-        bots.back()->_FSM->SetEnabled(false);
-    }
+    const std::vector<NPCSoldier*> bots = StartFreeForAll();
     std::set<const engine::GameObject*> drawn;
     for (NPCSoldier* bot : bots) {
         for (int i = 0; i < 60; ++i) {
@@ -121,6 +128,25 @@ TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
         }
     }
     EXPECT_EQ(drawn.size(), 4u);  // the player and all three bots get drawn by someone
+}
+
+// Every bot is a rival of every other, but only the player is a rival of all of them: drawn
+// evenly, the bots wear each other down while the player walks to the kill target.
+TEST_F(Soldier, InFreeForAllThePlayerIsDrawnAsOftenAsSeveralBots) {
+    const std::vector<NPCSoldier*> bots = StartFreeForAll();
+    int player_draws = 0;
+    int bot_draws = 0;
+    for (NPCSoldier* bot : bots) {
+        for (int i = 0; i < 200; ++i) {
+            bot->_currentTarget.Reset();
+            bot->getRandomTargetNow();
+            ASSERT_TRUE(bot->_currentTarget);
+            (bot->_currentTarget.get() == &player->gameObject() ? player_draws : bot_draws) += 1;
+        }
+    }
+    // Each bot has two bot rivals and the player: the player takes 6 of every 8 draws.
+    const double share = static_cast<double>(player_draws) / (player_draws + bot_draws);
+    EXPECT_NEAR(share, 6.0 / 8.0, 0.06);
 }
 
 TEST_F(Soldier, TheSphereTriggerTurnsAMovingBotOnAnEnemyButNeverAnAttackingOne) {

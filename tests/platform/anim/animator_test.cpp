@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -165,6 +166,55 @@ TEST_F(AnimatorTest, IkPassRunsAfterUpdateAndOnlyKeepsWhatThisFrameSet) {
     grip->SetEnabled(true);
     engine.Tick();
     EXPECT_EQ(grip->layers.size(), 2u) << "a disabled animator runs no pass";
+}
+
+TEST_F(AnimatorTest, IkListenersFollowTheObjectsComponentsFromPassToPass) {
+    // Counts outside the listeners, which are freed once destroyed.
+    struct Counted : Component, AnimatorIKListener {
+        explicit Counted(int& calls) : calls(calls) {}
+        void OnAnimatorIK(int) override { ++calls; }
+        int& calls;
+    };
+    int first = 0;
+    int second = 0;
+    auto* firstListener = soldier->AddComponent<Counted>(first);
+    engine.Tick();
+    soldier->AddComponent<Counted>(second);
+    engine.Tick();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1) << "a listener added after a pass hears the next one";
+
+    engine.Destroy(firstListener);
+    engine.Tick();
+    EXPECT_EQ(first, 2) << "one marked for destruction hears no more";
+    EXPECT_EQ(second, 2);
+    engine.Tick();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 3);
+}
+
+TEST_F(AnimatorTest, ParameterNamesAreReadByTheirTextNotWhereTheTextLives) {
+    // One buffer holding different names in turn, as a caller reusing a string would.
+    char name[8] = "Z";
+    anim->SetFloat(name, 0.5f);
+    std::snprintf(name, sizeof name, "X");
+    anim->SetFloat(name, 0.25f);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Z"), 0.5f);
+    EXPECT_FLOAT_EQ(anim->GetFloat("X"), 0.25f);
+    std::snprintf(name, sizeof name, "aim");
+    EXPECT_TRUE(anim->HasParameter(name, AnimatorParameterType::Bool));
+    std::snprintf(name, sizeof name, "nope");
+    EXPECT_FALSE(anim->HasParameter(name, AnimatorParameterType::Bool));
+
+    // A new controller's parameters sit at other indices: nothing learnt before carries over.
+    anim->SetFloat("Z", 0.75f);
+    anim->SetTrigger("die");  // the last of seven; the next controller has three
+    anim->SetRuntimeAnimatorController(
+        AnimatorController::Builder("Swapped").Trigger("fire").Float("X").Float("Z").Build());
+    anim->SetFloat("Z", 0.125f);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Z"), 0.125f);
+    EXPECT_FLOAT_EQ(anim->GetFloat("X"), 0.0f);
+    EXPECT_FALSE(anim->HasParameter("die", AnimatorParameterType::Trigger));
 }
 
 TEST_F(AnimatorTest, PlaybackFollowsSpeedTimeScaleAndUpdateMode) {

@@ -158,6 +158,43 @@ TEST(EngineFacility, MadeOnceOnFirstUseAndOutlivesTheScenes) {
     EXPECT_TRUE(destroyed);
 }
 
+// Journal of facility teardown, for the test below.
+std::vector<std::string>* g_facilityGone = nullptr;
+
+TEST(EngineFacility, OneMadeByAnotherGoesFirstAndEachStillReachesTheOlder) {
+    struct Clock {
+        explicit Clock(Engine&) {}
+        ~Clock() { g_facilityGone->push_back("clock"); }
+    };
+    struct Audio {
+        explicit Audio(Engine& engine) : engine(engine) { engine.Facility<Clock>(); }
+        ~Audio() {
+            g_facilityGone->push_back(engine.FindFacility<Audio>() ? "audio (still listed)"
+                                                                   : "audio");
+        }
+        Engine& engine;
+    };
+    struct Input {
+        explicit Input(Engine& engine) : engine(engine) {}
+        ~Input() {
+            g_facilityGone->push_back(engine.FindFacility<Audio>() ? "input, audio there"
+                                                                   : "input, audio gone");
+        }
+        Engine& engine;
+    };
+    std::vector<std::string> gone;
+    g_facilityGone = &gone;
+    {
+        Engine engine;
+        Audio& audio = engine.Facility<Audio>();
+        EXPECT_EQ(&audio, engine.FindFacility<Audio>());
+        EXPECT_NE(engine.FindFacility<Clock>(), nullptr);
+        engine.Facility<Input>();
+    }
+    g_facilityGone = nullptr;
+    EXPECT_EQ(gone, (std::vector<std::string>{"input, audio there", "clock", "audio"}));
+}
+
 }  // namespace
 }  // namespace skirmish::engine
 

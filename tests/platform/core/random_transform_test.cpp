@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <set>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -97,6 +100,80 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
     parent->transform().SetParent(&child->transform());
     EXPECT_EQ(parent->transform().parent(), nullptr);
     EXPECT_EQ(parent->transform().Find("child"), &child->transform());
+}
+
+// What a transform that remembers nothing computes: the world values read after a change anywhere
+// up the chain must be these very bits, or replays would drift.
+glm::mat4 UncachedMatrix(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? UncachedMatrix(*t.parent()) * local : local;
+}
+glm::quat UncachedRotation(const Transform& t) {
+    return t.parent() ? glm::normalize(UncachedRotation(*t.parent()) * t.localRotation())
+                      : t.localRotation();
+}
+glm::vec3 UncachedScale(const Transform& t) {
+    return t.parent() ? UncachedScale(*t.parent()) * t.localScale() : t.localScale();
+}
+
+void ExpectUncachedWorldValues(const Transform& t) {
+    const glm::vec3 probe(0.3f, -1.7f, 2.9f);
+    const glm::mat4 parentMatrix = t.parent() ? UncachedMatrix(*t.parent()) : glm::mat4(1.0f);
+    EXPECT_EQ(t.position(), t.parent() ? glm::vec3(parentMatrix * glm::vec4(t.localPosition(), 1))
+                                       : t.localPosition());
+    EXPECT_EQ(t.rotation(), UncachedRotation(t));
+    EXPECT_EQ(t.lossyScale(), UncachedScale(t));
+    EXPECT_EQ(t.localToWorldMatrix(), UncachedMatrix(t));
+    EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(UncachedMatrix(t)));
+    EXPECT_EQ(t.TransformPoint(probe), glm::vec3(UncachedMatrix(t) * glm::vec4(probe, 1)));
+    EXPECT_EQ(t.InverseTransformPoint(probe),
+              glm::vec3(glm::inverse(UncachedMatrix(t)) * glm::vec4(probe, 1)));
+}
+
+TEST(Transform, RememberedWorldValuesFollowEveryChangeUpTheChain) {
+    Engine engine;
+    Scene& scene = engine.CreateLiveScene("s");
+    GameObject* top = scene.CreateObject("top");
+    GameObject* middle = scene.CreateObject("middle", &top->transform());
+    GameObject* leaf = scene.CreateObject("leaf", &middle->transform());
+    GameObject* elsewhere = scene.CreateObject("elsewhere");
+    top->transform().SetPosition({4, 1, -2});
+    middle->transform().SetLocalEulerAngles({10, 30, 5});
+    leaf->transform().SetLocalPosition({0.5f, 1.5f, 2});
+    elsewhere->transform().SetPosition({-7, 0, 3});
+    elsewhere->transform().SetLocalScale({2, 2, 2});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"top moves", [&] { top->transform().SetPosition({1, 2, 3}); }},
+        {"top turns", [&] { top->transform().Rotate({0, 45, 0}); }},
+        {"middle scales", [&] { middle->transform().SetLocalScale({1, 3, 0.5f}); }},
+        {"middle turns by euler", [&] { middle->transform().SetLocalEulerAngles({0, -60, 20}); }},
+        {"leaf moves in the world", [&] { leaf->transform().SetPosition({9, 9, 9}); }},
+        {"leaf turns in the world", [&] { leaf->transform().SetRotation(EulerToQuat({5, 6, 7})); }},
+        {"middle moves under another parent",
+         [&] { middle->transform().SetParent(&elsewhere->transform()); }},
+        {"middle keeps its locals under a new parent",
+         [&] { middle->transform().SetParent(&top->transform(), false); }},
+        {"middle becomes a root", [&] { middle->transform().SetParent(nullptr); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Read first so every value is remembered, then change, then compare.
+        (void)leaf->transform().position();
+        (void)leaf->transform().rotation();
+        (void)leaf->transform().lossyScale();
+        (void)leaf->transform().worldToLocalMatrix();
+        change.apply();
+        ExpectUncachedWorldValues(leaf->transform());
+        ExpectUncachedWorldValues(middle->transform());
+    }
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {

@@ -65,6 +65,23 @@ TEST(PlayerWeaponSetTest, AutomaticFireEmptiesTheMagazineAtItsIntervalThenReload
     EXPECT_EQ(s.rifle->ammo, 0);
 }
 
+TEST(PlayerWeaponSetTest, WeaponsPutAwayWithTheirObjectIgnoreTheButtons) {
+    ArmedScene s;
+    s.rifle->bulletsLeft = 1;
+    s.weapons->gameObject().SetActive(false);
+    LogCapture log;
+    s.input->PressButton("Reload").PressButton("Fire1");
+    s.Seconds(0.5);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Routine"));
+    EXPECT_FALSE(s.weapons->reloading());
+    EXPECT_EQ(s.rifle->bulletsLeft, 1);
+
+    s.weapons->gameObject().SetActive(true);
+    s.input->ReleaseButton("Fire1").ReleaseButton("Reload").Wait(1).TapButton("Reload");
+    s.Seconds(0.2);
+    EXPECT_TRUE(s.weapons->reloading());  // back in hand, the same button works again
+}
+
 TEST(PlayerWeaponSetTest, ASemiAutomaticWeaponFiresOncePerPull) {
     ArmedScene s;
     s.rifle->definition.automatic = false;
