@@ -40,6 +40,13 @@ void FirstPersonPlayer::Awake() {
     }
 }
 
+std::optional<RaycastHit> FirstPersonPlayer::aimHit() const {
+    if (!aimHit_ || aimCollider_.get() == nullptr) {
+        return std::nullopt;
+    }
+    return aimHit_;
+}
+
 bool FirstPersonPlayer::CanAct() const {
     return !isDead() && (!canPlay || canPlay());
 }
@@ -61,6 +68,7 @@ void FirstPersonPlayer::Update() {
     if (eye != nullptr) {
         aimHit_ = Physics::Raycast(eye->position(), eye->forward(), aimDistance, aimMask,
                                    QueryTriggerInteraction::Ignore);
+        aimCollider_ = Ref<Collider>(aimHit_ ? aimHit_->collider : nullptr);
     }
     if (aimHit_ && autoFireTarget && autoFireTarget(*aimHit_)) {
         // A kit character that is already down is no longer worth a bullet.

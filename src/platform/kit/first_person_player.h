@@ -91,8 +91,10 @@ public:
     void FreezeBody();
 
     bool CanAct() const;
-    // What the aim ray struck in this frame's player update (pointers valid this frame only).
-    const std::optional<RaycastHit>& aimHit() const { return aimHit_; }
+    // What the aim ray struck in the latest player update, while the struck collider lives:
+    // the hit is read again before the next update (the autopilot aims with it), by which time
+    // what it struck may have been destroyed.
+    std::optional<RaycastHit> aimHit() const;
     // The weapon was fired for the player this frame (the crosshair rested on a target).
     bool autoFiring() const { return autoFiring_; }
     bool isZoomed() const;
@@ -111,6 +113,7 @@ private:
     Routine BulletTime(float seconds);
 
     std::optional<RaycastHit> aimHit_;
+    Ref<Collider> aimCollider_;  // tells whether aimHit_'s pointers still lead anywhere
     bool autoFiring_ = false;
     RoutineHandle bulletTime_;
     bool slowed_ = false;

@@ -188,6 +188,18 @@ TEST(FirstPersonPlayerTest, AutomaticFireHoldsTheTriggerOnlyOnATargetAndOnlyInPl
     EXPECT_EQ(s.rifle->firecount, fired);
 }
 
+TEST(FirstPersonPlayerTest, TheAimHitIsGoneOnceWhatItStruckIsDestroyed) {
+    ArmedScene s;
+    s.Seconds(0.1);
+    ASSERT_TRUE(s.player->aimHit().has_value());
+    EXPECT_EQ(s.player->aimHit()->transform, &s.target->transform());
+    // Struck again in this frame's update, destroyed at the frame's end; the hit is read again
+    // before the player's next update.
+    Destroy(s.target);
+    s.engine.RunFrames(1);
+    EXPECT_FALSE(s.player->aimHit().has_value());
+}
+
 TEST(FirstPersonPlayerTest, AutomaticFireSparesAKitCharacterThatIsDown) {
     ArmedScene s;
     auto* body = s.target->AddComponent<KitCharacterDamage>();
