@@ -13,8 +13,6 @@
 
 #include <stb/stb_image_write.h>
 
-#include "scope_lens_sprite.h"
-
 namespace {
 
 struct Rgba {
@@ -102,6 +100,16 @@ public:
                 return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= w * 0.5f;
             },
             c);
+    }
+    // Sets every sample to the colour `at` gives for it (in picture units, y down): pictures
+    // whose colour varies from point to point, such as a vignette.
+    void Paint(const std::function<Rgba(float, float)>& at) {
+        for (int y = 0; y < h_ * kSuper; ++y) {
+            for (int x = 0; x < w_ * kSuper; ++x) {
+                px_[static_cast<std::size_t>(y * w_ * kSuper + x)] =
+                    at((x + 0.5f) / kSuper, (y + 0.5f) / kSuper);
+            }
+        }
     }
     // Makes every sample for which `inside` holds transparent again (holes, cut-outs).
     void Erase(const std::function<bool(float, float)>& inside) {
@@ -376,6 +384,44 @@ Picture ReloadArrow() {
 
 }  // namespace
 
+// The colour of one point of the lens, in units of the picture's half size (0 at the centre).
+Rgba LensAt(float x, float y) {
+    const float d = std::hypot(x, y);
+    constexpr float kWindow = 0.94f;  // the glass's radius
+    if (d > kWindow) {
+        return {0, 0, 0, 1};
+    }
+    // A darkening towards the rim, as a real tube vignettes.
+    const float rim = std::clamp((d - 0.72f) / (kWindow - 0.72f), 0.0f, 1.0f);
+    Rgba c{0.0f, 0.02f, 0.05f, rim * rim * 0.85f};
+    // The reticle: hairlines across the middle, thicker posts towards the rim, a dot in the
+    // centre and mil marks along both lines.
+    const float ax = std::abs(x), ay = std::abs(y);
+    const float hair = 0.0035f, post = 0.014f;
+    const bool line = (ay < hair && ax < kWindow) || (ax < hair && ay < kWindow);
+    const bool posts = (ay < post && ax > 0.45f) || (ax < post && y > 0.45f);
+    bool marks = false;
+    for (int m = 1; m <= 4; ++m) {
+        const float at = 0.08f * m;
+        marks |= std::abs(ax - at) < 0.006f && ay < 0.025f;
+        marks |= std::abs(ay - at) < 0.006f && ax < 0.025f;
+    }
+    const bool dot = d < 0.008f;
+    if (line || posts || marks || dot) {
+        c = {0, 0, 0, 1};
+    }
+    return c;
+}
+
+// The view through a rifle scope, black outside a round window, with a fine reticle across the
+// glass. The HUD stretches it over the screen's height and fills the sides with black.
+Picture ScopeLens() {
+    constexpr int kSize = 512;
+    Picture p(kSize, kSize);
+    p.Paint([](float x, float y) { return LensAt(x / kSize * 2.0f - 1.0f, y / kSize * 2.0f - 1.0f); });
+    return p;
+}
+
 int main(int argc, char** argv) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : "assets/sprites";
     std::filesystem::create_directories(dir);
@@ -589,10 +635,7 @@ int main(int argc, char** argv) {
         save(Vehicle(), "objective_vehicle");
         save(Heart(), "objective_health");
     }
-    if (!WriteScopeLens(dir)) {
-        std::fprintf(stderr, "make_sprites: cannot write %s\n", (dir / "scope_lens.png").c_str());
-        ++failures;
-    }
+    save(ScopeLens(), "scope_lens");
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());
     return failures == 0 ? 0 : 1;
 }
