@@ -33,27 +33,8 @@ namespace {
 using engine::GameObject;
 using glm::vec2;
 
-constexpr vec2 kTopLeft{0.0f, 1.0f};
-constexpr vec2 kTop{0.5f, 1.0f};
-constexpr vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Color kButton{0.15f, 0.2f, 0.3f, 0.85f};
-
-GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject& parent, vec2 anchor,
-                   vec2 position, vec2 size) {
-    GameObject* object = scene.CreateObject(name, &parent.transform());
-    auto* rect = object->AddComponent<engine::UiRect>();
-    rect->anchor = anchor;
-    rect->anchoredPosition = position;
-    rect->size = size;
-    return object;
-}
-
-engine::Image* Picture(GameObject& object, const std::string& sprite, engine::Color color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
+// The big map's close button: a darker square than the HUD's buttons, over the map's picture.
+constexpr engine::Color kCloseButton{0.15f, 0.2f, 0.3f, 0.85f};
 
 // A button on `object` whose clicks run `action` for as long as the button lives.
 void BindClick(GameObject& object, std::function<void()> action) {
@@ -67,15 +48,17 @@ void BindClick(GameObject& object, std::function<void()> action) {
 // The compass along the top edge, its heading on a badge over the strip's middle.
 void BuildCompass(engine::Scene& scene, GameObject& root, GameObject& player, StreakHud& hud) {
     HudLayout ui(scene);
-    GameObject* strip = Widget(scene, "Compass", root, kTop, {0.0f, -30.0f}, {560.0f, 40.0f});
+    engine::Image* stripImage = ui.Picture("Compass", &root, hud_style::kTop, {0.0f, -30.0f},
+                                           {560.0f, 40.0f}, "compass_strip");
+    GameObject* strip = &stripImage->gameObject();
     hud.compass = strip->AddComponent<Compass>();
-    hud.compass->CompassImage = Picture(*strip, "compass_strip", engine::colors::white);
+    hud.compass->CompassImage = stripImage;
     hud.compass->CompassImage->raycastTarget = false;
     hud.compass->Player = &player;
-    GameObject* badge = ui.Panel("HeadingBadge", strip, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, true,
+    GameObject* badge = ui.Panel("HeadingBadge", strip, hud_style::kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, true,
                                  hud_style::kPanel, hud_style::kRounded);
     hud.compass->CompassDirectionText =
-        ui.Text("Heading", badge, kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, {}, 26);
+        ui.Text("Heading", badge, hud_style::kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, {}, 26);
 }
 
 // The player's hit points in the bottom-left corner: a cross, a bar coloured by how much is
@@ -112,19 +95,23 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     arrow->size = 5.0f;
     arrow->showsHeading = true;
 
-    GameObject* frame =
-        Widget(scene, "MiniMap", root, kTopLeft, {170.0f, -170.0f}, {320.0f, 320.0f});
-    Picture(*frame, "minimap_frame", engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
+    HudLayout ui(scene);
+    GameObject* frame = &ui.Picture("MiniMap", &root, hud_style::kTopLeft, {170.0f, -170.0f},
+                                    {320.0f, 320.0f}, "minimap_frame",
+                                    engine::Color{1.0f, 1.0f, 1.0f, 0.6f})
+                             ->gameObject();
     hud.miniMap = frame;
     hud.miniMapBlips = frame->AddComponent<MiniMap>();
     hud.miniMapBlips->_cam = hud.miniMapCamera;
 
     // The enlarged map: its own panel, with a pointer that follows presses on it.
-    GameObject* big = Widget(scene, "BigMap", root, kCentre, {0.0f, 0.0f}, {1150.0f, 860.0f});
-    Picture(*big, "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
-    GameObject* pointer =
-        Widget(scene, "MapPointer", *big, {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
-    Picture(*pointer, "map_pointer", engine::colors::white);
+    GameObject* big = &ui.Picture("BigMap", &root, hud_style::kCentre, {0.0f, 0.0f},
+                                  {1150.0f, 860.0f}, "bigmap_frame",
+                                  engine::Color{0.0f, 0.0f, 0.0f, 0.6f})
+                           ->gameObject();
+    GameObject* pointer = &ui.Picture("MapPointer", big, hud_style::kBottomLeft, {0.0f, 0.0f},
+                                      {40.0f, 40.0f}, "map_pointer")
+                               ->gameObject();
     big->SetActive(false);
     auto* bigView = big->AddComponent<MiniMap>();
     bigView->_cam = hud.miniMapCamera;
@@ -150,9 +137,9 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
             map->OnPressed();
         }
     });
-    GameObject* close =
-        Widget(scene, "CloseBigMap", *big, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f});
-    Picture(*close, "close", kButton);
+    GameObject* close = &ui.Picture("CloseBigMap", big, hud_style::kTopRight, {-40.0f, -40.0f},
+                                    {60.0f, 60.0f}, "close", kCloseButton)
+                             ->gameObject();
     BindClick(*close, [bigRef, smallRef] {
         if (bigRef && smallRef) {
             bigRef->SetActive(false);
@@ -200,7 +187,7 @@ void BuildButtons(engine::Scene& scene, GameObject& root, engine::Text* grenadeC
                      on ? engine::Color{0.2f, 0.75f, 0.3f, 0.95f}
                         : engine::Color{0.45f, 0.45f, 0.48f, 0.95f},
                      hud_style::kRounded);
-        ui.Text("Label", lamp, kCentre, {0.0f, 0.0f}, {toggle.size * 0.6f, 24.0f},
+        ui.Text("Label", lamp, hud_style::kCentre, {0.0f, 0.0f}, {toggle.size * 0.6f, 24.0f},
                 on ? "ON" : "OFF", 17);
         (on ? hud.autoFire->OnImage : hud.autoFire->OffImage) = lamp;
     }
@@ -225,8 +212,8 @@ void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManag
         const std::string key = HudButtonShortcut::StreakKey(i);
         const float y = -400.0f - 104.0f * static_cast<float>(i);
         const HudIconButton made = ui.IconButton(
-            "Streak_" + name, &root, presentation, {kTopLeft, {70.0f, y}, 92.0f},
-            {kTopLeft, {70.0f, y}, 92.0f}, "streak_" + name, key, hud_style::kRounded);
+            "Streak_" + name, &root, presentation, {hud_style::kTopLeft, {70.0f, y}, 92.0f},
+            {hud_style::kTopLeft, {70.0f, y}, 92.0f}, "streak_" + name, key, hud_style::kRounded);
         auto* button = made.object->AddComponent<ScoreStreakBtn>();
         button->myType = type;
         button->maxScore = kStreakThresholds[static_cast<std::size_t>(i)];
