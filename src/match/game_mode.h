@@ -11,8 +11,8 @@
 namespace skirmish {
 
 class K_PlayerStats;
-class ScoreBoardManager;
-struct playerScore;
+class MatchRecord;
+struct TeamTotals;
 
 // The rules of one kind of match. The hub activates exactly one mode's object; activation
 // hooks the mode to kills and to the clock's time-up and starts the clock and the mode's
@@ -20,8 +20,7 @@ struct playerScore;
 // the match is over, and report it only through GameManager::GameOver.
 class GameMode : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> killsBox;    // the mode's score box on the HUD
-    engine::Ref<ScoreBoardManager> _scoreBoard;  // its rows hold the combatants' records
+    engine::Ref<engine::GameObject> killsBox;  // the mode's score box on the HUD
     GameModeData _data;
     engine::Ref<engine::GameObject> _spawner;  // the object of the mode's spawner, if any
 
@@ -36,11 +35,13 @@ public:
     virtual int getStars() const { return 0; }
 
 protected:
-    // The records behind the scoreboard rows of team 1 (or 2), as many rows as the team
-    // manager's team has entries. Rows without a record, or missing rows, are left out.
+    // The records of side 1 (or 2) of the match record, in slot order; slots without a record
+    // are left out. A match record the team manager never filled counts nobody (said once).
     std::vector<K_PlayerStats*> TeamRecords(int team) const;
-    // Sum of one score field over a team's records.
-    int TeamTotal(int team, int playerScore::*field) const;
+    // The sums over a side's records.
+    TeamTotals Totals(int team) const;
+    // The running match's record; says once when the team manager never filled it.
+    const MatchRecord& Record() const;
     // The clock ran out (false while the scene has no clock).
     static bool TimeIsUp();
     // The two-team end rule: team 1 (the player's) reaching `target` wins, and is tested first,
@@ -51,7 +52,8 @@ protected:
 private:
     engine::Subscription killSub_;
     engine::Subscription timeUpSub_;
-    mutable bool warnedNoCounts_ = false;  // the counts run every frame at time-up: warn once
+    // The counts run every frame at time-up: an empty record is reported once.
+    mutable bool warnedNoCounts_ = false;
 };
 
 }  // namespace skirmish

@@ -7,6 +7,8 @@
 
 #include "data/asset_registry.h"
 #include "game/match/match_fixture.h"
+#include "hud/player_score_stats_ui.h"
+#include "hud/score_board_manager.h"
 #include "hud/ui_manager.h"
 #include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
