@@ -54,10 +54,6 @@ const MatchRecord& GameMode::Record() const {
     return record;
 }
 
-std::vector<K_PlayerStats*> GameMode::TeamRecords(int team) const {
-    return Record().Records(team);
-}
-
 TeamTotals GameMode::Totals(int team) const {
     return Record().Totals(team);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "data/game_mode_data.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -35,13 +33,11 @@ public:
     virtual int getStars() const { return 0; }
 
 protected:
-    // The records of side 1 (or 2) of the match record, in slot order; slots without a record
-    // are left out. A match record the team manager never filled counts nobody (said once).
-    std::vector<K_PlayerStats*> TeamRecords(int team) const;
-    // The sums over a side's records.
-    TeamTotals Totals(int team) const;
-    // The running match's record; says once when the team manager never filled it.
+    // The running match's record, whose sides (1: the player's team) the rules count. A record
+    // the team manager never filled counts nobody, which is said once.
     const MatchRecord& Record() const;
+    // The sums over side 1 (or 2) of the record.
+    TeamTotals Totals(int team) const;
     // The clock ran out (false while the scene has no clock).
     static bool TimeIsUp();
     // The two-team end rule: team 1 (the player's) reaching `target` wins, and is tested first,
