@@ -1,6 +1,7 @@
 #include "match/match_record.h"
 
 #include <string>
+#include <utility>
 
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
