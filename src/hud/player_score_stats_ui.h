@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud/combatant_card.h"
+#include "hud/combatant_card_view.h"
 
 namespace skirmish {
 

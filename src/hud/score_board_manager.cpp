@@ -1,13 +1,13 @@
 #include "hud/score_board_manager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "hud/player_score_stats_ui.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
-#include "match/k_team_manager.h"
+#include "match/match_record.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace skirmish {
 
@@ -19,33 +19,28 @@ struct ScoreboardState {
     engine::Ref<ScoreBoardManager> instance;
 };
 
-// Kills over the first `members` rows; redraws them too when the panel is on screen. A team
-// with more members than rows counts only the rows there are.
-int SumKills(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size_t members,
-             bool redraw) {
-    int total = 0;
-    const std::size_t count = std::min(rows.size(), members);
-    for (std::size_t i = 0; i < count; ++i) {
-        playerScoreStatsUI* row = rows[i].get();
-        if (!row) {
-            continue;
-        }
-        if (redraw) {
-            row->UpdateUI();
-        }
-        if (row->_PS && row->_PS->pS) {
-            total += row->_PS->pS->kills;
+// Points `rows` at the slots of `side`. A side with more members than rows lists the ones
+// that fit and says so.
+void LinkSide(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, int side) {
+    const auto& slots = MatchRecord::Current().Side(side);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (playerScoreStatsUI* row = rows[i].get()) {
+            row->_PS = i < slots.size() ? slots[i] : engine::Ref<K_PlayerStats>();
         }
     }
-    return total;
+    if (slots.size() > rows.size()) {
+        engine::Log::Warning("ScoreBoardManager: team " + std::to_string(side) + " has " +
+                             std::to_string(slots.size()) + " members but " +
+                             std::to_string(rows.size()) + " rows; the last ones are not listed");
+    }
 }
 
-std::size_t TeamSize(bool team1) {
-    K_TeamManager* teams = K_TeamManager::instance().get();
-    if (!teams) {
-        return 0;
+void Redraw(const std::vector<engine::Ref<playerScoreStatsUI>>& rows) {
+    for (const auto& row : rows) {
+        if (row) {
+            row->UpdateUI();
+        }
     }
-    return team1 ? teams->_team1.size() : teams->_team2.size();
 }
 
 }  // namespace
@@ -63,29 +58,38 @@ void ScoreBoardManager::Awake() {
 void ScoreBoardManager::OnEnable() {
     killSub_ = GameManager::OnKillEvent().Subscribe(
         [this](K_PlayerStats* r1, K_PlayerStats* r2) { OnUpdateScoreCard(r1, r2); });
+    sidesSub_ = MatchRecord::Current().OnSidesChanged().Subscribe([this] { LinkRows(); });
+    LinkRows();
 }
 
 void ScoreBoardManager::OnDisable() {
     killSub_.Reset();
+    sidesSub_.Reset();
+}
+
+void ScoreBoardManager::LinkRows() {
+    LinkSide(_team1Stats, 1);
+    LinkSide(_team2Stats, 2);
 }
 
 int ScoreBoardManager::Team1Kills() const {
-    return SumKills(_team1Stats, TeamSize(true), false);
+    return MatchRecord::Current().Totals(1).kills;
 }
 int ScoreBoardManager::Team2Kills() const {
-    return SumKills(_team2Stats, TeamSize(false), false);
+    return MatchRecord::Current().Totals(2).kills;
 }
 
-void ScoreBoardManager::OnUpdateScoreCard(K_PlayerStats* r1, K_PlayerStats* r2) {
+void ScoreBoardManager::OnUpdateScoreCard(K_PlayerStats* /*r1*/, K_PlayerStats* /*r2*/) {
     // Totals are counted even while the panel is hidden; hidden rows catch up when shown.
-    const bool shown = _scoreBoard && _scoreBoard->activeInHierarchy();
-    const int t1 = SumKills(_team1Stats, TeamSize(true), shown);
-    const int t2 = SumKills(_team2Stats, TeamSize(false), shown);
+    if (_scoreBoard && _scoreBoard->activeInHierarchy()) {
+        Redraw(_team1Stats);
+        Redraw(_team2Stats);
+    }
     if (t1KillsText) {
-        t1KillsText->text = std::to_string(t1);
+        t1KillsText->text = std::to_string(Team1Kills());
     }
     if (t2KillsText) {
-        t2KillsText->text = std::to_string(t2);
+        t2KillsText->text = std::to_string(Team2Kills());
     }
 }
 

@@ -13,9 +13,9 @@ namespace skirmish {
 class K_PlayerStats;
 class playerScoreStatsUI;
 
-// The in-match scoreboard: one row per combatant, in team order (row i of _team1Stats belongs to
-// K_TeamManager::_team1[i]), and the two team kill totals. The game modes read each
-// combatant's record through these rows. The hub enables it only in the MP modes.
+// The in-match scoreboard: one row per combatant, in team order (row i of _team1Stats shows slot
+// i of the match record's side 1, that is K_TeamManager::_team1[i]), and the two team kill
+// totals, all drawn from the match record. The hub enables it only in the MP modes.
 class ScoreBoardManager : public engine::Component {
 public:
     // Belongs to the current engine (see GameManager); set by the first scoreboard created
@@ -35,13 +35,16 @@ public:
 
     // Kill listener: redraws the visible rows and the team totals.
     void OnUpdateScoreCard(K_PlayerStats* r1, K_PlayerStats* r2);
+    // Points every row at the record of its slot; rows past a side's members show nobody.
+    void LinkRows();
 
-    // Sum of `kills` over the first rows of a team, as many as the team manager's array holds.
+    // The kills of the match record's side 1 (2).
     int Team1Kills() const;
     int Team2Kills() const;
 
 private:
     engine::Subscription killSub_;
+    engine::Subscription sidesSub_;
 };
 
 }  // namespace skirmish

@@ -9,6 +9,7 @@
 #include "match/game_manager.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
+#include "match/spawner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -93,11 +94,23 @@ engine::Routine UiManager::init() {
 void UiManager::OnEnable() {
     gameOverSub_ = GameManager::OnGameOver().Subscribe([this](bool state) { GameOver(state); });
     headShotSub_ = K_Health::OnPlayerHeadShotKill().Subscribe([this] { ShowHeadShot(); });
+    strikeTargetingSub_ =
+        GameManager::OnStrikeTargeting().Subscribe([this](bool picking, ScoreStreakType s) {
+            if (picking) {
+                OpenBigCam(s == ScoreStreakType::airstrike ? "AirStrike" : "Chopper");
+            } else {
+                CloseBigCam();
+            }
+        });
+    playerControlsSub_ = Spawner::OnPlayerControls().Subscribe(
+        [this](bool on) { on ? EnableAllControls() : DisableAllControls(); });
 }
 
 void UiManager::OnDisable() {
     gameOverSub_.Reset();
     headShotSub_.Reset();
+    strikeTargetingSub_.Reset();
+    playerControlsSub_.Reset();
 }
 
 // --- controls and HUD

@@ -135,6 +135,8 @@ private:
 
     engine::Subscription gameOverSub_;
     engine::Subscription headShotSub_;
+    engine::Subscription strikeTargetingSub_;
+    engine::Subscription playerControlsSub_;
 };
 
 }  // namespace skirmish

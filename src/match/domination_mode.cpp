@@ -3,7 +3,7 @@
 #include <string>
 
 #include "match/game_manager.h"
-#include "match/player_score.h"
+#include "match/match_record.h"
 #include "platform/core/engine.h"
 
 namespace skirmish {
@@ -39,8 +39,8 @@ void DominationMode::FixedUpdate() {
 }
 
 void DominationMode::CheckGameCondition(K_PlayerStats* /*_killed*/) {
-    _t1points = TeamTotal(1, &playerScore::capturePoints);
-    _t2points = TeamTotal(2, &playerScore::capturePoints);
+    _t1points = Totals(1).capturePoints;
+    _t2points = Totals(2).capturePoints;
     Redraw();
     EndOnTeamScores(_t1points, _t2points, _data.KillsTarget);
 }

@@ -4,20 +4,29 @@
 #include <string>
 #include <utility>
 
-#include "hud/mini_profile_display.h"
-#include "hud/player_score_stats_ui.h"
-#include "hud/score_board_manager.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "match/match_record.h"
+#include "platform/core/engine.h"
 
 namespace skirmish {
 namespace {
+
+// The free-for-all rules' class-wide event, one per engine.
+struct FreeForAllState {
+    explicit FreeForAllState(engine::Engine& /*owner*/) {}
+    engine::Event<const std::vector<K_PlayerStats*>&> onTopPositions;
+};
 
 int KillsOf(const K_PlayerStats* record) {
     return record && record->pS ? record->pS->kills : 0;
 }
 
 }  // namespace
+
+engine::Event<const std::vector<K_PlayerStats*>&>& FreeForAll::OnTopPositions() {
+    return engine::Engine::Current().Facility<FreeForAllState>().onTopPositions;
+}
 
 void FreeForAll::Start() {
     UpdateUI();
@@ -34,11 +43,7 @@ void FreeForAll::CheckGameCondition(K_PlayerStats* /*_killed*/) {
 }
 
 void FreeForAll::GetHighestKills() {
-    // Row 0 of team 1 is the player's.
-    _playerKills = 0;
-    if (_scoreBoard && !_scoreBoard->_team1Stats.empty() && _scoreBoard->_team1Stats[0]) {
-        _playerKills = KillsOf(_scoreBoard->_team1Stats[0]->_PS.get());
-    }
+    _playerKills = KillsOf(Record().Player());
     _maxKills = 0;
     for (const K_PlayerStats* record : AllRecords()) {
         _maxKills = std::max(_maxKills, KillsOf(record));
@@ -69,29 +74,11 @@ void FreeForAll::GetTopPositionsData() {
             }
         }
     }
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        miniProfileDisplay* card = top[i].get();
-        if (!card) {
-            continue;
-        }
-        // More cards than combatants: the spare cards stay hidden instead of showing nobody.
-        if (i >= ranking.size()) {
-            card->gameObject().SetActive(false);
-            continue;
-        }
-        if (!card->gameObject().activeSelf()) {
-            card->gameObject().SetActive(true);
-        }
-        card->_PS = ranking[i];
-        card->OnUpdateUi();
-    }
+    OnTopPositions().Invoke(ranking);
 }
 
 std::vector<K_PlayerStats*> FreeForAll::AllRecords() const {
-    std::vector<K_PlayerStats*> records = TeamRecords(1);
-    const std::vector<K_PlayerStats*> team2 = TeamRecords(2);
-    records.insert(records.end(), team2.begin(), team2.end());
-    return records;
+    return Record().AllRecords();
 }
 
 }  // namespace skirmish

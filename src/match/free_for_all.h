@@ -3,21 +3,24 @@
 #include <vector>
 
 #include "match/game_mode.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
 
 namespace skirmish {
 
-class miniProfileDisplay;
-
 // Everybody against everybody: the match ends when anybody reaches the kill target or time is
 // up, and the player wins when nobody has more kills (sharing the top is a win). Shows the
-// player's and the best kill counts and a podium of the leaders.
+// player's and the best kill counts, and ranks the combatants for the leaders' podium.
 class FreeForAll : public GameMode {
 public:
+    // The ranking changed while the match runs: every combatant's record, most kills first. The
+    // podium on the HUD subscribes while it is enabled. Belongs to the current engine, like the
+    // hub's class-wide values (see GameManager); the records are only valid during the call.
+    static engine::Event<const std::vector<K_PlayerStats*>&>& OnTopPositions();
+
     engine::Ref<engine::Text> _playerKillsText;
     engine::Ref<engine::Text> _maxKillsText;
-    std::vector<engine::Ref<miniProfileDisplay>> top;  // podium cards, best first
     int _maxKills = 0;
     int _playerKills = 0;
 
@@ -26,10 +29,11 @@ public:
 
     void GetHighestKills();
     void UpdateUI();
+    // Ranks every combatant by kills and raises OnTopPositions with the ranking.
     void GetTopPositionsData();
 
 private:
-    // Every combatant's record: team 1 rows, then team 2 rows, each in row order.
+    // Every combatant's record: side 1, then side 2, each in slot order.
     std::vector<K_PlayerStats*> AllRecords() const;
 };
 

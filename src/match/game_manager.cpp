@@ -4,9 +4,6 @@
 
 #include "combat/air_strike_jet.h"
 #include "combat/heli_strike.h"
-#include "hud/kill_log_manager.h"
-#include "hud/score_board_manager.h"
-#include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
@@ -35,6 +32,7 @@ struct HubState {
     engine::Event<bool> onGameOver;
     engine::Event<ObjectiveType> onObjective;
     engine::Event<> onPlayerKillSound;
+    engine::Event<bool, ScoreStreakType> onStrikeTargeting;
 };
 
 HubState& State() {
@@ -61,6 +59,9 @@ engine::Event<ObjectiveType>& GameManager::OnObjectiveEvent() {
 engine::Event<>& GameManager::OnPlayerKillSound() {
     return State().onPlayerKillSound;
 }
+engine::Event<bool, ScoreStreakType>& GameManager::OnStrikeTargeting() {
+    return State().onStrikeTargeting;
+}
 
 void GameManager::Awake() {
     if (!instance()) {
@@ -68,9 +69,6 @@ void GameManager::Awake() {
     }
     if (!tp && topCamera) {
         tp = topCamera->GetComponent<TestPosition>();
-    }
-    if (!SBM) {
-        SBM = gameObject().GetComponent<ScoreBoardManager>();
     }
     UpdateGrenadeUI();
 }
@@ -142,9 +140,7 @@ engine::Routine GameManager::GetaPoint(ScoreStreakType s) {
     if (topCamera) {
         topCamera->SetActive(true);  // its picker clears its point when switched on
     }
-    if (UiManager* ui = UiManager::instance().get()) {
-        ui->OpenBigCam(s == ScoreStreakType::airstrike ? "AirStrike" : "Chopper");
-    }
+    OnStrikeTargeting().Invoke(true, s);
     const glm::vec3 zero(0.0f);
     // Until a point is picked or the player dies; without a picker nothing can be picked, and
     // the strike goes to the zero point as it does when the player dies while picking.
@@ -158,9 +154,7 @@ engine::Routine GameManager::GetaPoint(ScoreStreakType s) {
     }
     const glm::vec3 point = tp ? tp->point : zero;
     Getting = false;
-    if (UiManager* ui = UiManager::instance().get()) {
-        ui->CloseBigCam();
-    }
+    OnStrikeTargeting().Invoke(false, s);
     if (topCamera) {
         topCamera->SetActive(false);
     }
@@ -209,11 +203,10 @@ void GameManager::EnableGameMode(bool isMP) {
     if (currentMode) {
         currentMode->gameObject().SetActive(true);
     }
-    if (SBM) {
-        SBM->SetEnabled(isMP);
-    }
-    if (_killLog) {
-        _killLog->SetEnabled(isMP);
+    for (const engine::Ref<engine::Component>& piece : _multiplayerOnly) {
+        if (piece) {
+            piece->SetEnabled(isMP);
+        }
     }
 }
 

@@ -25,8 +25,6 @@ class GameMode;
 class HeliStrike;
 class K_PlayerStats;
 class TestPosition;
-class ScoreBoardManager;
-class killLogManager;
 
 // The hub of one match: picks and switches on the rules of the selected mode, relays kills,
 // objective happenings and the end of the match to whoever listens, and ends the match once.
@@ -58,6 +56,9 @@ public:
     // The player killed somebody: the sound service subscribes while it is enabled and plays a
     // kill voice line. Without a listener the kill is silent.
     static engine::Event<>& OnPlayerKillSound();
+    // A strike target is being picked from the overhead camera (true, with the streak being
+    // aimed) or the pick is over (false): the HUD shows and hides its picking view.
+    static engine::Event<bool, ScoreStreakType>& OnStrikeTargeting();
 
     PlayerDataAsset _pD;  // avatars, borders, flags and ranks the bots draw their looks from
     engine::Ref<engine::FirstPersonPlayer> _fp;
@@ -67,11 +68,12 @@ public:
     engine::Ref<AirStrikeJet> ASJ;
     engine::Ref<HeliStrike> HS;
     bool autoShoot = true;
-    engine::Ref<ScoreBoardManager> SBM;
     // Indexed Levels, TDM, FreeForAll, ShotgunOnly, KnivesOnly, Domination, ZombieMode (see
     // ModeIndex); an empty entry means the scene has no rules for that mode.
     std::array<engine::Ref<GameMode>, kModeCount> _GameModes;
-    engine::Ref<killLogManager> _killLog;
+    // Components that run only in the MP modes (the scoreboard and the kill feed): enabled in
+    // them, disabled in the others when the mode starts.
+    std::vector<engine::Ref<engine::Component>> _multiplayerOnly;
     engine::Ref<GameMode> currentMode;
     // Used outside the MP modes: entry 0 the player's colour, entry 2 the enemies'.
     std::vector<engine::Color> _teamColor;
@@ -94,7 +96,7 @@ public:
     void DoScoreStreak(ScoreStreakType s);
     // The rules component for AppController::SelectedMode (null if the scene lacks it).
     GameMode* GetCurrentMode() const;
-    // Activates the current mode's object only; scoreboard and kill feed run only when isMP.
+    // Activates the current mode's object only; _multiplayerOnly runs only when isMP.
     void EnableGameMode(bool isMP);
 
     // Slot of a mode in _GameModes. Values outside the enumeration fall back to Levels' slot.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "data/game_mode_data.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -11,8 +9,8 @@
 namespace skirmish {
 
 class K_PlayerStats;
-class ScoreBoardManager;
-struct playerScore;
+class MatchRecord;
+struct TeamTotals;
 
 // The rules of one kind of match. The hub activates exactly one mode's object; activation
 // hooks the mode to kills and to the clock's time-up and starts the clock and the mode's
@@ -20,8 +18,7 @@ struct playerScore;
 // the match is over, and report it only through GameManager::GameOver.
 class GameMode : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> killsBox;    // the mode's score box on the HUD
-    engine::Ref<ScoreBoardManager> _scoreBoard;  // its rows hold the combatants' records
+    engine::Ref<engine::GameObject> killsBox;  // the mode's score box on the HUD
     GameModeData _data;
     engine::Ref<engine::GameObject> _spawner;  // the object of the mode's spawner, if any
 
@@ -36,11 +33,11 @@ public:
     virtual int getStars() const { return 0; }
 
 protected:
-    // The records behind the scoreboard rows of team 1 (or 2), as many rows as the team
-    // manager's team has entries. Rows without a record, or missing rows, are left out.
-    std::vector<K_PlayerStats*> TeamRecords(int team) const;
-    // Sum of one score field over a team's records.
-    int TeamTotal(int team, int playerScore::*field) const;
+    // The running match's record, whose sides (1: the player's team) the rules count. A record
+    // the team manager never filled counts nobody, which is said once.
+    const MatchRecord& Record() const;
+    // The sums over side 1 (or 2) of the record.
+    TeamTotals Totals(int team) const;
     // The clock ran out (false while the scene has no clock).
     static bool TimeIsUp();
     // The two-team end rule: team 1 (the player's) reaching `target` wins, and is tested first,
@@ -51,7 +48,8 @@ protected:
 private:
     engine::Subscription killSub_;
     engine::Subscription timeUpSub_;
-    mutable bool warnedNoCounts_ = false;  // the counts run every frame at time-up: warn once
+    // The counts run every frame at time-up: an empty record is reported once.
+    mutable bool warnedNoCounts_ = false;
 };
 
 }  // namespace skirmish

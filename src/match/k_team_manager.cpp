@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "hud/player_score_stats_ui.h"
-#include "hud/score_board_manager.h"
 #include "match/app_controller.h"
 #include "match/enemy_data_loader.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "match/match_record.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -27,17 +26,6 @@ TeamsState& State() {
     return engine::Engine::Current().Facility<TeamsState>();
 }
 
-// Points scoreboard row `index` at the roster record, when the scoreboard has such a row.
-void LinkRow(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size_t index,
-             const engine::Ref<K_PlayerStats>& record, const char* team) {
-    if (index < rows.size() && rows[index]) {
-        rows[index]->_PS = record;
-        return;
-    }
-    engine::Log::Warning(std::string("K_TeamManager: the scoreboard has no row ") +
-                         std::to_string(index) + " for " + team + "; that combatant is not listed");
-}
-
 }  // namespace
 
 engine::Ref<K_TeamManager>& K_TeamManager::instance() {
@@ -50,6 +38,8 @@ engine::Ref<CombatantSpawner>& K_TeamManager::spawner() {
 void K_TeamManager::Awake() {
     if (!instance()) {
         instance() = this;
+        // Whatever an earlier match of this engine left in the record is not this match's.
+        MatchRecord::Current().Clear();
     }
     if (!IsMultiplayerMode(AppController::SelectedMode)) {
         return;
@@ -108,23 +98,22 @@ void K_TeamManager::InitTDMTeams() {
     if (!liveSpawner) {
         engine::Log::Warning("K_TeamManager: no match spawner; combatants stay where they are");
     }
-    ScoreBoardManager* board = ScoreBoardManager::instance().get();
+    MatchRecord& record = MatchRecord::Current();
+    record.SetSide(1, _team1.size());
+    record.SetSide(2, _team2.size());
 
     // Roster records run on across both teams: team 2's first entry takes the record after team
     // 1's last. An entry without a record component still uses up its index.
-    auto place = [&](engine::GameObject* entry, std::size_t k, bool team1, std::size_t row) {
+    auto place = [&](engine::GameObject* entry, std::size_t k, bool team1, std::size_t slot) {
         K_PlayerStats* stats = entry ? entry->GetComponent<K_PlayerStats>() : nullptr;
         if (!stats) {
             return;
         }
-        const engine::Ref<K_PlayerStats> record =
+        const engine::Ref<K_PlayerStats> roster =
             k < _rpStats.size() ? _rpStats[k] : engine::Ref<K_PlayerStats>();
-        if (record) {
-            stats->CopyStats(*record);
-            if (board) {
-                LinkRow(team1 ? board->_team1Stats : board->_team2Stats, row, record,
-                        team1 ? "team 1" : "team 2");
-            }
+        if (roster) {
+            stats->CopyStats(*roster);
+            record.Enter(team1 ? 1 : 2, slot, roster);
         } else {
             engine::Log::Warning("K_TeamManager: no roster record " + std::to_string(k) + " for '" +
                                  entry->name() + "'; it keeps its own record");
@@ -144,6 +133,7 @@ void K_TeamManager::InitTDMTeams() {
     for (std::size_t j = 0; j < _team2.size(); ++j) {
         place(_team2[j].get(), _team1.size() + j, false, j);
     }
+    record.Announce();
 }
 
 void K_TeamManager::HideEnemies(bool state) {

@@ -32,8 +32,9 @@ public:
 };
 
 // Turns the lobby's ten roster records into the match's combatants: creates the missing bots,
-// hands every combatant its roster record, points the scoreboard rows at those records and has
-// everybody spawned. Entry 0 of _team1 is the player.
+// hands every combatant its roster record, enters those records in the match record (side 1
+// from _team1, side 2 from _team2, a slot per entry) and has everybody spawned. Entry 0 of
+// _team1 is the player.
 class K_TeamManager : public engine::Component {
 public:
     // Both belong to the current engine, like the hub's class-wide values (see GameManager).

@@ -5,7 +5,6 @@
 
 #include "ai/npc_soldier.h"
 #include "combat/combat_ledger.h"
-#include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
@@ -27,6 +26,7 @@ namespace {
 struct SpawnerState {
     explicit SpawnerState(engine::Engine&) {}
     engine::Ref<Spawner> instance;
+    engine::Event<bool> onPlayerControls;
 };
 
 SpawnerState& State() {
@@ -64,6 +64,9 @@ std::string Rounded(float v) {
 
 engine::Ref<Spawner>& Spawner::instance() {
     return State().instance;
+}
+engine::Event<bool>& Spawner::OnPlayerControls() {
+    return State().onPlayerControls;
 }
 
 int& Spawner::aliveEnemies() {
@@ -128,8 +131,8 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         }
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const engine::NavMesh* mesh = engine::NavMesh::Current();
-        const auto sample = mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas)
-                                 : std::nullopt;
+        const auto sample =
+            mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
             break;
@@ -189,9 +192,9 @@ void Spawner::RecordSpawn(const engine::GameObject& g) const {
     const glm::vec3 p = g.transform().position();
     engine::Engine& e = engine();
     e.Facility<CombatLedger>().Spawned(g.GetComponent<K_PlayerStats>());
-    e.Facility<engine::EventTrace>().Record(
-        "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
-                     std::to_string(e.time().frameCount));
+    e.Facility<engine::EventTrace>().Record("spawn", g.name() + " at " + Rounded(p.x) + " " +
+                                                         Rounded(p.z) + " frame " +
+                                                         std::to_string(e.time().frameCount));
 }
 
 void Spawner::RespawnPlayer(float _t) {
@@ -217,9 +220,7 @@ engine::Routine Spawner::PlayerRespawn(float t) {
         StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
         _firstTime = false;
     }
-    if (UiManager* ui = UiManager::instance().get()) {
-        ui->DisableAllControls();
-    }
+    OnPlayerControls().Invoke(false);
     co_await engine::WaitForSeconds(t);
     if (!_fpsPlayer) {
         co_return;
@@ -232,9 +233,7 @@ engine::Routine Spawner::PlayerRespawn(float t) {
     _fpsPlayer->SetMaximumHitPoints(kPlayerRespawnHitPoints);
     StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
     co_await engine::WaitForSeconds(0.1f);
-    if (UiManager* ui = UiManager::instance().get()) {
-        ui->EnableAllControls();
-    }
+    OnPlayerControls().Invoke(true);
 }
 
 engine::Routine Spawner::RespawnCountdown(int t) {

@@ -7,6 +7,7 @@
 
 #include "match/k_team_manager.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/routine/routine.h"
@@ -33,6 +34,9 @@ public:
     static engine::Ref<Spawner>& instance();
     // Live enemy bots of the campaign and zombie spawners: bots count themselves in and out.
     static int& aliveEnemies();
+    // The player's controls go off (false) while the player waits to come back and on again
+    // (true) once placed; the HUD subscribes while it is enabled. Per engine, like instance().
+    static engine::Event<bool>& OnPlayerControls();
 
     float radius = 25.0f;
     engine::Ref<engine::GameObject> t1Spawn;

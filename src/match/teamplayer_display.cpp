@@ -1,6 +1,6 @@
 #include "match/teamplayer_display.h"
 
-#include "hud/combatant_card.h"
+#include "match/combatant_card.h"
 #include "match/k_player_stats.h"
 
 namespace skirmish {

@@ -7,10 +7,8 @@
 #include "combat/combat_ledger.h"
 #include "data/asset_registry.h"
 #include "data/json_reader.h"
-#include "data/missions.h"
 #include "data/map_definition.h"
-#include "hud/player_score_stats_ui.h"
-#include "hud/score_board_manager.h"
+#include "data/missions.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/domination_mode.h"
@@ -19,6 +17,7 @@
 #include "match/k_player_stats.h"
 #include "match/k_team_manager.h"
 #include "match/k_timer.h"
+#include "match/match_record.h"
 #include "match/team_player_creator.h"
 #include "match/test_mode.h"
 #include "match/zombie_mode.h"
@@ -69,17 +68,16 @@ int TeamScore(const std::vector<CombatantReport>& rows, int team, GameModeType m
     return total;
 }
 
-void AddRows(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, const K_PlayerStats* player,
-             const CombatLedger& ledger, std::vector<CombatantReport>& out) {
-    for (const auto& row : rows) {
-        const K_PlayerStats* record = row ? row->_PS.get() : nullptr;
-        if (!record) {
-            continue;
-        }
-        CombatantReport c = CombatantLine(*record, ledger, record->_name);
-        c.isPlayer = player && player->pS == record->pS;
-        out.push_back(std::move(c));
+// Every combatant of the match record, side 1 then side 2, in slot order.
+std::vector<CombatantReport> RecordRows(const MatchRecord& record, const K_PlayerStats* player,
+                                        const CombatLedger& ledger) {
+    std::vector<CombatantReport> rows;
+    for (const K_PlayerStats* combatant : record.AllRecords()) {
+        CombatantReport c = CombatantLine(*combatant, ledger, combatant->_name);
+        c.isPlayer = player && player->pS == combatant->pS;
+        rows.push_back(std::move(c));
     }
+    return rows;
 }
 
 std::string Winner(const MatchReport& r) {
@@ -209,12 +207,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         GameManager::instance() && GameManager::instance()->_fp
             ? GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>()
             : nullptr;
-    if (solo) {
-        r.combatants = soloRows.Rows(engine, player);
-    } else if (ScoreBoardManager* board = ScoreBoardManager::instance().get()) {
-        AddRows(board->_team1Stats, player, ledger, r.combatants);
-        AddRows(board->_team2Stats, player, ledger, r.combatants);
-    }
+    r.combatants = solo ? soloRows.Rows(engine, player)
+                        : RecordRows(engine.Facility<MatchRecord>(), player, ledger);
     r.team1Score = TeamScore(r.combatants, 1, r.mode);
     r.team2Score = TeamScore(r.combatants, 2, r.mode);
     r.winner = Winner(r);

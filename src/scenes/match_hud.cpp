@@ -7,6 +7,7 @@
 
 #include "app/fade_manager.h"
 #include "app/loading.h"
+#include "hud/free_for_all_podium.h"
 #include "hud/kill_log_manager.h"
 #include "hud/kill_log_ui.h"
 #include "hud/mini_profile_display.h"
@@ -173,6 +174,10 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
                                      options.team1Color, "YOU");
     hud.maxKillsText = ScorePlate(ui, "MaxKills", hud.ffaKillsBox, kCentre, {104.0f, 0.0f},
                                   engine::Color{0.75f, 0.58f, 0.12f, 1.0f}, "LEADER");
+    // On an object that is always active, so the podium hears every ranking while its box is
+    // still hidden.
+    hud.podium = ui.Object("Podium", canvas, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, true)
+                     ->AddComponent<FreeForAllPodium>();
     for (int i = 0; i < 3; ++i) {
         GameObject* card = ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox, kBottom,
                                     {-212.0f + 212.0f * static_cast<float>(i), -36.0f},
@@ -182,7 +187,7 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
         display->nameText = ui.Text("Name", card, kLeft, {108.0f, 0.0f}, {116.0f, 40.0f}, {}, 18,
                                     engine::Text::Align::Left);
         display->killsText = ui.Text("Kills", card, kRight, {-18.0f, 0.0f}, {32.0f, 40.0f}, {}, 20);
-        hud.podium.push_back(display);
+        hud.podium->top.emplace_back(display);
     }
 
     hud.dominationBox = ui.Panel("DominationBox", top, kTop, {0.0f, -85.0f}, {620.0f, 70.0f}, false,

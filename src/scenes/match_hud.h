@@ -17,8 +17,8 @@ class Text;
 class FadeManager;
 class Loading;
 class UiManager;
+class FreeForAllPodium;
 class killLogManager;
-class miniProfileDisplay;
 class playerScoreStatsUI;
 
 // The match scene's screen, as an editor lays it out: what the builder made, for the scene
@@ -41,7 +41,7 @@ struct MatchHud {
     engine::GameObject* ffaKillsBox = nullptr;
     engine::Text* playerKillsText = nullptr;
     engine::Text* maxKillsText = nullptr;
-    std::vector<miniProfileDisplay*> podium;  // best first
+    FreeForAllPodium* podium = nullptr;  // its cards sit in the free-for-all box
     engine::GameObject* dominationBox = nullptr;
     engine::Text* team1PointsText = nullptr;
     engine::Text* team2PointsText = nullptr;

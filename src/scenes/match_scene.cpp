@@ -14,7 +14,6 @@
 #include "data/map_definition.h"
 #include "hud/kill_log_manager.h"
 #include "hud/mini_map_marker.h"
-#include "hud/mini_profile_display.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
 #include "hud/text_3d.h"
@@ -168,12 +167,11 @@ void DrawRosterHere(engine::Scene& scene, const MatchSceneAssets& assets) {
 
 template <typename T>
 T* RulesObject(engine::Scene& scene, const std::string& name, const GameModeData& data,
-               ScoreBoardManager* board, GameObject* killsBox) {
+               GameObject* killsBox) {
     GameObject* object = scene.CreateObject(name);
     object->SetActive(false);  // the hub activates the running mode's object only
     T* rules = object->AddComponent<T>();
     rules->_data = data;
-    rules->_scoreBoard = board;
     rules->killsBox = killsBox;
     return rules;
 }
@@ -182,29 +180,26 @@ const GameModeData& ModeData(const MatchSceneAssets& assets, GameModeType mode) 
     return (*assets.modes)[static_cast<std::size_t>(mode)];
 }
 
-void AddRules(engine::Scene& scene, GameManager& hub, ScoreBoardManager* board, const MatchHud& hud,
+void AddRules(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
               const MatchSceneAssets& assets) {
     auto slot = [&hub](GameModeType mode) -> engine::Ref<GameMode>& {
         return hub._GameModes[static_cast<std::size_t>(GameManager::ModeIndex(mode))];
     };
-    slot(GameModeType::TDM) = RulesObject<TdmMode>(
-        scene, "TDM", ModeData(assets, GameModeType::TDM), board, hud.teamKillsBox);
+    slot(GameModeType::TDM) =
+        RulesObject<TdmMode>(scene, "TDM", ModeData(assets, GameModeType::TDM), hud.teamKillsBox);
     slot(GameModeType::KnivesOnly) = RulesObject<SpecificWeaponMode>(
-        scene, "KnivesOnly", ModeData(assets, GameModeType::KnivesOnly), board, hud.teamKillsBox);
+        scene, "KnivesOnly", ModeData(assets, GameModeType::KnivesOnly), hud.teamKillsBox);
     slot(GameModeType::ShotgunOnly) = RulesObject<SpecificWeaponMode>(
-        scene, "ShotgunOnly", ModeData(assets, GameModeType::ShotgunOnly), board, hud.teamKillsBox);
+        scene, "ShotgunOnly", ModeData(assets, GameModeType::ShotgunOnly), hud.teamKillsBox);
 
     auto* ffa = RulesObject<FreeForAll>(
-        scene, "FreeForAll", ModeData(assets, GameModeType::FreeForAll), board, hud.ffaKillsBox);
+        scene, "FreeForAll", ModeData(assets, GameModeType::FreeForAll), hud.ffaKillsBox);
     ffa->_playerKillsText = hud.playerKillsText;
     ffa->_maxKillsText = hud.maxKillsText;
-    for (miniProfileDisplay* card : hud.podium) {
-        ffa->top.emplace_back(card);
-    }
     slot(GameModeType::FreeForAll) = ffa;
 
     auto* domination = RulesObject<DominationMode>(
-        scene, "Domination", ModeData(assets, GameModeType::Domination), board, hud.dominationBox);
+        scene, "Domination", ModeData(assets, GameModeType::Domination), hud.dominationBox);
     domination->_Trigger = scene.Find("CaptureZone");
     // The zone counts capture points only in domination: it lives and goes with its rules.
     if (domination->_Trigger) {
@@ -248,7 +243,6 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     GameObject* hubObject = scene.CreateObject("GameManager");
     auto* hub = hubObject->AddComponent<GameManager>();
     auto* board = hubObject->AddComponent<ScoreBoardManager>();
-    hub->SBM = board;
     hub->_pD = assets.playerData;
     hub->_teamColor = assets.teamColors->_teamColor;
 
@@ -265,7 +259,8 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     hudOptions.team2Color = TeamColor(*assets.teamColors, 2, hudOptions.team2Color);
     hudOptions.freeForAll = AppController::SelectedMode == GameModeType::FreeForAll;
     MatchHud hud = BuildMatchHud(scene, hudOptions);
-    hub->_killLog = hud.killFeed;
+    // The scoreboard and the kill feed run only in the MP modes: the hub switches them.
+    hub->_multiplayerOnly = {board, hud.killFeed};
     hub->_grenadesText = hud.grenadesText;
     board->_scoreBoard = hud.scoreCard;
     board->t1KillsText = hud.team1KillsText;
@@ -280,7 +275,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     LabelPools(scene);
     auto* clock = scene.CreateObject("Clock")->AddComponent<K_Timer>();
     clock->_timeText = hud.clockText;
-    AddRules(scene, *hub, board, hud, assets);
+    AddRules(scene, *hub, hud, assets);
 
     // The player, at the player's team's spawn point until the spawner places it.
     PlayerParts parts;

@@ -11,13 +11,12 @@
 #include "ai/npc_soldier.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
-#include "hud/player_score_stats_ui.h"
-#include "hud/score_board_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/k_team_manager.h"
 #include "match/k_timer.h"
+#include "match/match_record.h"
 #include "match/tdm_mode.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
@@ -73,13 +72,10 @@ struct BotMatch {
 
         auto* clock = scene.CreateObject("Clock")->AddComponent<K_Timer>();
         clock->_timeText = scene.CreateObject("ClockText")->AddComponent<engine::Text>();
-        board = scene.CreateObject("Scoreboard")->AddComponent<ScoreBoardManager>();
         hub = scene.CreateObject("Hub")->AddComponent<GameManager>();
-        hub->SBM = board;
         engine::GameObject* rulesObject = scene.CreateObject("Rules");
         rulesObject->SetActive(false);
         rules = rulesObject->AddComponent<TdmMode>();
-        rules->_scoreBoard = board;
         rules->_data.KillsTarget = 1000;  // play the whole minute
         hub->_GameModes[static_cast<std::size_t>(GameManager::ModeIndex(GameModeType::TDM))] =
             rules;
@@ -94,6 +90,9 @@ struct BotMatch {
         teams = teamsObject->AddComponent<K_TeamManager>();
         K_TeamManager::instance() = teams;
 
+        MatchRecord& record = engine.Facility<MatchRecord>();
+        record.SetSide(1, static_cast<std::size_t>(perTeam));
+        record.SetSide(2, static_cast<std::size_t>(perTeam));
         for (int i = 0; i < 2 * perTeam; ++i) {
             const int team = i < perTeam ? 1 : 2;
             SoldierSetup setup;
@@ -101,13 +100,10 @@ struct BotMatch {
             engine::GameObject* bot = engine.Instantiate(
                 SoldierTemplate(setup), team == 1 ? definition.t1Spawn : definition.t2Spawn,
                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            auto* record = bot->GetComponent<K_PlayerStats>();
-            record->_teamID = team;
-            auto* row =
-                scene.CreateObject("Row" + std::to_string(i))->AddComponent<playerScoreStatsUI>();
-            row->_PS = record;
+            auto* stats = bot->GetComponent<K_PlayerStats>();
+            stats->_teamID = team;
+            record.Enter(team, static_cast<std::size_t>(team == 1 ? i : i - perTeam), stats);
             (team == 1 ? teams->_team1 : teams->_team2).push_back(bot);
-            (team == 1 ? board->_team1Stats : board->_team2Stats).push_back(row);
             bots.push_back(bot->GetComponent<NPCSoldier>());
             spawner->Respawn(*bot, team, 0.01f);
         }
@@ -119,13 +115,8 @@ struct BotMatch {
     BotMatch& operator=(const BotMatch&) = delete;
 
     int TotalKills() const {
-        int kills = 0;
-        for (const auto* rows : {&board->_team1Stats, &board->_team2Stats}) {
-            for (const auto& row : *rows) {
-                kills += row && row->_PS ? row->_PS->pS->kills : 0;
-            }
-        }
-        return kills;
+        const MatchRecord* record = engine.FindFacility<MatchRecord>();
+        return record ? record->Totals(1).kills + record->Totals(2).kills : 0;
     }
 
     engine::Engine engine;
@@ -133,7 +124,6 @@ struct BotMatch {
     data::MapDefinition definition;
     GameManager* hub = nullptr;
     TdmMode* rules = nullptr;
-    ScoreBoardManager* board = nullptr;
     StandInSpawner* spawner = nullptr;
     K_TeamManager* teams = nullptr;
     std::vector<NPCSoldier*> bots;

@@ -1,24 +1,27 @@
-// The scoreboard's rows and team totals, and the podium card that shares the rows' drawing.
+// The scoreboard's rows and team totals, and the free-for-all podium, whose cards share the
+// rows' drawing: all of them draw from the match record or the rules' ranking.
 #include <gtest/gtest.h>
 
+#include "hud/free_for_all_podium.h"
 #include "hud/mini_profile_display.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
+#include "match/free_for_all.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
-#include "match/k_team_manager.h"
+#include "match/match_record.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace skirmish {
 namespace {
 
-// Two teams of `members` combatants with `rows` scoreboard rows each; the panel starts hidden.
+// Two teams of `members` combatants in the match record, and a scoreboard with `rows` rows a
+// team whose panel starts hidden. The board is enabled before the record is filled, as in a
+// match, where the team manager enters the combatants a moment after the HUD wakes.
 struct Board {
     Board(int members, int rows) {
         auto& scene = engine.CreateLiveScene("match");
-        auto* teams = scene.CreateObject("Teams")->AddComponent<K_TeamManager>();
-        teams->_team1.resize(static_cast<std::size_t>(members));
-        teams->_team2.resize(static_cast<std::size_t>(members));
         auto* hub = scene.CreateObject("Hub");
         board = hub->AddComponent<ScoreBoardManager>();
         board->t1KillsText = hub->AddComponent<engine::Text>();
@@ -31,23 +34,30 @@ struct Board {
                 auto* rowObject = scene.CreateObject("Row", &panel->transform());
                 auto* row = rowObject->AddComponent<playerScoreStatsUI>();
                 row->killsText = rowObject->AddComponent<engine::Text>();
-                auto* record = scene.CreateObject("Combatant")->AddComponent<K_PlayerStats>();
-                row->_PS = record;
                 team->push_back(row);
             }
         }
+        for (int side : {1, 2}) {
+            record.SetSide(side, static_cast<std::size_t>(members));
+            for (int i = 0; i < members; ++i) {
+                record.Enter(side, static_cast<std::size_t>(i),
+                             scene.CreateObject("Combatant")->AddComponent<K_PlayerStats>());
+            }
+        }
+        record.Announce();
     }
-    playerScore& Score(int team, int row) {
+    playerScore& Score(int side, int slot) {
+        return *record.Side(side)[static_cast<std::size_t>(slot)]->pS;
+    }
+    playerScoreStatsUI& Row(int team, int row) {
         auto& rows = team == 1 ? board->_team1Stats : board->_team2Stats;
-        return *rows[static_cast<std::size_t>(row)]->_PS->pS;
+        return *rows[static_cast<std::size_t>(row)];
     }
-    std::string RowKills(int team, int row) {
-        auto& rows = team == 1 ? board->_team1Stats : board->_team2Stats;
-        return rows[static_cast<std::size_t>(row)]->killsText->text;
-    }
+    std::string RowKills(int team, int row) { return Row(team, row).killsText->text; }
     void Kill() { GameManager::OnKillEvent().Invoke(nullptr, nullptr); }
 
     engine::Engine engine;
+    MatchRecord& record = engine.Facility<MatchRecord>();
     ScoreBoardManager* board = nullptr;
     engine::GameObject* panel = nullptr;
 };
@@ -75,17 +85,20 @@ TEST(ScoreBoard, AKillRedrawsTheRowsOfAShownPanelAtOnce) {
     EXPECT_EQ(b.board->t2KillsText->text, "6");
 }
 
-TEST(ScoreBoard, CountsOnlyAsManyRowsAsTheTeamHasMembers) {
+TEST(ScoreBoard, RowsShowTheRecordsSlotsAndTotalsCountEveryMember) {
     {
         Board fewerMembers(2, 4);
+        EXPECT_EQ(fewerMembers.Row(1, 1)._PS.get(), fewerMembers.record.Side(1)[1].get());
+        EXPECT_FALSE(fewerMembers.Row(1, 2)._PS) << "a spare row shows nobody";
         fewerMembers.Score(1, 1).kills = 1;
-        fewerMembers.Score(1, 2).kills = 5;  // a spare row, no combatant
         fewerMembers.Kill();
         EXPECT_EQ(fewerMembers.board->t1KillsText->text, "1");
     }
     {
-        Board fewerRows(5, 3);  // a short scoreboard must not read past its rows
-        fewerRows.Score(2, 2).kills = 2;
+        engine::LogCapture log;
+        Board fewerRows(5, 3);  // a short scoreboard lists whom it can; the team still counts all
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "team 2 has 5 members but 3 rows"));
+        fewerRows.Score(2, 4).kills = 2;
         fewerRows.Kill();
         EXPECT_EQ(fewerRows.board->t2KillsText->text, "2");
     }
@@ -143,6 +156,46 @@ TEST(CombatantCard, DrawsLooksRankNameAndScoreAndSkipsAbsentWidgets) {
     EXPECT_EQ(card->nameText->text, "Wren");
     EXPECT_EQ(card->scoreText->text, "340");
     EXPECT_EQ(card->killsText->text, "3");
+}
+
+// The free-for-all podium with `cards` hidden cards, and `combatants` records to rank.
+struct PodiumScene {
+    PodiumScene(int cards, int combatants) {
+        auto& scene = engine.CreateLiveScene("podium");
+        podium = scene.CreateObject("Podium")->AddComponent<FreeForAllPodium>();
+        for (int i = 0; i < cards; ++i) {
+            engine::GameObject* card = scene.CreateObject("Card" + std::to_string(i));
+            card->SetActive(false);
+            podium->top.emplace_back(card->AddComponent<miniProfileDisplay>());
+        }
+        for (int i = 0; i < combatants; ++i) {
+            ranking.push_back(scene.CreateObject("Rival")->AddComponent<K_PlayerStats>());
+        }
+    }
+    miniProfileDisplay& Card(std::size_t i) { return *podium->top[i]; }
+
+    engine::Engine engine;
+    FreeForAllPodium* podium = nullptr;
+    std::vector<K_PlayerStats*> ranking;
+};
+
+TEST(FreeForAllPodium, ShowsTheRulesRankingInPlaceOrderAndHidesCardsBeyondTheCombatants) {
+    PodiumScene p(3, 2);
+    FreeForAll::OnTopPositions().Invoke({p.ranking[1], p.ranking[0]});
+    EXPECT_TRUE(p.Card(0).gameObject().activeSelf());
+    EXPECT_EQ(p.Card(0)._PS.get(), p.ranking[1]);
+    EXPECT_EQ(p.Card(1)._PS.get(), p.ranking[0]);
+    EXPECT_FALSE(p.Card(2).gameObject().activeSelf());
+}
+
+TEST(FreeForAllPodium, HearsTheRankingOnlyWhileEnabled) {
+    PodiumScene p(1, 2);
+    p.podium->SetEnabled(false);
+    FreeForAll::OnTopPositions().Invoke(p.ranking);
+    EXPECT_FALSE(p.Card(0).gameObject().activeSelf());
+    p.podium->SetEnabled(true);
+    FreeForAll::OnTopPositions().Invoke(p.ranking);
+    EXPECT_EQ(p.Card(0)._PS.get(), p.ranking[0]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hud/kill_log_manager.h"
+#include "hud/score_board_manager.h"
 #include "match/game_mode.h"
 #include "match/tdm_mode.h"
 #include "match_fixture.h"
@@ -85,9 +86,10 @@ struct HubWithAllModes {
     explicit HubWithAllModes(GameModeType selected) {
         AppController::SelectedMode = selected;
         m.hub = m.scene.CreateObject("Hub")->AddComponent<GameManager>();
-        m.hub->SBM = m.board;
         m.hub->_fp = m.player;
-        m.hub->_killLog = m.scene.CreateObject("KillFeed")->AddComponent<killLogManager>();
+        board = m.scene.CreateObject("Scoreboard")->AddComponent<ScoreBoardManager>();
+        killFeed = m.scene.CreateObject("KillFeed")->AddComponent<killLogManager>();
+        m.hub->_multiplayerOnly = {board, killFeed};
         for (int i = 0; i < GameManager::kModeCount; ++i) {
             modes.push_back(m.AddRules<RecordingMode>("Rules" + std::to_string(i), {}));
             m.hub->_GameModes[static_cast<std::size_t>(i)] = modes.back();
@@ -106,6 +108,8 @@ struct HubWithAllModes {
     }
     MatchScene m;
     std::vector<RecordingMode*> modes;
+    ScoreBoardManager* board = nullptr;
+    killLogManager* killFeed = nullptr;
 };
 
 TEST(GameManagerTest, StartActivatesOnlyTheSelectedRulesAndTheMpHudOnlyInMpModes) {
@@ -121,8 +125,8 @@ TEST(GameManagerTest, StartActivatesOnlyTheSelectedRulesAndTheMpHudOnlyInMpModes
         HubWithAllModes h(static_cast<GameModeType>(c.selected));
         EXPECT_EQ(h.ActiveIndex(), c.activeIndex);
         EXPECT_EQ(h.m.hub->currentMode.get(), h.modes[static_cast<std::size_t>(c.activeIndex)]);
-        EXPECT_EQ(h.m.board->enabled(), c.mp);
-        EXPECT_EQ(h.m.hub->_killLog->enabled(), c.mp);
+        EXPECT_EQ(h.board->enabled(), c.mp);
+        EXPECT_EQ(h.killFeed->enabled(), c.mp);
     }
 }
 

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "hud/player_score_stats_ui.h"
-#include "hud/score_board_manager.h"
 #include "match/app_controller.h"
 #include "match/domination_mode.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/k_team_manager.h"
 #include "match/k_timer.h"
+#include "match/match_record.h"
 #include "match/test_mode.h"
 #include "platform/core/engine.h"
 #include "platform/kit/first_person_player.h"
@@ -21,7 +20,8 @@
 namespace skirmish::match_test {
 
 // A small match scene built in code: a clock, a team manager whose arrays hold the combatants,
-// a scoreboard whose rows hold their records, and `perTeam` combatants a side. Team 1 entry 0
+// the match record holding their records, and `perTeam` combatants a side. There is no
+// scoreboard: the rules count on the record alone. Team 1 entry 0
 // is the player (tag "Player", with the kit's player component). No hub and no rules until a
 // test adds them, so each test wires only what it looks at.
 class MatchScene {
@@ -40,7 +40,6 @@ public:
         teams = teamsObject->AddComponent<K_TeamManager>();
         K_TeamManager::instance() = teams;
 
-        board = scene.CreateObject("Scoreboard")->AddComponent<ScoreBoardManager>();
         for (int i = 0; i < 2 * perTeam; ++i) {
             const bool team1 = i < perTeam;
             engine::GameObject* body =
@@ -52,17 +51,27 @@ public:
                 body->SetTag("Player");
                 player = body->AddComponent<engine::FirstPersonPlayer>();
             }
-            auto* row =
-                scene.CreateObject("Row" + std::to_string(i))->AddComponent<playerScoreStatsUI>();
-            row->_PS = record;
             (team1 ? teams->_team1 : teams->_team2).push_back(body);
-            (team1 ? board->_team1Stats : board->_team2Stats).push_back(row);
             (team1 ? team1Records : team2Records).push_back(record);
         }
+        EnterInRecord();
     }
     ~MatchScene() { AppController::ResetToDefaults(); }
     MatchScene(const MatchScene&) = delete;
     MatchScene& operator=(const MatchScene&) = delete;
+
+    // Enters the combatants in the match record as the team manager does: a slot per entry of
+    // its arrays, in order.
+    void EnterInRecord() {
+        MatchRecord& record = engine.Facility<MatchRecord>();
+        for (int side : {1, 2}) {
+            const auto& records = side == 1 ? team1Records : team2Records;
+            record.SetSide(side, records.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                record.Enter(side, i, records[i]);
+            }
+        }
+    }
 
     // Gives kills (or capture points) to the combatants of a team, in order.
     void SetKills(const std::vector<int>& team1, const std::vector<int>& team2) {
@@ -87,7 +96,6 @@ public:
     T* AddHubWithMode(GameModeType mode, GameModeData data = {}) {
         AppController::SelectedMode = mode;
         hub = scene.CreateObject("Hub")->AddComponent<GameManager>();
-        hub->SBM = board;
         hub->_fp = player;
         T* rules = AddRules<T>("Rules", data);
         hub->_GameModes[static_cast<std::size_t>(GameManager::ModeIndex(mode))] = rules;
@@ -98,7 +106,6 @@ public:
         engine::GameObject* object = scene.CreateObject(name);
         object->SetActive(false);
         T* rules = object->AddComponent<T>();
-        rules->_scoreBoard = board;
         rules->_data = data;
         return rules;
     }
@@ -122,7 +129,6 @@ public:
     engine::Scene& scene;
     K_Timer* timer = nullptr;
     K_TeamManager* teams = nullptr;
-    ScoreBoardManager* board = nullptr;
     engine::FirstPersonPlayer* player = nullptr;
     GameManager* hub = nullptr;
     std::vector<K_PlayerStats*> team1Records;

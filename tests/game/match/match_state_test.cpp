@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/k_health.h"
+#include "hud/score_board_manager.h"
 #include "match/tdm_mode.h"
 #include "match_fixture.h"
 #include "platform/core/time.h"
@@ -86,7 +87,8 @@ MatchOutcome PlayShortMatch() {
     m.scene.CreateObject("Bench")->AddComponent<TestMode>();
     auto* spawner = m.scene.CreateObject("Spawner")->AddComponent<FreshLifeSpawner>();
     auto* sounds = m.scene.CreateObject("Sounds")->AddComponent<KillSoundCounter>();
-    m.board->t1KillsText = m.scene.CreateObject("Team1Kills")->AddComponent<engine::Text>();
+    auto* board = m.scene.CreateObject("Scoreboard")->AddComponent<ScoreBoardManager>();
+    board->t1KillsText = m.scene.CreateObject("Team1Kills")->AddComponent<engine::Text>();
     std::vector<K_PlayerStats*> all = m.team1Records;
     all.insert(all.end(), m.team2Records.begin(), m.team2Records.end());
     for (K_PlayerStats* record : all) {
@@ -125,9 +127,9 @@ MatchOutcome PlayShortMatch() {
         }
     }
 
-    outcome.team1Kills = m.board->Team1Kills();
-    outcome.team2Kills = m.board->Team2Kills();
-    outcome.team1KillsText = m.board->t1KillsText ? m.board->t1KillsText->text : "";
+    outcome.team1Kills = board->Team1Kills();
+    outcome.team2Kills = board->Team2Kills();
+    outcome.team1KillsText = board->t1KillsText->text;
     outcome.clockText = m.timer->_timeText->text;
     outcome.killSounds = sounds->played;
     outcome.headShotBanners = banners;
@@ -162,6 +164,7 @@ void ExpectNothingOfAnEarlierMatch() {
     EXPECT_FALSE(K_TeamManager::instance());
     EXPECT_FALSE(K_TeamManager::spawner());
     EXPECT_FALSE(ScoreBoardManager::instance());
+    EXPECT_FALSE(MatchRecord::Current().HasSides());
     EXPECT_FALSE(TestMode::instance());
     EXPECT_FALSE(TestMode::_testingMode());
     EXPECT_FALSE(K_Health::OnPlayerHeadShotKill().HasListeners());

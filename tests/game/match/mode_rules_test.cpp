@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "hud/mini_profile_display.h"
 #include "match/domination_mode.h"
 #include "match/free_for_all.h"
+#include "match/match_record.h"
 #include "match/tdm_mode.h"
 #include "match/weapon_only_mode.h"
 #include "match_fixture.h"
@@ -141,24 +141,31 @@ TEST(ModeRulesTest, FreeForAllEndConditions) {
     }
 }
 
-TEST(ModeRulesTest, OnlyTheTeamManagersEntriesCountAndMissingRowsAreSkipped) {
+TEST(ModeRulesTest, ATeamCountsTheMembersInTheRecordAndSkipsEmptySlots) {
     RunningMatch<TdmMode> match(GameModeType::TDM);
-    match.m.SetKills({3, 3, 3, 3, 3}, {});
-    match.m.teams->_team1.resize(3);       // the last two rows belong to nobody
-    match.m.board->_team2Stats.resize(2);  // fewer rows than team 2 has members
-    match.m.SetKills({}, {4, 4});
+    MatchScene& m = match.m;
+    m.SetKills({3, 3, 3, 3, 3}, {2, 2, 2, 2, 2});
+    MatchRecord& record = m.engine.Facility<MatchRecord>();
+    record.SetSide(1, 3);  // a team of three: the other two combatants play for nobody
+    for (std::size_t i = 0; i < 3; ++i) {
+        record.Enter(1, i, m.team1Records[i]);
+    }
+    record.Enter(2, 1, nullptr);  // an entry that had no record
     EXPECT_FALSE(match.Check(false).has_value());
     EXPECT_EQ(match.rules->_t1kills, 9);
     EXPECT_EQ(match.rules->_t2kills, 8);
 }
 
-TEST(ModeRulesTest, RulesWithoutAScoreboardSayOnceThatTheyCountNothing) {
+TEST(ModeRulesTest, RulesOnAnEmptyRecordSayOnceThatTheyCountNothing) {
     RunningMatch<TdmMode> match(GameModeType::TDM);
-    match.rules->_scoreBoard = nullptr;
+    match.m.SetKills({10}, {});
+    match.m.engine.Facility<MatchRecord>().Clear();
     engine::LogCapture log;
     match.rules->CheckGameCondition(nullptr);
     match.rules->CheckGameCondition(nullptr);
-    EXPECT_EQ(log.Count("no _scoreBoard to count the teams from"), 1u);
+    EXPECT_EQ(log.Count("the match record has no teams"), 1u);
+    EXPECT_EQ(match.rules->_t1kills, 0);
+    EXPECT_TRUE(GameManager::gameStart());
 }
 
 TEST(ModeRulesTest, TheDecidedMatchStaysDecidedOnLaterChecks) {
@@ -229,67 +236,50 @@ TEST(ModeRulesTest, StoppingTheRulesUnhooksThemAndHidesTheirHud) {
     EXPECT_TRUE(GameManager::gameStart()) << "stopped rules decide nothing";
 }
 
-struct Podium {
-    explicit Podium(int cards) {
-        for (int i = 0; i < cards; ++i) {
-            engine::GameObject* card = match.m.scene.CreateObject("Card" + std::to_string(i));
-            card->SetActive(false);
-            top.push_back(card->AddComponent<miniProfileDisplay>());
-            match.rules->top.push_back(top.back());
-        }
+// The free-for-all rules' rankings, as the podium on the HUD hears them.
+struct RankingListener {
+    RankingListener() {
+        sub = FreeForAll::OnTopPositions().Subscribe(
+            [this](const std::vector<K_PlayerStats*>& ranking) { rankings.push_back(ranking); });
     }
-    RunningMatch<FreeForAll> match{GameModeType::FreeForAll};
-    std::vector<miniProfileDisplay*> top;
+    std::vector<std::vector<K_PlayerStats*>> rankings;
+    engine::Subscription sub;
 };
 
-TEST(ModeRulesTest, FreeForAllPodiumRanksByKillsKeepingCollectedOrderOnTies) {
-    Podium podium(6);
-    auto& m = podium.match.m;
-    // Collected order: team 1 rows (player first), then team 2 rows.
+TEST(ModeRulesTest, FreeForAllRanksByKillsKeepingCollectedOrderOnTies) {
+    RunningMatch<FreeForAll> match(GameModeType::FreeForAll);
+    RankingListener heard;
+    auto& m = match.m;
+    // Collected order: team 1 (player first), then team 2.
     m.SetKills({2, 5, 0, 5, 1}, {7, 5, 0, 2, 0});
-    podium.match.rules->GetTopPositionsData();
+    match.rules->GetTopPositionsData();
     const std::vector<K_PlayerStats*> expected = {
-        m.team2Records[0], m.team1Records[1], m.team1Records[3],
-        m.team2Records[1], m.team1Records[0], m.team2Records[3],
+        m.team2Records[0], m.team1Records[1], m.team1Records[3], m.team2Records[1],
+        m.team1Records[0], m.team2Records[3], m.team1Records[4], m.team1Records[2],
+        m.team2Records[2], m.team2Records[4],
     };
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_TRUE(podium.top[i]->gameObject().activeSelf());
-        EXPECT_EQ(podium.top[i]->_PS.get(), expected[i]) << "place " << i;
-    }
+    ASSERT_EQ(heard.rankings.size(), 1u);
+    EXPECT_EQ(heard.rankings[0], expected);
 }
 
-TEST(ModeRulesTest, FreeForAllCountersAndPodiumFollowKillsOnlyWhileTheMatchRuns) {
-    Podium podium(2);
-    auto& ffa = *podium.match.rules;
-    ffa._playerKillsText = podium.match.m.scene.CreateObject("Mine")->AddComponent<engine::Text>();
-    ffa._maxKillsText = podium.match.m.scene.CreateObject("Best")->AddComponent<engine::Text>();
-    podium.match.m.SetKills({3}, {0, 6});
+TEST(ModeRulesTest, FreeForAllCountersFollowKillsAndTheRankingOnlyWhileTheMatchRuns) {
+    RunningMatch<FreeForAll> match(GameModeType::FreeForAll);
+    RankingListener heard;
+    auto& ffa = *match.rules;
+    ffa._playerKillsText = match.m.scene.CreateObject("Mine")->AddComponent<engine::Text>();
+    ffa._maxKillsText = match.m.scene.CreateObject("Best")->AddComponent<engine::Text>();
+    match.m.SetKills({3}, {0, 6});
     GameManager::gameStart() = false;
     ffa.CheckGameCondition(nullptr);
     EXPECT_EQ(ffa._playerKillsText->text, "3");
     EXPECT_EQ(ffa._maxKillsText->text, "6");
-    EXPECT_FALSE(podium.top[0]->gameObject().activeSelf()) << "no podium before the start";
+    EXPECT_TRUE(heard.rankings.empty()) << "no ranking before the start";
 
     GameManager::gameStart() = true;
     ffa.CheckGameCondition(nullptr);
-    EXPECT_EQ(podium.top[0]->_PS.get(), podium.match.m.team2Records[1]);
-    EXPECT_EQ(podium.top[1]->_PS.get(), podium.match.m.team1Records[0]);
-}
-
-TEST(ModeRulesTest, FreeForAllPodiumHidesCardsBeyondTheCombatants) {
-    Podium podium(0);
-    MatchScene& m = podium.match.m;
-    m.teams->_team1.resize(1);
-    m.teams->_team2.resize(1);
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* card = m.scene.CreateObject("Card" + std::to_string(i));
-        podium.top.push_back(card->AddComponent<miniProfileDisplay>());
-        podium.match.rules->top.push_back(podium.top.back());
-    }
-    podium.match.rules->GetTopPositionsData();
-    EXPECT_TRUE(podium.top[0]->gameObject().activeSelf());
-    EXPECT_TRUE(podium.top[1]->gameObject().activeSelf());
-    EXPECT_FALSE(podium.top[2]->gameObject().activeSelf());
+    ASSERT_EQ(heard.rankings.size(), 1u);
+    EXPECT_EQ(heard.rankings[0][0], match.m.team2Records[1]);
+    EXPECT_EQ(heard.rankings[0][1], match.m.team1Records[0]);
 }
 
 }  // namespace

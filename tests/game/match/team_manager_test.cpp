@@ -7,6 +7,7 @@
 #include "hud/score_board_manager.h"
 #include "match/game_manager.h"
 #include "match/k_team_manager.h"
+#include "match/match_record.h"
 #include "platform/core/log.h"
 
 namespace skirmish {
@@ -114,9 +115,10 @@ TEST(TeamManager, FillsTheEmptyPlacesWithBotsATenthOfASecondAfterItIsCreated) {
     }
 }
 
-TEST(TeamManager, RosterCombatantAndScoreboardRowShareOneScoreRecord) {
+TEST(TeamManager, RosterCombatantRecordSlotAndScoreboardRowShareOneScoreRecord) {
     Match match;
     match.Start();
+    const MatchRecord& sides = match.engine.Facility<MatchRecord>();
     for (int k = 0; k < 10; ++k) {
         auto& entry = k < 5 ? match.manager->_team1[static_cast<std::size_t>(k)]
                             : match.manager->_team2[static_cast<std::size_t>(k - 5)];
@@ -129,6 +131,8 @@ TEST(TeamManager, RosterCombatantAndScoreboardRowShareOneScoreRecord) {
         EXPECT_EQ(combatant->_teamID, record._teamID);
         EXPECT_EQ(combatant->MyRank, k);
         EXPECT_EQ(combatant->pS, record.pS) << "combatant " << k;
+        EXPECT_EQ(sides.Side(k < 5 ? 1 : 2)[static_cast<std::size_t>(k % 5)].get(), &record)
+            << "slot " << k;
         EXPECT_EQ(row->_PS.get(), &record) << "row " << k;
     }
     // A kill counted on the combatant shows on its row at the next physics step.
@@ -155,6 +159,7 @@ TEST(TeamManager, AnEntryWithoutARecordIsSkippedButUsesUpItsRosterIndex) {
     auto& scene = match.engine.activeScene();
     match.manager->_team2[0] = scene.CreateObject("Crate");  // no K_PlayerStats
     match.Start();
+    EXPECT_EQ(match.engine.Facility<MatchRecord>().Side(2)[0].get(), nullptr);
     EXPECT_EQ(match.board->_team2Stats[0]->_PS.get(), nullptr);
     EXPECT_EQ(match.StatsOf(match.manager->_team2[1])->_name, "Bot6");
     EXPECT_EQ(match.board->_team2Stats[1]->_PS.get(), match.roster->_players[6].get());

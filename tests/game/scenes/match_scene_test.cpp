@@ -7,6 +7,10 @@
 
 #include "data/asset_registry.h"
 #include "game/match/match_fixture.h"
+#include "hud/free_for_all_podium.h"
+#include "hud/mini_profile_display.h"
+#include "hud/player_score_stats_ui.h"
+#include "hud/score_board_manager.h"
 #include "hud/ui_manager.h"
 #include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
@@ -109,6 +113,24 @@ TEST_F(MatchSceneTest, TheRosterScreenCarriesItsDrawIntoTheMatch) {
     EXPECT_EQ(records[4]->_name, drawn);
     EXPECT_EQ(records[7]->_teamID, 8);  // free-for-all: a team each
     EXPECT_EQ(GameManager::instance()->currentMode->gameObject().name(), "FreeForAll");
+}
+
+TEST_F(MatchSceneTest, TheFreeForAllPodiumShowsTheLeaderOfTheRunningMatch) {
+    AppController::SelectedMode = GameModeType::FreeForAll;
+    Load(MatchSceneNumber(0));
+    RunSeconds(11.5);
+    ASSERT_TRUE(GameManager::gameStart());
+    const std::vector<K_PlayerStats*> records = Records();
+    // Ahead of everybody, still short of the target so the match goes on.
+    records[6]->pS->kills = GameManager::instance()->currentMode->_data.KillsTarget - 1;
+    GameManager::instance()->OnKill(records[6], records[1]);
+    const std::vector<FreeForAllPodium*> podiums = engine.FindObjectsOfType<FreeForAllPodium>(true);
+    ASSERT_EQ(podiums.size(), 1u);
+    ASSERT_FALSE(podiums[0]->top.empty());
+    const miniProfileDisplay& first = *podiums[0]->top[0];
+    EXPECT_TRUE(first.gameObject().activeInHierarchy());
+    EXPECT_EQ(first._PS->pS, records[6]->pS);
+    EXPECT_EQ(first.nameText->text, records[6]->_name);
 }
 
 TEST_F(MatchSceneTest, TheEndOfAnMpMatchRecordsItAndPaysOutOnceTheScorecardIsClosed) {

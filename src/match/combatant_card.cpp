@@ -1,9 +1,7 @@
-#include "hud/combatant_card.h"
+#include "match/combatant_card.h"
 
 #include <string>
 
-#include "data/player_data.h"
-#include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "platform/ui/widgets.h"
 
@@ -40,28 +38,6 @@ void CombatantCard::Draw(const K_PlayerStats& record, const playerData* looks) c
     ShowNumber(score, s.score);
     ShowNumber(kills, s.kills);
     ShowNumber(deaths, s.deaths);
-}
-
-void CombatantCardView::TakeHubLooks() {
-    if (GameManager::instance()) {
-        pd = GameManager::instance()->_pD;
-    }
-}
-
-void CombatantCardView::DrawRecord() const {
-    if (!_PS) {
-        return;
-    }
-    CombatantCard card;
-    card.avatar = avatarImg.get();
-    card.border = borderImg.get();
-    card.flag = flagImg.get();
-    card.rank = rankImg.get();
-    card.name = nameText.get();
-    card.score = scoreText.get();
-    card.kills = killsText.get();
-    card.deaths = deathsText.get();
-    card.Draw(*_PS, pd.get());
 }
 
 }  // namespace skirmish
