@@ -1,6 +1,5 @@
 #include "hud/ui_manager.h"
 
-
 #include "app/loading.h"
 #include "combat/k_health.h"
 #include "match/app_controller.h"
@@ -29,7 +28,6 @@ constexpr float kHeadShotBannerSeconds = 1.25f;
 constexpr float kEndBannerSeconds = 3.0f;
 constexpr float kScoreCardNextDelay = 2.0f;
 constexpr float kScoreCardPoll = 0.1f;
-constexpr int kStarCount = 3;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) {
@@ -288,10 +286,11 @@ void UiManager::GiveRewards(bool state) {
     SetText(_GameOverHeadshotText, headShotCount);
     SetText(_GameWinHeadshotText, headShotCount);
     if (!outcome_) {
-        outcome_ = CurrentMatchOutcome(state, headShotCount);  // called outside the end sequence
-    }
-    if (!outcome_) {
-        return;  // no player record: the outcome has said so
+        // No player record at the game over (which said so), or no game over at all.
+        engine::Log::Warning(
+            std::string("UiManager: no outcome of the match to pay (asked for a ") +
+            (state ? "win" : "loss") + "); nothing is paid");
+        return;
     }
     SetText(_GameOverkillsText, outcome_->kills);
     SetText(_GameWinkillsText, outcome_->kills);

@@ -109,7 +109,7 @@ public:
     void OpenBigCam(std::string s);
     void CloseBigCam();
 
-    // Game-over listener: statistics, then the win or lose sequence with the payout.
+    // Game-over listener: takes the outcome, then plays the win or lose sequence, which pays it.
     void GameOver(bool state);
     void OnScoreCardNextBtn();
     void On2xBtn();

@@ -74,8 +74,9 @@ WalletEvent CurrencyManager::EventFor(const std::string& pref) const {
 
 void CurrencyManager::AddCurrency(const std::string& _pref, int _value) {
     // An addition is never refused; a save that fails is logged by the grant and retried whole.
-    static_cast<void>(
-        Grant("wallet: add " + _pref).Add(_pref, _value, DefaultFor(_pref), EventFor(_pref)).Apply());
+    static_cast<void>(Grant("wallet: add " + _pref)
+                          .Add(_pref, _value, DefaultFor(_pref), EventFor(_pref))
+                          .Apply());
 }
 
 void CurrencyManager::SubtractCurrency(const std::string& _pref, int _value) {

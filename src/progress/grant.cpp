@@ -93,8 +93,8 @@ Grant& Grant::Set(std::string_view key, std::int32_t value) {
 }
 
 Grant& Grant::RaiseTo(std::string_view key, std::int32_t value, std::int32_t defaultValue) {
-    return Push({GrantChange::Kind::RaiseTo, std::string(key), value, defaultValue,
-                 WalletEvent::None});
+    return Push(
+        {GrantChange::Kind::RaiseTo, std::string(key), value, defaultValue, WalletEvent::None});
 }
 
 Grant& Grant::Charge(std::string_view key, std::int64_t amount, std::int32_t defaultValue,
@@ -141,7 +141,8 @@ GrantResult Grant::Apply() const {
             const std::optional<std::int32_t> fallback = DefaultOf(change);
             const bool stored = store.HasKey(change.key);
             if (!stored && !fallback) {
-                result.refusal = change.key + " is not stored yet and there is no wallet in the "
+                result.refusal = change.key +
+                                 " is not stored yet and there is no wallet in the "
                                  "run to give its start balance";
                 engine::Log::Warning("grant '" + name_ + "' refused: " + result.refusal +
                                      "; nothing changed");

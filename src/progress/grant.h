@@ -36,9 +36,9 @@ struct KeyChange {
 
 // What applying a grant did.
 struct GrantResult {
-    bool applied = false;     // false: refused, and the store is exactly as it was
-    std::string refusal;      // why it was refused (the key, its balance and the charge)
-    bool saved = false;       // the one flush succeeded; otherwise the writes wait for the next
+    bool applied = false;  // false: refused, and the store is exactly as it was
+    std::string refusal;   // why it was refused (the key, its balance and the charge)
+    bool saved = false;    // the one flush succeeded; otherwise the writes wait for the next
     std::vector<KeyChange> changes;  // every key whose value changed, in the order first touched
 
     explicit operator bool() const { return applied; }

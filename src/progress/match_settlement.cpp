@@ -35,13 +35,15 @@ const MatchPayout& MatchSettlement::Settle(GameManager* hub, const MatchOutcome&
 
 bool MatchSettlement::Double(GameManager* hub) {
     if (!SettledFor(hub)) {
-        engine::Log::Warning("doubled payout: the match is not paid yet, so there is nothing to "
-                             "double");
+        engine::Log::Warning(
+            "doubled payout: the match is not paid yet, so there is nothing to "
+            "double");
         return false;
     }
     if (doubled_) {
-        engine::Log::Warning("doubled payout: this match was doubled already; the second reward "
-                             "pays nothing");
+        engine::Log::Warning(
+            "doubled payout: this match was doubled already; the second reward "
+            "pays nothing");
         return false;
     }
     doubled_ = true;
