@@ -53,8 +53,10 @@ struct GrantResult {
 // Apply checks every change first: a charge the balance cannot pay refuses the whole grant and
 // nothing is written. Otherwise it writes every change, commits them with one flush (one SQLite
 // transaction, so a process killed at any moment leaves all of the grant or none of it), and then
-// raises each wallet event the grant touches once, after the values are durable. Nothing is
-// flushed in between, so no screen can ever show half a purchase or half a payout.
+// raises each wallet event the grant touches once, so a counter redraws after the balance is on
+// disk. Nothing is flushed in between, so no screen can ever show half a purchase or half a
+// payout. A flush that fails keeps every write of the grant pending for the next one, and the
+// events still fire: the balances the screens read have changed.
 //
 // A grant is plain data until it is applied: building one reads nothing, so rules can compute
 // grants without a store or an engine.

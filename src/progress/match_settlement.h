@@ -23,6 +23,7 @@ public:
 
     // Pays `outcome` as the payout of the match of `hub`, unless that match is paid already;
     // returns the payout that match was paid. The payout is one grant: saved whole or not at all.
+    // Without a hub there is no match to remember, and nothing stops a second payment.
     const MatchPayout& Settle(GameManager* hub, const MatchOutcome& outcome);
     // The payout already paid for the match of `hub`, or null.
     const MatchPayout* SettledFor(const GameManager* hub) const;
