@@ -1,8 +1,5 @@
 #include "hud/ui_manager.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "app/loading.h"
 #include "combat/k_health.h"
 #include "match/app_controller.h"
@@ -15,10 +12,8 @@
 #include "platform/core/time.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/preference_store.h"
-#include "progress/currency_manager.h"
-#include "progress/level_info.h"
+#include "progress/match_settlement.h"
 #include "progress/pref_keys.h"
-#include "progress/show_rank_info.h"
 
 namespace skirmish {
 
@@ -35,10 +30,6 @@ constexpr float kHeadShotBannerSeconds = 1.25f;
 constexpr float kEndBannerSeconds = 3.0f;
 constexpr float kScoreCardNextDelay = 2.0f;
 constexpr float kScoreCardPoll = 0.1f;
-constexpr int kLossXp = 75;
-constexpr int kWinXpBonus = 75;
-constexpr int kMaxReward = 5000;
-constexpr int kStarCount = 3;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) {
@@ -56,22 +47,8 @@ void Save() {
     engine::PreferenceStore::Current().Flush();
 }
 
-void AddStat(StatsPrefs stat, std::int64_t amount) {
-    prefs::Stat(stat).Add(amount);
-}
-
 bool IsMP() {
     return IsMultiplayerMode(AppController::SelectedMode);
-}
-
-// Coins go through the wallet so its change event reaches the counters on screen.
-void PayCoins(int coins) {
-    if (!CurrencyManager::instance()) {
-        engine::Log::Warning("UiManager: no CurrencyManager in the run; " + std::to_string(coins) +
-                             " coins of the payout are not paid");
-        return;
-    }
-    CurrencyManager::instance()->AddCoins(coins);
 }
 
 }  // namespace
@@ -260,24 +237,12 @@ engine::Routine UiManager::ShowHeadShotBanner() {
 
 void UiManager::GameOver(bool state) {
     DisableHUD();
-    // The started routine runs its first step now: on a loss the payout and the end statistics
-    // are written before the counters below.
+    // The outcome is taken now, as the match ends: whatever happens on the end screens (a
+    // grenade still in the air) is no part of it.
+    outcome_ = CurrentMatchOutcome(state, headShotCount);
+    // The started routine runs its first step now: on a loss the whole payout, statistics
+    // included, is saved before the defeat banner shows.
     StartRoutine(state ? WinRoutine() : LoseRoutine());
-    if (IsMP()) {
-        AddStat(StatsPrefs::MPmatches, 1);
-        if (state) {
-            AddStat(StatsPrefs::MPwins, 1);
-            AddStat(StatsPrefs::MPwinstreak, 1);
-        } else {
-            prefs::Stat(StatsPrefs::MPwinstreak).Set(0);
-        }
-    } else {
-        AddStat(StatsPrefs::LvlMatches, 1);
-        if (state) {
-            AddStat(StatsPrefs::LvlCleared, 1);
-        }
-    }
-    Save();
 }
 
 // The end sequences wait in real time: the match may have ended in slow motion.
@@ -330,70 +295,31 @@ void UiManager::OnScoreCardNextBtn() {
     scoreboardClosed = true;
 }
 
-K_PlayerStats* UiManager::PlayerRecord() {
-    if (!GameManager::instance() || !GameManager::instance()->_fp) {
-        return nullptr;
-    }
-    return GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>();
-}
-
+// The payout is the rule's (one grant, paid once per match); the screen only shows it.
 void UiManager::GiveRewards(bool state) {
-    K_PlayerStats* p = PlayerRecord();
-    UpdateGameEndStats(p);
-    if (!p) {
-        engine::Log::Warning(
-            "UiManager: the hub has no first-person player with a K_PlayerStats; "
-            "the match pays nothing");
-        return;
-    }
-    if (!state) {
-        LevelInfo::increaseXp(kLossXp);
-        return;
-    }
-    const playerScore& score = *p->pS;
-    baseXP = 25 + 5 * score.kills + score.capturePoints;
-    LevelInfo::increaseXp(baseXP + kWinXpBonus);
-    // Computed wide: a level index far past the campaign must still clamp, not wrap.
-    std::int64_t earned = 0;
-    switch (AppController::SelectedMode) {
-        case GameModeType::Levels:
-            earned = 20ll * AppController::SelectedLevelId + 2ll * baseXP + 100;
-            UpdateStars();
-            UnlockLevel();
-            break;
-        case GameModeType::ZombieMode:
-            earned = 20ll * AppController::SelectedLevelId + 2ll * baseXP + 100;
-            UnlockZombieLevel();
-            break;
-        default:
-            showRankInfo::increaseRankXp(baseXP);
-            earned = 2ll * baseXP;
-            ShowStars(kStarCount);
-            break;
-    }
-    reward = static_cast<int>(std::clamp<std::int64_t>(earned, 0, kMaxReward));
-    PayCoins(reward);
-    // The coins shown on the dialog must survive the app being closed on it.
-    Save();
-    SetText(RewardText, reward);
-}
-
-void UiManager::UpdateGameEndStats(K_PlayerStats* p) {
     SetText(_GameOverHeadshotText, headShotCount);
     SetText(_GameWinHeadshotText, headShotCount);
-    if (!p) {
+    if (!outcome_) {
+        // No player record at the game over (which said so), or no game over at all.
+        engine::Log::Warning(
+            std::string("UiManager: no outcome of the match to pay (asked for a ") +
+            (state ? "win" : "loss") + "); nothing is paid");
         return;
     }
-    const playerScore& score = *p->pS;
-    SetText(_GameOverkillsText, score.kills);
-    SetText(_GameWinkillsText, score.kills);
-    if (IsMP()) {
-        AddStat(StatsPrefs::MPkills, score.kills);
-        AddStat(StatsPrefs::MPheadshots, headShotCount);
-        AddStat(StatsPrefs::MPdeaths, score.deaths);
-    } else {
-        AddStat(StatsPrefs::LvlKills, score.kills);
-        AddStat(StatsPrefs::LvlHeadshots, headShotCount);
+    SetText(_GameOverkillsText, outcome_->kills);
+    SetText(_GameWinkillsText, outcome_->kills);
+    const MatchPayout& payout =
+        MatchSettlement::Current().Settle(GameManager::instance().get(), *outcome_);
+    baseXP = payout.baseXP;
+    reward = payout.reward;
+    if (payout.starsShown) {
+        ShowStars(*payout.starsShown);
+    }
+    if (outcome_->won && outcome_->mode == GameModeType::Levels) {
+        engine::Log::Info("Stars:" + std::to_string(outcome_->stars));
+    }
+    if (outcome_->won) {
+        SetText(RewardText, reward);
     }
 }
 
@@ -405,37 +331,6 @@ void UiManager::ShowStars(int count) {
     }
 }
 
-void UiManager::UpdateStars() {
-    const GameMode* mode =
-        GameManager::instance() ? GameManager::instance()->currentMode.get() : nullptr;
-    const int n = mode ? mode->getStars() : 0;
-    ShowStars(n);
-    engine::Log::Info("Stars:" + std::to_string(n));
-    const std::string key =
-        prefs::uStars(AppController::SelectedEnvironment, AppController::SelectedLevelId);
-    auto& store = engine::PreferenceStore::Current();
-    if (store.GetInt(key, 0) < n) {
-        store.SetInt(key, n);  // a worse replay never takes stars away
-    }
-}
-
-void UiManager::UnlockLevel() {
-    const std::string key = prefs::uLevels(AppController::SelectedEnvironment);
-    if (engine::PreferenceStore::Current().GetInt(key, 0) >= AppController::SelectedLevelId + 1) {
-        return;  // a level already cleared unlocks nothing new
-    }
-    prefs::TotalMissionsCompleted.Add(1);
-    Save();
-    AddToStoredInt(key, 1, 0);
-}
-
-void UiManager::UnlockZombieLevel() {
-    ShowStars(kStarCount);
-    if (prefs::ZombieLevels.Get() < AppController::SelectedLevelId + 1) {
-        prefs::ZombieLevels.Add(1);
-    }
-}
-
 void UiManager::On2xBtn() {
     if (!adRequested.HasListeners()) {
         engine::Log::Info("UiManager: no ad service; the payout is not doubled");
@@ -444,9 +339,9 @@ void UiManager::On2xBtn() {
 }
 
 void UiManager::Rewards2x() {
-    LevelInfo::increaseXp(baseXP + kWinXpBonus);
-    PayCoins(reward);
-    Save();
+    if (!MatchSettlement::Current().Double(GameManager::instance().get())) {
+        return;  // nothing paid, so the amount shown stays as it is
+    }
     SetText(RewardText, 2 * reward);
     Show(_2xBtn, false);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "match/match_outcome.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -12,7 +14,6 @@
 
 namespace skirmish {
 
-class K_PlayerStats;
 class Loading;
 
 // The sounds the match screen asks the sound service for, in the order a match uses them.
@@ -108,19 +109,16 @@ public:
     void OpenBigCam(std::string s);
     void CloseBigCam();
 
-    // Game-over listener: statistics, then the win or lose sequence with the payout.
+    // Game-over listener: takes the outcome, then plays the win or lose sequence, which pays it.
     void GameOver(bool state);
     void OnScoreCardNextBtn();
     void On2xBtn();
     // The rewarded video was watched: the payout again, and twice the amount shown.
     void Rewards2x();
 
-    // The payout of this match (experience, coins, stars, unlocks) and the end statistics.
+    // Pays this match (experience, coins, stars, unlocks and the end statistics, as one grant,
+    // once per match) and shows the numbers on the dialogs.
     void GiveRewards(bool state);
-    void UpdateGameEndStats(K_PlayerStats* p);
-    void UpdateStars();
-    void UnlockLevel();
-    void UnlockZombieLevel();
 
 private:
     engine::Routine init();
@@ -131,8 +129,8 @@ private:
     engine::Routine WaitForScoreCardClosed();
     void LoadScene(int sceneNum);
     void ShowStars(int count);
-    static K_PlayerStats* PlayerRecord();
 
+    std::optional<MatchOutcome> outcome_;  // taken at the game over
     engine::Subscription gameOverSub_;
     engine::Subscription headShotSub_;
     engine::Subscription strikeTargetingSub_;

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/grant.h"
 #include "progress/pref_keys.h"
 
 namespace skirmish {
@@ -67,30 +68,24 @@ int CurrencyManager::DefaultFor(const std::string& pref) const {
     return pref == _coinsPref ? _CoinDefaultValue : _GemsDefaultValue;
 }
 
-void CurrencyManager::RaiseChanged(const std::string& pref) const {
-    if (pref == _coinsPref) {
-        coinsChangedEvent().Invoke(pref);
-    } else {
-        gemsChangedEvent().Invoke(pref);
-    }
+WalletEvent CurrencyManager::EventFor(const std::string& pref) const {
+    return pref == _coinsPref ? WalletEvent::Coins : WalletEvent::Gems;
 }
 
 void CurrencyManager::AddCurrency(const std::string& _pref, int _value) {
-    AddToStoredInt(_pref, _value, DefaultFor(_pref));
-    RaiseChanged(_pref);
+    // An addition is never refused; a save that fails is logged by the grant and retried whole.
+    static_cast<void>(Grant("wallet: add " + _pref)
+                          .Add(_pref, _value, DefaultFor(_pref), EventFor(_pref))
+                          .Apply());
 }
 
 void CurrencyManager::SubtractCurrency(const std::string& _pref, int _value) {
-    const std::int64_t current =
-        engine::PreferenceStore::Current().GetInt(_pref, DefaultFor(_pref));
-    if (current - _value < 0) {
-        engine::Log::Info("'dont have enough coins (" + _pref + " holds " +
-                          std::to_string(current) + ", the payment is " + std::to_string(_value) +
-                          ")");
-        return;
+    const GrantResult paid = Grant("wallet: subtract " + _pref)
+                                 .Charge(_pref, _value, DefaultFor(_pref), EventFor(_pref))
+                                 .Apply();
+    if (!paid) {
+        engine::Log::Info("'dont have enough coins (" + paid.refusal + ")");
     }
-    AddToStoredInt(_pref, -static_cast<std::int64_t>(_value), DefaultFor(_pref));
-    RaiseChanged(_pref);
 }
 
 }  // namespace skirmish

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "progress/grant.h"
 
 namespace skirmish {
 
@@ -40,7 +41,7 @@ public:
     void SubtractGems(int _gems) { SubtractCurrency(_gemsPref, _gems); }
 
     // Any key other than the coin key is a gem key: it takes the gem default and raises the gem
-    // event. Neither flushes; the balance reaches the disk at the next flush.
+    // event. Each is one grant: saved before its event is raised.
     void AddCurrency(const std::string& _pref, int _value);
     // Refuses (balance unchanged, no event, a log line) a payment larger than the balance. The
     // caller is not told: callers test GetCoins()/GetGems() first.
@@ -50,7 +51,7 @@ public:
 
 private:
     int DefaultFor(const std::string& pref) const;
-    void RaiseChanged(const std::string& pref) const;
+    WalletEvent EventFor(const std::string& pref) const;
 };
 
 }  // namespace skirmish

@@ -7,8 +7,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/touch_input.h"
-#include "platform/prefs/preference_store.h"
 #include "progress/experience_bar.h"
+#include "progress/grant.h"
 #include "progress/pref_keys.h"
 
 namespace skirmish {
@@ -29,8 +29,7 @@ int SaturatedInt(double value) {
 }  // namespace
 
 void LevelInfo::increaseXp(int x) {
-    prefs::playerLevelXp.Add(x);
-    engine::PreferenceStore::Current().Flush();
+    static_cast<void>(Grant("level experience").Add(prefs::playerLevelXp.key, x).Apply());
 }
 
 int LevelInfo::RoundValueToNext100(double value) {

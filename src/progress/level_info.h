@@ -20,7 +20,8 @@ public:
     // The level this display showed last; the battle pass reads it from its own display.
     int currentlevel = 1;
 
-    // Adds to the total level experience and flushes, so a payout survives a crash at once.
+    // Adds to the total level experience as one grant (saved at once). The match payout does not
+    // come through here: its experience is part of its own single grant.
     static void increaseXp(int x);
     // Experience needed to go from `currentLevel` to the next level.
     static int XpToNextLevel(int currentLevel);

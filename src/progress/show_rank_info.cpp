@@ -7,6 +7,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/experience_bar.h"
+#include "progress/grant.h"
 #include "progress/pref_keys.h"
 
 namespace skirmish {
@@ -18,8 +19,7 @@ constexpr int kDeveloperXpPerFrame = 5;
 }  // namespace
 
 void showRankInfo::increaseRankXp(int x) {
-    prefs::playerRankXp.Add(x);
-    engine::PreferenceStore::Current().Flush();
+    static_cast<void>(Grant("rank experience").Add(prefs::playerRankXp.key, x).Apply());
 }
 
 int showRankInfo::XpToNextRank(int currentRank) const {

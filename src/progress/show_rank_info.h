@@ -22,7 +22,8 @@ public:
     int currentRank = 1;  // the rank this display showed last
     PlayerDataAsset PD;   // holds the rank table
 
-    // Adds to the total rank experience and flushes.
+    // Adds to the total rank experience as one grant (saved at once); the match payout grants its
+    // rank experience together with the rest of the payout instead.
     static void increaseRankXp(int x);
 
     // Experience needed to climb from `currentRank` to the next rank: the next row's

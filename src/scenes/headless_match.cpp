@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/combat_ledger.h"
+#include "combat/k_health.h"
 #include "data/asset_registry.h"
 #include "data/json_reader.h"
 #include "data/map_definition.h"
@@ -17,6 +18,7 @@
 #include "match/k_player_stats.h"
 #include "match/k_team_manager.h"
 #include "match/k_timer.h"
+#include "match/match_outcome.h"
 #include "match/match_record.h"
 #include "match/team_player_creator.h"
 #include "match/test_mode.h"
@@ -27,6 +29,7 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/ui/widgets.h"
 #include "progress/currency_manager.h"
+#include "progress/match_settlement.h"
 #include "progress/pref_keys.h"
 #include "scenes/solo_combatants.h"
 
@@ -45,8 +48,9 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
-// What the player does on the end screens: closes the scorecard when its button shows.
-// Returns true once the dialog with the payout is up.
+// What the player does on the end screens: closes the scorecard when its button shows. The
+// match is paid by then; the screens are played to their dialog so that a run lasts, frame for
+// frame, as long as a player's would. Returns true once the dialog is up.
 bool PlayEndScreens(UiManager& ui) {
     if (Shown(ui._scorecardNextBtn) && Shown(ui._scoreCardPanel)) {
         if (auto* button = ui._scorecardNextBtn->GetComponent<engine::Button>()) {
@@ -157,8 +161,20 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     std::optional<int> coinsBefore;  // once the wallet has seeded a new store
 
     Progress progress;
+    int headshots = 0;  // the player's killing headshots, counted as the match screen counts them
+    engine::Subscription headshotSub =
+        K_Health::OnPlayerHeadShotKill().Subscribe([&headshots] { ++headshots; });
+    // Subscribed before the scene exists, so this runs before the match screen hears of the end.
     engine::Subscription gameOver =
-        GameManager::OnGameOver().Subscribe([&progress](bool won) { progress.playerWon = won; });
+        GameManager::OnGameOver().Subscribe([&progress, &headshots](bool won) {
+            progress.playerWon = won;
+            // Paid by the rule the moment the game is over: no button on the end screens stands
+            // between a headless match and its payout. The screen, when its sequence gets there,
+            // shows these numbers and pays nothing again.
+            if (std::optional<MatchOutcome> outcome = CurrentMatchOutcome(won, headshots)) {
+                MatchSettlement::Current().Settle(GameManager::instance().get(), *outcome);
+            }
+        });
     CombatLedger& ledger = engine.Facility<CombatLedger>();
     engine::Subscription deaths = GameManager::OnKillEvent().Subscribe(
         [&ledger](K_PlayerStats*, K_PlayerStats* victim) { ledger.Died(victim); });

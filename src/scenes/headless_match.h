@@ -27,7 +27,8 @@ struct HeadlessMatchResult {
 
 // Plays one whole match with no window, at the engine's fixed frame time and as fast as the
 // CPU allows: the roster screen's draw, the match scene, the start sequence, play until the
-// game is over, and the end sequence up to the payout, closing the scorecard as a player would.
+// game is over, the payout as soon as it is (by the same rule the match screen pays by), and the
+// end sequence up to its dialog, closing the scorecard as a player would.
 // The player is whoever `assets.player` makes (the autopilot in a real run). Reads and writes
 // the installed preference store exactly as a played match does; flushing it is the caller's.
 // A campaign or zombie match goes straight to the match scene, as the loading screen sends it;

@@ -230,9 +230,6 @@ TEST_F(UiManagerTest, AnMpWinShowsTheScorecardAndPaysOnceItIsClosed) {
     PlayerScore().capturePoints = 3;
     PlayerScore().deaths = 2;
     EndMatch(true);
-    EXPECT_EQ(Stored("MPmatches"), 1);
-    EXPECT_EQ(Stored("MPwins"), 1);
-    EXPECT_EQ(Stored("MPwinstreak"), 3);
     EXPECT_TRUE(Shown(ui->VictoryAnim));
     EXPECT_FALSE(control->activeSelf());
     EXPECT_FALSE(Shown(ui->HUDElements[0]));
@@ -244,8 +241,10 @@ TEST_F(UiManagerTest, AnMpWinShowsTheScorecardAndPaysOnceItIsClosed) {
     EXPECT_FALSE(Shown(ui->_scorecardNextBtn));
     match.engine.RunRealSeconds(2.1);
     EXPECT_TRUE(Shown(ui->_scorecardNextBtn));
-    match.engine.RunRealSeconds(10.0);  // nothing is paid while the scorecard is up
+    match.engine.RunRealSeconds(10.0);  // nothing is paid or counted while the scorecard is up
     EXPECT_EQ(Stored("Coins"), 100);
+    EXPECT_EQ(Stored("MPmatches"), 0);
+    EXPECT_EQ(Stored("MPwinstreak"), 2);
     EXPECT_FALSE(Shown(ui->WinDialouge));
 
     ui->OnScoreCardNextBtn();
@@ -262,6 +261,9 @@ TEST_F(UiManagerTest, AnMpWinShowsTheScorecardAndPaysOnceItIsClosed) {
     EXPECT_EQ(Stored("playerRankXp"), baseXP);
     EXPECT_EQ(Stored("MPkills"), 7);
     EXPECT_EQ(Stored("MPdeaths"), 2);
+    EXPECT_EQ(Stored("MPmatches"), 1);  // the match is counted with its payout, in one grant
+    EXPECT_EQ(Stored("MPwins"), 1);
+    EXPECT_EQ(Stored("MPwinstreak"), 3);
     EXPECT_EQ(ui->_GameWinkillsText->text, "7");
     for (const auto& star : ui->_starsImgs) {
         EXPECT_TRUE(star->gameObject().activeSelf());
@@ -323,10 +325,10 @@ TEST_F(UiManagerTest, ACampaignWinInACompletedLevelPaysCoinsAndStarsButUnlocksNo
     match.prefs.store().SetInt("uLevels0", 5);
     PlayerScore().kills = 4;
     EndMatch(true);
-    EXPECT_EQ(Stored("LvlMatches"), 1);
-    EXPECT_EQ(Stored("LvlCleared"), 1);
     match.engine.RunRealSeconds(3.1);  // straight to the dialog: no scorecard
     EXPECT_TRUE(Shown(ui->WinDialouge));
+    EXPECT_EQ(Stored("LvlMatches"), 1);
+    EXPECT_EQ(Stored("LvlCleared"), 1);
     const int baseXP = 25 + 5 * 4;
     EXPECT_EQ(ui->reward, 20 * 3 + 2 * baseXP + 100);
     EXPECT_EQ(Stored("Coins"), 100 + ui->reward);
@@ -385,17 +387,23 @@ TEST_F(UiManagerTest, APayoutClampsAt5000BeforeDoublingAndDoublingShowsTwice) {
     EXPECT_EQ(ui->RewardText->text, "10000");
     EXPECT_EQ(Stored("playerLevelXp"), 2 * xp);
     EXPECT_FALSE(ui->_2xBtn->activeSelf());
+
+    ui->Rewards2x();  // a second reward for the one video doubles nothing more
+    EXPECT_EQ(Stored("Coins"), 100 + 10000);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "doubled already"));
 }
 
-TEST_F(UiManagerTest, AZombieWinRaisesTheZombieLevelOnlyWhenItIsTheNewest) {
+TEST_F(UiManagerTest, AZombieWinRaisesTheZombieLevelAndIsPaidOnce) {
     Build(GameModeType::ZombieMode);
     AppController::SelectedLevelId = 0;
     EndMatch(true);
     match.engine.RunRealSeconds(3.1);
     EXPECT_EQ(Stored("ZombieLevels"), 1);
     EXPECT_TRUE(ui->_starsImgs[2]->gameObject().activeSelf());
-    ui->GiveRewards(true);  // a replay of level 0
-    EXPECT_EQ(Stored("ZombieLevels"), 1);
+    const int coins = Stored("Coins");
+    ui->GiveRewards(true);  // asked again: the match is paid once
+    EXPECT_EQ(Stored("Coins"), coins);
+    EXPECT_EQ(Stored("LvlMatches"), 1);
 }
 
 TEST_F(UiManagerTest, WithoutAPlayerRecordTheMatchPaysNothingAndSaysSo) {

@@ -52,7 +52,7 @@ private:
     engine::Subscription sub_;
 };
 
-struct MatchOutcome {
+struct ShortMatchResult {
     std::optional<bool> playerWon;
     int endFrame = -1;  // the frame the game over was announced
     int team1Kills = 0;
@@ -64,10 +64,10 @@ struct MatchOutcome {
     int respawns = 0;
     std::string records;  // every combatant's kills/deaths/score
 
-    bool operator==(const MatchOutcome&) const = default;
+    bool operator==(const ShortMatchResult&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const MatchOutcome& o) {
+std::ostream& operator<<(std::ostream& out, const ShortMatchResult& o) {
     return out << "won " << (o.playerWon ? (*o.playerWon ? "yes" : "no") : "-") << " at frame "
                << o.endFrame << ", kills " << o.team1Kills << ":" << o.team2Kills << " ("
                << o.team1KillsText << "), clock " << o.clockText << ", sounds " << o.killSounds
@@ -78,7 +78,7 @@ std::ostream& operator<<(std::ostream& out, const MatchOutcome& o) {
 // A short team deathmatch to 12 kills: the test bench starts it at once, and every third frame
 // a random combatant shoots a random bot of the other team (the player only shoots). A killed
 // bot asks the registered spawner for a new life, as a dead bot does.
-MatchOutcome PlayShortMatch() {
+ShortMatchResult PlayShortMatch() {
     MatchScene m(4);
     GameModeData data;
     data.KillsTarget = 12;
@@ -98,7 +98,7 @@ MatchOutcome PlayShortMatch() {
     }
     int banners = 0;
     auto bannerSub = K_Health::OnPlayerHeadShotKill().Subscribe([&banners] { ++banners; });
-    MatchOutcome outcome;
+    ShortMatchResult outcome;
     auto overSub = GameManager::OnGameOver().Subscribe([&](bool won) {
         outcome.playerWon = won;
         outcome.endFrame = static_cast<int>(engine::Time::frameCount());
@@ -171,7 +171,7 @@ void ExpectNothingOfAnEarlierMatch() {
 }
 
 TEST(MatchState, ASecondMatchInTheSameProcessStartsFromNothingAndEndsTheSame) {
-    const MatchOutcome first = PlayShortMatch();
+    const ShortMatchResult first = PlayShortMatch();
     ASSERT_TRUE(first.playerWon.has_value()) << "the first match did not end: " << first;
     EXPECT_GT(first.killSounds, 0) << first;
     EXPECT_GT(first.respawns, 0) << first;
@@ -179,7 +179,7 @@ TEST(MatchState, ASecondMatchInTheSameProcessStartsFromNothingAndEndsTheSame) {
 
     ExpectNothingOfAnEarlierMatch();
 
-    const MatchOutcome second = PlayShortMatch();
+    const ShortMatchResult second = PlayShortMatch();
     EXPECT_EQ(second, first);
 }
 

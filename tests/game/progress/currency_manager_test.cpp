@@ -22,23 +22,13 @@ constexpr WalletData kStart{500, 5};
 // A wallet in the test scene, with every change event it raises recorded.
 class WalletTest : public progress_test::ProgressTest {
 protected:
-    WalletTest() {
-        coinSub_ = CurrencyManager::coinsChangedEvent().Subscribe(
-            [this](const std::string& key) { coinEvents.push_back(key); });
-        gemSub_ = CurrencyManager::gemsChangedEvent().Subscribe(
-            [this](const std::string& key) { gemEvents.push_back(key); });
-    }
-
     CurrencyManager* NewWallet(WalletData data = kStart) {
         return Make("wallet")->AddComponent<CurrencyManager>(data);
     }
 
-    std::vector<std::string> coinEvents;
-    std::vector<std::string> gemEvents;
-
-private:
-    engine::Subscription coinSub_;
-    engine::Subscription gemSub_;
+    progress_test::WalletEvents events_;
+    std::vector<std::string>& coinEvents = events_.coins;
+    std::vector<std::string>& gemEvents = events_.gems;
 };
 
 TEST_F(WalletTest, AFirstWalletSeedsTheStartBalancesOnce) {

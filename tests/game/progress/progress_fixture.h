@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/temporary_store.h"
 #include "platform/ui/widgets.h"
+#include "progress/currency_manager.h"
 
 namespace skirmish::progress_test {
 
@@ -42,6 +44,24 @@ protected:
     engine::Engine engine_;
     engine::Scene& scene_ = engine_.CreateLiveScene("progress test");
     engine::LogCapture log_;
+};
+
+// Every change event the wallet raises while this lives, with its key text, in order.
+class WalletEvents {
+public:
+    WalletEvents() {
+        coinSub_ = CurrencyManager::coinsChangedEvent().Subscribe(
+            [this](const std::string& key) { coins.push_back(key); });
+        gemSub_ = CurrencyManager::gemsChangedEvent().Subscribe(
+            [this](const std::string& key) { gems.push_back(key); });
+    }
+
+    std::vector<std::string> coins;
+    std::vector<std::string> gems;
+
+private:
+    engine::Subscription coinSub_;
+    engine::Subscription gemSub_;
 };
 
 // Sixteen ranks; climbing into rank i costs 100 * i, so rank k needs 50 * k * (k + 1) in total

@@ -146,7 +146,8 @@ TEST_F(MatchSceneTest, TheEndOfAnMpMatchRecordsItAndPaysOutOnceTheScorecardIsClo
     RunSeconds(1.1);
     UiManager& ui = *UiManager::instance();
     EXPECT_TRUE(ui.VictoryAnim->activeSelf());
-    EXPECT_EQ(prefs.store().GetInt("MPmatches", 0), 1);
+    // A win is recorded with its payout, as one grant, once the scorecard is closed.
+    EXPECT_EQ(prefs.store().GetInt("MPmatches", 0), 0);
     RunSeconds(5.2);
     ASSERT_TRUE(ui._scorecardNextBtn->activeSelf());
     // The scorecard's rows are the scoreboard's, kept current.
@@ -157,6 +158,7 @@ TEST_F(MatchSceneTest, TheEndOfAnMpMatchRecordsItAndPaysOutOnceTheScorecardIsClo
     EXPECT_TRUE(ui.WinDialouge->activeSelf());
     const int baseXP = 25 + 5 * target;
     EXPECT_EQ(ui.RewardText->text, std::to_string(2 * baseXP));
+    EXPECT_EQ(prefs.store().GetInt("MPmatches", 0), 1);
     EXPECT_EQ(CurrencyManager::instance()->GetCoins(),
               data::AssetRegistry::Current().Get<WalletData>()->_CoinDefaultValue + 2 * baseXP);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "UiManager"));

@@ -118,28 +118,15 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
     int acknowledgedFlushes = 0;
     int committedUnacknowledged = 0;
     for (int kill_ = 0; kill_ < kills; ++kill_) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            WriteRoundsUntilKilled(folder.path(), pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
-        usleep(static_cast<useconds_t>(delayUs(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with "
-                                         << WEXITSTATUS(status) << " after kill " << kill_;
-        std::int32_t round = 0;
-        while (read(pipeEnds[0], &round, sizeof round) == sizeof round) {
+        const std::vector<std::int32_t> rounds = prefs_test::KillChildAfter(
+            static_cast<useconds_t>(delayUs(random)),
+            [&folder](int acks) { WriteRoundsUntilKilled(folder.path(), acks); });
+        ASSERT_FALSE(::testing::Test::HasFailure()) << "after kill " << kill_;
+        for (std::int32_t round : rounds) {
             EXPECT_EQ(round, acknowledged + 1);
             acknowledged = round;
             ++acknowledgedFlushes;
         }
-        close(pipeEnds[0]);
 
         LogCapture log;
         {
@@ -178,9 +165,10 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
     }
     // A kill during a flush's sync finds its writes already with the system, so they survive
     // unacknowledged; both that and their loss are allowed, the loss of an acknowledged one is not.
-    std::printf("crash test: %d kills, %d acknowledged flushes, none lost; %d kills came after a "
-                "flush had reached the file but before it was acknowledged\n",
-                kills, acknowledgedFlushes, committedUnacknowledged);
+    std::printf(
+        "crash test: %d kills, %d acknowledged flushes, none lost; %d kills came after a "
+        "flush had reached the file but before it was acknowledged\n",
+        kills, acknowledgedFlushes, committedUnacknowledged);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +66,43 @@ int RunInChild(Body body) {
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+// Runs `body(acks)` in a forked child, kills it with SIGKILL after `delayUs` microseconds and
+// returns the numbers it wrote to `acks` before it died, in order. `body` never returns: it
+// works until it is killed, and _exits with its own code if something fails, which the
+// assertion reports ("stopped by itself").
+template <typename Body>
+std::vector<std::int32_t> KillChildAfter(useconds_t delayUs, Body body) {
+    std::vector<std::int32_t> acknowledged;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "no pipe for the child";
+        return acknowledged;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        body(pipeEnds[1]);
+        _exit(99);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        ADD_FAILURE() << "fork failed";
+        return acknowledged;
+    }
+    usleep(delayUs);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+    std::int32_t number = 0;
+    while (read(pipeEnds[0], &number, sizeof number) == sizeof number) {
+        acknowledged.push_back(number);
+    }
+    close(pipeEnds[0]);
+    return acknowledged;
 }
 
 }  // namespace skirmish::engine::prefs_test
