@@ -33,6 +33,7 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     match.level = options.level.value_or(0);
     match.seed = options.seed;
     match.store = StoreLabel(store);
+    match.frameLimit = options.frames;
     const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
@@ -45,7 +46,8 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
         std::printf("%s\n", store.Describe().c_str());
         std::fputs(FormatSummary(*result.report).c_str(), stdout);
     }
-    return result.report->finished ? 0 : 1;
+    // Stopping where --frames asked is what was wanted, not a match that failed to end.
+    return result.report->finished || result.stoppedAtFrameLimit ? 0 : 1;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/sdl_input_source.h"
@@ -22,6 +23,8 @@
 namespace skirmish {
 
 namespace {
+
+constexpr int kScreenshotFrames = 30;  // when --frames is not given
 
 // Esc pauses a running match through its screen controller, and Esc again goes on, as the pause
 // button and the pause dialogue's resume do.
@@ -93,7 +96,7 @@ int RunWindowedGame(const CommandLine& options) {
         };
         if (options.screenshot) {
             loop.screenshot = *options.screenshot;
-            loop.frames = options.frames;
+            loop.frames = options.frames.value_or(kScreenshotFrames);
         }
         const engine::WindowLoopResult result =
             engine::RunWindowLoop(engine, *window, renderer, *input, loop);
@@ -105,6 +108,11 @@ int RunWindowedGame(const CommandLine& options) {
             std::printf("screenshot: %s (%dx%d, %lld frames, %d draw calls, %.2f ms a frame)\n",
                         options.screenshot->c_str(), options.width, options.height, result.frames,
                         result.drawCalls, result.medianFrameMilliseconds);
+            // In the headless summary's words: a headless match of the same seed stopped after
+            // as many frames must print the same line, drawing and sound notwithstanding.
+            const engine::EventTrace& trace = engine.Facility<engine::EventTrace>();
+            std::printf("Event trace: %zu entries, hash %s\n", trace.size(),
+                        trace.HashText().c_str());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skirmish: %s\n", e.what());

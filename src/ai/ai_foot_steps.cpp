@@ -24,7 +24,7 @@ engine::Routine AiFootSteps::PlayFootSteps() {
         const float z = anim ? anim->GetFloat("Z") : 0.0f;
         stepInterval = z <= 0.0f ? -1.0f : 1.1f - z;
         if (!footSteps.empty() && stepInterval > 0.0f) {
-            const int pick = engine::Random::Range(0, static_cast<int>(footSteps.size()));
+            const int pick = engine::CosmeticRandom::Range(0, static_cast<int>(footSteps.size()));
             if (footstepsFx) {
                 footstepsFx->PlayOneShot(footSteps[static_cast<std::size_t>(pick)]);
             }

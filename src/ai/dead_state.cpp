@@ -50,7 +50,7 @@ void DeadState::PlayDeathSound() {
     if (deathSounds.empty() || !_thisSoldier->_ad) {
         return;
     }
-    const int pick = engine::Random::Range(0, static_cast<int>(deathSounds.size()));
+    const int pick = engine::CosmeticRandom::Range(0, static_cast<int>(deathSounds.size()));
     _thisSoldier->_ad->PlayOneShot(deathSounds[static_cast<std::size_t>(pick)]);
 }
 

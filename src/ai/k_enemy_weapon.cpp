@@ -11,7 +11,7 @@ void K_EnemyWeapon::Awake() {
 
 void K_EnemyWeapon::PlayFireSound() {
     if (ad && fireSound) {
-        ad->PlayOneShot(fireSound, engine::Random::Range(0.5f, 1.0f));
+        ad->PlayOneShot(fireSound, engine::CosmeticRandom::Range(0.5f, 1.0f));
     }
 }
 

@@ -60,9 +60,10 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
     } else if (arg == "--frames") {
         if (!value(text)) {
             error = "--frames needs a number, as in --frames 60";
-        } else if (!ParseCount(text, options.frames) || options.frames < 1 ||
-                   options.frames > 100000) {
+        } else if (int frames = 0; !ParseCount(text, frames) || frames < 1 || frames > 100000) {
             error = "--frames: '" + text + "' is not a whole number from 1 to 100000";
+        } else {
+            options.frames = frames;
         }
     } else if (arg == "--size") {
         if (!value(text)) {
@@ -102,7 +103,7 @@ std::string UsageText() {
     return "usage: skirmish [options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
-           "                [--data-dir DIR]\n"
+           "                [--frames N] [--data-dir DIR]\n"
            "\n"
            "  --headless        play one whole match without a window, the player on autopilot,\n"
            "                    as fast as the machine allows, and print its result\n"
@@ -117,7 +118,9 @@ std::string UsageText() {
            "                    uses $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish; a\n"
            "                    headless run starts from a fresh temporary store)\n"
            "  --screenshot FILE.png  render with no window on screen and write the picture\n"
-           "  --frames N        frames to run before the screenshot (default 30)\n"
+           "  --frames N        frames to run before the screenshot (default 30); with\n"
+           "                    --headless, stop the match after N frames (as a screenshot\n"
+           "                    of the same seed would) and print its result so far\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --autopilot       the window's player plays itself, as in a headless match\n"
            "  --help            show this text\n"

@@ -25,9 +25,11 @@ struct CommandLine {
     bool json = false;
     bool logAi = false;
     // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
+    // With --headless, `frames` stops the match after that many frames instead (a screenshot
+    // run of the same seed and frames plays the same frames).
     std::optional<std::string> screenshot;
-    int frames = 30;
-    int width = 1280;  // window or screenshot size in pixels
+    std::optional<int> frames;  // 30 for a screenshot when not given
+    int width = 1280;           // window or screenshot size in pixels
     int height = 720;
     // The window's player is played by the autopilot, as in a headless match (a demo, and
     // screenshots of a match in action).

@@ -83,7 +83,7 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
 
     const bool byPlayer = _player && _player.get() == rp;
     if (byPlayer && dmgtextPos) {
-        ShowFloatingText(kDamageTextTag, *dmgtextPos, engine::Random::Range(-0.5f, 0.5f),
+        ShowFloatingText(kDamageTextTag, *dmgtextPos, engine::CosmeticRandom::Range(-0.5f, 0.5f),
                          engine::FloatToText(Damage));
     }
 

@@ -97,9 +97,12 @@ void EnemyStreamSpawner::FillRecord(engine::GameObject& enemy) const {
     }
     if (hub && hub->_pD) {
         const playerData& looks = *hub->_pD;
-        record->_avatarId = RandomIndex(looks._avatarSprites.size());
-        record->_borderId = RandomIndex(looks._bordersSprites.size());
-        record->_flagID = RandomIndex(looks._flagSprites.size());
+        record->_avatarId =
+            engine::CosmeticRandom::Range(0, static_cast<int>(looks._avatarSprites.size()));
+        record->_borderId =
+            engine::CosmeticRandom::Range(0, static_cast<int>(looks._bordersSprites.size()));
+        record->_flagID =
+            engine::CosmeticRandom::Range(0, static_cast<int>(looks._flagSprites.size()));
         // Enemies sit around the player's rank, as lobby bots do: 1 up to one above it.
         const int drawn = engine::Random::Range(1, prefs::playerRank.Get() + 2);
         record->MyRank =

@@ -158,9 +158,12 @@ void TeamPlayerCreator::InitMPTeams() {
             const int slotNumber = static_cast<int>(j);
             rp._teamID = freeForAll ? slotNumber + 1 : (slotNumber < kTeamSize ? 1 : 2);
             rp.teamcolor = TeamColor(rp._teamID);
-            rp._avatarId = engine::Random::Range(0, static_cast<int>(pd->_avatarSprites.size()));
-            rp._borderId = engine::Random::Range(0, static_cast<int>(pd->_bordersSprites.size()));
-            rp._flagID = engine::Random::Range(0, static_cast<int>(pd->_flagSprites.size()));
+            rp._avatarId =
+                engine::CosmeticRandom::Range(0, static_cast<int>(pd->_avatarSprites.size()));
+            rp._borderId =
+                engine::CosmeticRandom::Range(0, static_cast<int>(pd->_bordersSprites.size()));
+            rp._flagID =
+                engine::CosmeticRandom::Range(0, static_cast<int>(pd->_flagSprites.size()));
             // Bots sit around the player's rank: 1 up to one above it.
             const int drawn = engine::Random::Range(1, storedRank + 2);
             rp.MyRank = std::clamp(drawn, 0, std::max(rankCount - 1, 0));

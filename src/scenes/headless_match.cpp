@@ -184,6 +184,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     engine.LoadSceneAsync(solo ? AppController::_gamePlayScene
                                : AppController::_gamePlayLoadingScene);
     bool paidOut = false;
+    bool stoppedAtFrameLimit = false;
     while (!paidOut) {
         engine.Tick();
         const double now = engine.time().time;
@@ -198,6 +199,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         }
         if (progress.playerWon && UiManager::instance()) {
             paidOut = PlayEndScreens(*UiManager::instance());
+        }
+        if (options.frameLimit && engine.time().frameCount >= *options.frameLimit) {
+            stoppedAtFrameLimit = true;
+            break;
         }
         if (now > options.gameSecondsLimit) {
             engine::Log::Warning("headless match: no end after " +
@@ -240,7 +245,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     for (const auto& [kind, count] : trace.counts()) {
         r.eventCounts[kind] = count;
     }
-    return {r, ""};
+    return {r, "", stoppedAtFrameLimit};
 }
 
 }  // namespace skirmish

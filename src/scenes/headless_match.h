@@ -18,11 +18,15 @@ struct HeadlessMatchOptions {
     std::string store = "a fresh temporary store";  // how the report names the store
     // A match that has not ended after this much game time is stopped and reported unfinished.
     double gameSecondsLimit = 3600.0;
+    // Stops the match after this many frames, reported unfinished: the first frames of a match,
+    // to set beside a screenshot run of the same seed (which draws and plays sound as well).
+    std::optional<long long> frameLimit;
 };
 
 struct HeadlessMatchResult {
     std::optional<MatchReport> report;  // empty when the match could not be played
     std::string error;                  // why, naming the option or file at fault
+    bool stoppedAtFrameLimit = false;   // the asked-for frameLimit ended it, not the match
 };
 
 // Plays one whole match with no window, at the engine's fixed frame time and as fast as the

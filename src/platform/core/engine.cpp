@@ -17,7 +17,10 @@ constexpr int kMaxDestroyPasses = 16;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(config), random_(config.seed), routines_(std::make_unique<RoutineScheduler>(*this)) {
+    : config_(config),
+      random_(config.seed),
+      cosmeticRandom_(CosmeticSeed(config.seed)),
+      routines_(std::make_unique<RoutineScheduler>(*this)) {
     persistent_ = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");
     persistent_->live_ = true;
     previous_ = g_current;
@@ -82,6 +85,9 @@ void Engine::Tick(double realDeltaSeconds) {
     time_.time += time_.deltaTime;
     fixedAccumulator_ += time_.deltaTime;
 
+    for (const auto& hook : frameStart_) {
+        hook();
+    }
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();

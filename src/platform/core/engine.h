@@ -81,6 +81,9 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RandomGenerator& random() { return random_; }
+    // Draws that never change an outcome (see CosmeticRandom): drawing them or not leaves
+    // random() where it was.
+    RandomGenerator& cosmeticRandom() { return cosmeticRandom_; }
     RoutineScheduler& routines() { return *routines_; }
 
     // A per-engine facility (physics world, input state, navigation mesh, ...): made on first
@@ -105,6 +108,11 @@ public:
     void AddFixedStepper(FixedStepper* stepper);
     void RemoveFixedStepper(FixedStepper* stepper);
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    // Runs at the start of every frame, once the clocks have advanced and before any component:
+    // for what must be taken at one fixed point of the frame, whoever asks for it first. Input
+    // is: the autopilot decides when it is polled, so a window's extra reader would otherwise
+    // move that moment and change the match.
+    void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
 
     // --- scenes
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -238,10 +246,12 @@ private:
     EngineConfig config_;
     TimeState time_;
     RandomGenerator random_;
+    RandomGenerator cosmeticRandom_;
     std::unique_ptr<RoutineScheduler> routines_;
     double fixedAccumulator_ = 0.0;
     std::vector<FixedStepper*> steppers_;
     std::function<void()> render_;
+    std::vector<std::function<void()>> frameStart_;
 
     std::vector<ComponentEntry> components_;
     // The components that override each per-frame hook, in creation order.

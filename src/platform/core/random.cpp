@@ -118,26 +118,21 @@ glm::vec3 RandomGenerator::OnUnitSphere() {
     }
 }
 
+std::uint32_t CosmeticSeed(std::uint32_t runSeed) {
+    // The golden-ratio constant flips about half of the bits, whatever the seed.
+    return runSeed ^ 0x9E3779B9u;
+}
+
+RandomGenerator& CurrentMainStream() {
+    return Engine::Current().random();
+}
+RandomGenerator& CurrentCosmeticStream() {
+    return Engine::Current().cosmeticRandom();
+}
+
 void Random::InitState(std::uint32_t seed) {
-    Engine::Current().random().Seed(seed);
-}
-int Random::Range(int min, int max) {
-    return Engine::Current().random().Range(min, max);
-}
-float Random::Range(float min, float max) {
-    return Engine::Current().random().Range(min, max);
-}
-float Random::value() {
-    return Engine::Current().random().Value();
-}
-glm::vec3 Random::insideUnitSphere() {
-    return Engine::Current().random().InsideUnitSphere();
-}
-glm::vec2 Random::insideUnitCircle() {
-    return Engine::Current().random().InsideUnitCircle();
-}
-glm::vec3 Random::onUnitSphere() {
-    return Engine::Current().random().OnUnitSphere();
+    CurrentMainStream().Seed(seed);
+    CurrentCosmeticStream().Seed(CosmeticSeed(seed));
 }
 
 }  // namespace skirmish::engine

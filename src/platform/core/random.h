@@ -7,8 +7,12 @@
 
 namespace skirmish::engine {
 
-// The one seeded generator of a run: every random draw of the game goes through it, so a seed
-// replays a match exactly. Integer ranges exclude the upper bound; float ranges include both.
+// A seeded generator. A run has two: the main stream, through which every draw that can change
+// a match goes, so a seed replays a match exactly; and the cosmetic stream, for draws that only
+// change what is seen or heard (a footstep's sound, a death cry, where a damage number floats).
+// Presentation runs in one kind of run and not in another (a window draws, a headless match does
+// not), so its draws must not move the main stream. Integer ranges exclude the upper bound;
+// float ranges include both.
 //
 // Only the raw output of std::mt19937 is used: its sequence is fixed by the C++ standard, while
 // the standard distributions are not (two standard libraries turn the same raw numbers into
@@ -50,16 +54,35 @@ private:
     std::mt19937 engine_;
 };
 
-// The current engine's generator, in the spelling game code expects.
-class Random {
+// The cosmetic stream's seed for a run's seed: mixed, so that its draws are not the main
+// stream's own sequence over again (a death cry would then echo the next aim's draw).
+std::uint32_t CosmeticSeed(std::uint32_t runSeed);
+
+// The current engine's two streams.
+RandomGenerator& CurrentMainStream();
+RandomGenerator& CurrentCosmeticStream();
+
+// One of the current engine's streams, in the spelling game code expects.
+template <RandomGenerator& (*Stream)()>
+class RandomStream {
 public:
-    static void InitState(std::uint32_t seed);
-    static int Range(int min, int max);
-    static float Range(float min, float max);
-    static float value();
-    static glm::vec3 insideUnitSphere();
-    static glm::vec2 insideUnitCircle();
-    static glm::vec3 onUnitSphere();
+    static int Range(int min, int max) { return Stream().Range(min, max); }
+    static float Range(float min, float max) { return Stream().Range(min, max); }
+    static float value() { return Stream().Value(); }
+    static glm::vec3 insideUnitSphere() { return Stream().InsideUnitSphere(); }
+    static glm::vec2 insideUnitCircle() { return Stream().InsideUnitCircle(); }
+    static glm::vec3 onUnitSphere() { return Stream().OnUnitSphere(); }
 };
+
+// The main stream: every draw that can change a match.
+class Random : public RandomStream<&CurrentMainStream> {
+public:
+    // Seeds both of the current engine's streams, as a run's seed does.
+    static void InitState(std::uint32_t seed);
+};
+
+// The cosmetic stream: only for draws that never change an outcome. Anything that reaches game
+// state (a position, a timer, a choice a bot or the match acts on) draws from Random instead.
+using CosmeticRandom = RandomStream<&CurrentCosmeticStream>;
 
 }  // namespace skirmish::engine

@@ -26,9 +26,10 @@ public:
 };
 
 // Something that feeds TouchInput: the scripted source of tests, the desktop's keyboard and
-// mouse, the autopilot of headless matches. Polled once per frame, before anything reads input
-// in that frame; `frame` is the engine's frame count. A source must report everything that
-// happened since its previous poll (frames in which nobody read input are not polled).
+// mouse, the autopilot of headless matches. Polled once per frame, at the frame's start (before
+// any component runs, whether or not anything reads input); `frame` is the engine's frame count.
+// A source must report everything that happened since its previous poll (a read outside a frame
+// may poll it early).
 class InputSource {
 public:
     virtual ~InputSource() = default;

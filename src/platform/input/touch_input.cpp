@@ -46,7 +46,7 @@ bool Finished(const Touch& t) {
 
 class InputState final : public InputEvents {
 public:
-    // Takes the new frame's input once, at its first read.
+    // Takes the new frame's input once: at the frame's start, or at a read before that.
     void Sync(std::int64_t now) {
         if (now == frame_) {
             return;
@@ -243,9 +243,14 @@ private:
     NameSet warned_;
 };
 
-// One input state per engine, kept as one of its facilities so it dies with the engine.
+// One input state per engine, kept as one of its facilities so it dies with the engine. The
+// frame's input is taken at the frame's start, not at its first read: the autopilot, a source,
+// decides from the world as it is when polled, and a reader that only one kind of run has (the
+// window's pause key) must not change that moment.
 struct EngineInput {
-    explicit EngineInput(Engine&) {}
+    explicit EngineInput(Engine& engine) {
+        engine.AddFrameStartHook([this, &engine] { state.Sync(engine.time().frameCount); });
+    }
     InputState state;
 };
 

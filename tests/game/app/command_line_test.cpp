@@ -59,6 +59,11 @@ TEST(CommandLine, ScreenshotModeTakesAFileFramesAndASize) {
     EXPECT_FALSE(plain.options->screenshot);
     EXPECT_EQ(plain.options->width, 1280);
     EXPECT_EQ(plain.options->height, 720);
+    // Not given, a headless match plays to its end; given, it stops where a screenshot would.
+    EXPECT_FALSE(plain.options->frames);
+    auto stopped = ParseCommandLine({"--headless", "--mode", "tdm", "--frames", "4000"});
+    ASSERT_TRUE(stopped.options) << stopped.error;
+    EXPECT_EQ(stopped.options->frames, 4000);
 }
 
 TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {

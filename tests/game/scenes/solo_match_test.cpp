@@ -219,7 +219,9 @@ TEST(SoloMatch, TheAutopilotPlaysLevelZeroOfEachKindToItsEnd) {
 
 // Level 0 of the campaign and of the zombies is where a new player starts: a decent one (the
 // autopilot aims and reacts like a thumb) must win it most of the time on every map. Enemies
-// tuned for the team modes' bots won none of them on map 1.
+// tuned for the team modes' bots won none of them on map 1. Nine seeds, not three: it wins
+// about four in five, and of three matches two are lost often enough that any change to what
+// the seeds draw would flip the verdict.
 TEST(SoloMatch, TheAutopilotWinsMostLevelZeroMatchesOnEveryMap) {
     engine::LogCapture log;
     for (GameModeType mode : {GameModeType::Levels, GameModeType::ZombieMode}) {
@@ -227,13 +229,14 @@ TEST(SoloMatch, TheAutopilotWinsMostLevelZeroMatchesOnEveryMap) {
             SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " on map " +
                          std::to_string(map));
             int won = 0;
-            for (std::uint32_t seed : {1u, 2u, 3u}) {
+            constexpr int kSeeds = 9;
+            for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
                 engine::TemporaryPreferenceStore prefs;
                 const HeadlessMatchResult result = Play(mode, map, 0, ShippedMatchAssets(), seed);
                 ASSERT_TRUE(result.report && result.report->finished) << result.error;
                 won += result.report->playerWon ? 1 : 0;
             }
-            EXPECT_GE(won, 2);
+            EXPECT_GT(won, kSeeds / 2);
         }
     }
 }

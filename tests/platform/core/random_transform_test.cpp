@@ -77,6 +77,38 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_EQ(Random::Range(0, 1 << 30), c.Range(0, 1 << 30));
 }
 
+// Presentation draws happen in a window and not in a headless match: however many of them a
+// run makes, the main stream's draws stay those of the seed alone.
+TEST(Random, CosmeticDrawsLeaveTheMainStreamWhereItWas) {
+    Engine quiet(EngineConfig{.seed = 11});
+    std::vector<int> plain;
+    for (int i = 0; i < 50; ++i) {
+        plain.push_back(Random::Range(0, 1 << 30));
+    }
+    Engine busy(EngineConfig{.seed = 11});
+    std::vector<int> amid;
+    std::vector<int> cosmetic;
+    for (int i = 0; i < 50; ++i) {
+        for (int k = 0; k < i % 4; ++k) {
+            cosmetic.push_back(CosmeticRandom::Range(0, 1 << 30));
+            (void)CosmeticRandom::Range(-1.0f, 1.0f);
+            (void)CosmeticRandom::insideUnitSphere();
+        }
+        amid.push_back(Random::Range(0, 1 << 30));
+    }
+    EXPECT_EQ(amid, plain);
+    // Its own sequence, seeded from the run: not the main stream's draws over again.
+    RandomGenerator expected(CosmeticSeed(11));
+    EXPECT_EQ(cosmetic.front(), expected.Range(0, 1 << 30));
+    EXPECT_NE(std::vector<int>(cosmetic.begin(), cosmetic.begin() + 10),
+              std::vector<int>(plain.begin(), plain.begin() + 10));
+
+    // Reseeding a run reseeds both, so a replay draws the same presentation too.
+    Random::InitState(11);
+    EXPECT_EQ(Random::Range(0, 1 << 30), plain.front());
+    EXPECT_EQ(CosmeticRandom::Range(0, 1 << 30), cosmetic.front());
+}
+
 TEST(Transform, WorldValuesFollowTheParentChain) {
     Engine engine;
     Scene& scene = engine.CreateLiveScene("s");

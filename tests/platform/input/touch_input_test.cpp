@@ -67,15 +67,53 @@ TEST_F(TouchInputTest, TapShorterThanAFrameIsHeldForOneFrame) {
     EXPECT_TRUE(TouchInput::GetKeyUp("X"));
 }
 
-TEST_F(TouchInputTest, FramesNobodyReadsLeaveNoStaleEdges) {
+TEST_F(TouchInputTest, FramesNobodyReadsAreStillPolledSoNoEdgeComesLate) {
     script->Press("Space");
     engine.RunFrames(4);  // nobody reads in frames 1..4
     EXPECT_TRUE(TouchInput::GetKey("Space"));
-    EXPECT_TRUE(TouchInput::GetKeyDown("Space")) << "first seen in this frame's poll";
-    engine.Tick();
-    EXPECT_TRUE(TouchInput::GetKey("Space"));
-    EXPECT_FALSE(TouchInput::GetKeyDown("Space"));
+    EXPECT_FALSE(TouchInput::GetKeyDown("Space")) << "it went down in frame 1, unread";
     EXPECT_EQ(script->pending(), 0u);
+    script->Release("Space");
+    engine.Tick();
+    EXPECT_TRUE(TouchInput::GetKeyUp("Space"));
+}
+
+// A source that decides from the world when polled, as the autopilot does.
+struct WorldWatchingSource : InputSource {
+    const int* world = nullptr;
+    std::vector<int> seen;
+    void Poll(std::int64_t, InputEvents&) override { seen.push_back(*world); }
+};
+struct WorldChanger : Component {
+    int* world = nullptr;
+    void Update() override { ++*world; }
+};
+struct EscapeReader : Component {
+    void Update() override { (void)TouchInput::GetKeyDown("Escape"); }
+};
+
+// A reader that only one kind of run has (the window's pause key, created before the match)
+// must not move the moment sources are polled: the autopilot would see another world and play
+// another match than the headless run of the same seed.
+TEST(TouchInputPolling, AnEarlyReaderDoesNotMoveWhenSourcesArePolled) {
+    std::vector<std::vector<int>> seenBy;
+    for (const bool earlyReader : {false, true}) {
+        Engine engine;
+        Scene& scene = engine.CreateLiveScene("polling");
+        if (earlyReader) {
+            scene.CreateObject("PauseKey")->AddComponent<EscapeReader>();
+        }
+        int world = 0;
+        scene.CreateObject("World")->AddComponent<WorldChanger>()->world = &world;
+        scene.CreateObject("Player")->AddComponent<KeyReader>();
+        auto source = std::make_shared<WorldWatchingSource>();
+        source->world = &world;
+        TouchInput::AddSource(source);
+        engine.RunFrames(3);
+        seenBy.push_back(source->seen);
+    }
+    EXPECT_EQ(seenBy[0], (std::vector<int>{0, 1, 2})) << "polled at each frame's start";
+    EXPECT_EQ(seenBy[1], seenBy[0]);
 }
 
 TEST_F(TouchInputTest, KeyNamesIgnoreCaseAndUnknownOnesWarnOnce) {
