@@ -7,17 +7,15 @@
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/k_team_manager.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 
 namespace skirmish {
 
 namespace {
 
-// The scoreboard's class-wide value, one per engine.
-struct ScoreboardState {
-    explicit ScoreboardState(engine::Engine& /*owner*/) {}
-    engine::Ref<ScoreBoardManager> instance;
-};
+// The scoreboard's class-wide instance, one per engine.
+using Scoreboard = engine::ClassWide<ScoreBoardManager>;
 
 // Kills over the first `members` rows; redraws them too when the panel is on screen. A team
 // with more members than rows counts only the rows there are.
@@ -51,13 +49,11 @@ std::size_t TeamSize(bool team1) {
 }  // namespace
 
 engine::Ref<ScoreBoardManager>& ScoreBoardManager::instance() {
-    return engine::Engine::Current().Facility<ScoreboardState>().instance;
+    return Scoreboard::instance();
 }
 
 void ScoreBoardManager::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Scoreboard::Claim(*this);
 }
 
 void ScoreBoardManager::OnEnable() {

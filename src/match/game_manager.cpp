@@ -11,6 +11,7 @@
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
 #include "match/test_position.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
@@ -26,25 +27,24 @@ namespace {
 // The player's hit points when a match begins.
 constexpr float kStartHitPoints = 200.0f;
 
-// The hub's class-wide values, one set per engine.
-struct HubState {
-    explicit HubState(engine::Engine& /*owner*/) {}
-    engine::Ref<GameManager> instance;
+// The hub's class-wide values besides its instance, one set per engine.
+struct HubValues {
     bool gameStart = false;
     engine::Event<K_PlayerStats*, K_PlayerStats*> onKill;
     engine::Event<bool> onGameOver;
     engine::Event<ObjectiveType> onObjective;
     engine::Event<> onPlayerKillSound;
 };
+using Hub = engine::ClassWide<GameManager, HubValues>;
 
-HubState& State() {
-    return engine::Engine::Current().Facility<HubState>();
+HubValues& State() {
+    return Hub::values();
 }
 
 }  // namespace
 
 engine::Ref<GameManager>& GameManager::instance() {
-    return State().instance;
+    return Hub::instance();
 }
 bool& GameManager::gameStart() {
     return State().gameStart;
@@ -63,9 +63,7 @@ engine::Event<>& GameManager::OnPlayerKillSound() {
 }
 
 void GameManager::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Hub::Claim(*this);
     if (!tp && topCamera) {
         tp = topCamera->GetComponent<TestPosition>();
     }

@@ -8,6 +8,7 @@
 #include "match/enemy_data_loader.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -16,15 +17,14 @@ namespace skirmish {
 
 namespace {
 
-// The team manager's class-wide values, one set per engine.
-struct TeamsState {
-    explicit TeamsState(engine::Engine& /*owner*/) {}
-    engine::Ref<K_TeamManager> instance;
+// The team manager's class-wide values besides its instance, one set per engine.
+struct TeamsValues {
     engine::Ref<CombatantSpawner> spawner;
 };
+using Teams = engine::ClassWide<K_TeamManager, TeamsValues>;
 
-TeamsState& State() {
-    return engine::Engine::Current().Facility<TeamsState>();
+TeamsValues& State() {
+    return Teams::values();
 }
 
 // Points scoreboard row `index` at the roster record, when the scoreboard has such a row.
@@ -41,16 +41,14 @@ void LinkRow(const std::vector<engine::Ref<playerScoreStatsUI>>& rows, std::size
 }  // namespace
 
 engine::Ref<K_TeamManager>& K_TeamManager::instance() {
-    return State().instance;
+    return Teams::instance();
 }
 engine::Ref<CombatantSpawner>& K_TeamManager::spawner() {
     return State().spawner;
 }
 
 void K_TeamManager::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Teams::Claim(*this);
     if (!IsMultiplayerMode(AppController::SelectedMode)) {
         return;
     }

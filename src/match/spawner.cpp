@@ -9,6 +9,7 @@
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
@@ -24,14 +25,8 @@ namespace skirmish {
 
 namespace {
 
-struct SpawnerState {
-    explicit SpawnerState(engine::Engine&) {}
-    engine::Ref<Spawner> instance;
-};
-
-SpawnerState& State() {
-    return engine::Engine::Current().Facility<SpawnerState>();
-}
+// The spawner's class-wide instance, one per engine.
+using Spawners = engine::ClassWide<Spawner>;
 
 bool Near(const glm::vec3& point, float distance, const engine::GameObject& self,
           std::initializer_list<const char*> tags) {
@@ -63,7 +58,7 @@ std::string Rounded(float v) {
 }  // namespace
 
 engine::Ref<Spawner>& Spawner::instance() {
-    return State().instance;
+    return Spawners::instance();
 }
 
 int& Spawner::aliveEnemies() {
@@ -72,9 +67,7 @@ int& Spawner::aliveEnemies() {
 }
 
 void Spawner::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Spawners::Claim(*this);
     if (!K_TeamManager::spawner()) {
         K_TeamManager::spawner() = this;
     }
@@ -128,8 +121,8 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         }
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const engine::NavMesh* mesh = engine::NavMesh::Current();
-        const auto sample = mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas)
-                                 : std::nullopt;
+        const auto sample =
+            mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
             break;
@@ -189,9 +182,9 @@ void Spawner::RecordSpawn(const engine::GameObject& g) const {
     const glm::vec3 p = g.transform().position();
     engine::Engine& e = engine();
     e.Facility<CombatLedger>().Spawned(g.GetComponent<K_PlayerStats>());
-    e.Facility<engine::EventTrace>().Record(
-        "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
-                     std::to_string(e.time().frameCount));
+    e.Facility<engine::EventTrace>().Record("spawn", g.name() + " at " + Rounded(p.x) + " " +
+                                                         Rounded(p.z) + " frame " +
+                                                         std::to_string(e.time().frameCount));
 }
 
 void Spawner::RespawnPlayer(float _t) {

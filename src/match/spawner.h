@@ -8,6 +8,7 @@
 #include "match/k_team_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/routine/routine.h"
 #include "platform/ui/widgets.h"
@@ -30,6 +31,7 @@ public:
     static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale
 
     // The first spawner created in the scene (per engine); empty once it is destroyed.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<Spawner>& instance();
     // Live enemy bots of the campaign and zombie spawners: bots count themselves in and out.
     static int& aliveEnemies();
