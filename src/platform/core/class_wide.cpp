@@ -15,13 +15,15 @@ namespace skirmish::engine::class_wide_detail {
 namespace {
 
 // The class as its developer writes it ("GameManager"), not the compiler's mangled name; the
-// namespace is dropped because every such class lives in the game's one namespace.
+// namespaces are dropped (not those inside template arguments) because every such class lives
+// in the game's one namespace.
 std::string ClassName(const std::type_info& type) {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (const std::size_t colon = name.rfind("::"); colon != std::string::npos) {
+    const std::size_t arguments = name.find('<');
+    if (const std::size_t colon = name.rfind("::", arguments); colon != std::string::npos) {
         name.erase(0, colon + 2);
     }
     return name;
