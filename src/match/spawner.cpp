@@ -121,8 +121,8 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         }
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const engine::NavMesh* mesh = engine::NavMesh::Current();
-        const auto sample =
-            mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
+        const auto sample = mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas)
+                                 : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
             break;
@@ -182,9 +182,9 @@ void Spawner::RecordSpawn(const engine::GameObject& g) const {
     const glm::vec3 p = g.transform().position();
     engine::Engine& e = engine();
     e.Facility<CombatLedger>().Spawned(g.GetComponent<K_PlayerStats>());
-    e.Facility<engine::EventTrace>().Record("spawn", g.name() + " at " + Rounded(p.x) + " " +
-                                                         Rounded(p.z) + " frame " +
-                                                         std::to_string(e.time().frameCount));
+    e.Facility<engine::EventTrace>().Record(
+        "spawn", g.name() + " at " + Rounded(p.x) + " " + Rounded(p.z) + " frame " +
+                     std::to_string(e.time().frameCount));
 }
 
 void Spawner::RespawnPlayer(float _t) {

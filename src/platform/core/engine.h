@@ -201,8 +201,9 @@ private:
         if (slot < typeIndex_.size() && typeIndex_[slot]) {
             return *typeIndex_[slot];
         }
-        return BuildIndex(
-            slot, [](Component* c) -> void* { return static_cast<void*>(dynamic_cast<T*>(c)); });
+        return BuildIndex(slot, [](Component* c) -> void* {
+            return static_cast<void*>(dynamic_cast<T*>(c));
+        });
     }
     const TypeIndex& BuildIndex(std::size_t slot, void* (*cast)(Component*)) const;
 
@@ -251,7 +252,7 @@ private:
     std::vector<ComponentEntry> updaters_;
     std::vector<ComponentEntry> lateUpdaters_;
     mutable std::vector<std::unique_ptr<TypeIndex>> typeIndex_;  // by TypeSlot
-    std::vector<ComponentEntry> unstarted_;                      // in creation order
+    std::vector<ComponentEntry> unstarted_;  // in creation order
     // Set when a component joins or is enabled: only then can a waiting one become ready to
     // start, so a frame without either skips the scan of the waiting list.
     bool startsMayRun_ = false;

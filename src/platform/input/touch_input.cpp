@@ -249,9 +249,7 @@ struct EngineInput {
     InputState state;
 };
 
-InputState& RawState() {
-    return Engine::Current().Facility<EngineInput>().state;
-}
+InputState& RawState() { return Engine::Current().Facility<EngineInput>().state; }
 
 InputState& State() {
     InputState& state = RawState();
