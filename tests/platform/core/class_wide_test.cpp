@@ -13,26 +13,26 @@ namespace {
 
 // A one-per-scene class of each policy; it claims in Awake, as the game's classes do.
 template <InstancePolicy Policy>
-struct PolicyHolder : Component {
+struct ClassWidePolicyHolder : Component {
     static constexpr InstancePolicy instancePolicy = Policy;
     bool claimed = false;
-    void Awake() override { claimed = ClassWide<PolicyHolder>::Claim(*this); }
+    void Awake() override { claimed = ClassWide<ClassWidePolicyHolder>::Claim(*this); }
 };
 
 // A class with class-wide values: a frame count and an event, bumped by every live copy.
-struct MatchCounterValues {
+struct ClassWideCounterValues {
     int frames = 0;
     Event<int> framed;
 };
-struct MatchCounter : Component {
+struct ClassWideCounter : Component {
     static constexpr InstancePolicy instancePolicy = InstancePolicy::FirstLiveWins;
-    using Shared = ClassWide<MatchCounter, MatchCounterValues>;
+    using Shared = ClassWide<ClassWideCounter, ClassWideCounterValues>;
     void Awake() override { Shared::Claim(*this); }
     void Update() override { Shared::values().framed.Invoke(++Shared::values().frames); }
 };
 
 template <typename Holder>
-Holder* Make(Scene& scene, const std::string& name) {
+Holder* MakeClassWideHolder(Scene& scene, const std::string& name) {
     return scene.CreateObject(name)->AddComponent<Holder>();
 }
 
@@ -43,29 +43,29 @@ protected:
     Scene& scene = engine.CreateLiveScene("match");
 };
 
-struct FirstLive {
-    using Holder = PolicyHolder<InstancePolicy::FirstLiveWins>;
+struct FirstLiveCase {
+    using Holder = ClassWidePolicyHolder<InstancePolicy::FirstLiveWins>;
     static constexpr bool secondWins = false;
     static constexpr bool warns = true;
 };
-struct LastCreated {
-    using Holder = PolicyHolder<InstancePolicy::LastCreatedWins>;
+struct LastCreatedCase {
+    using Holder = ClassWidePolicyHolder<InstancePolicy::LastCreatedWins>;
     static constexpr bool secondWins = true;
     static constexpr bool warns = false;
 };
-struct Persistent {
-    using Holder = PolicyHolder<InstancePolicy::PersistentHolder>;
+struct PersistentCase {
+    using Holder = ClassWidePolicyHolder<InstancePolicy::PersistentHolder>;
     static constexpr bool secondWins = false;
     static constexpr bool warns = false;
 };
-using Policies = ::testing::Types<FirstLive, LastCreated, Persistent>;
-TYPED_TEST_SUITE(ClassWidePolicyTest, Policies);
+using ClassWidePolicyCases = ::testing::Types<FirstLiveCase, LastCreatedCase, PersistentCase>;
+TYPED_TEST_SUITE(ClassWidePolicyTest, ClassWidePolicyCases);
 
 TYPED_TEST(ClassWidePolicyTest, ASecondLiveInstanceIsPublishedOnlyUnderLastCreatedWins) {
     using Holder = typename TypeParam::Holder;
     LogCapture log;
-    Holder* first = Make<Holder>(this->scene, "First");
-    Holder* second = Make<Holder>(this->scene, "Second");
+    Holder* first = MakeClassWideHolder<Holder>(this->scene, "First");
+    Holder* second = MakeClassWideHolder<Holder>(this->scene, "Second");
 
     EXPECT_TRUE(first->claimed);
     EXPECT_EQ(second->claimed, TypeParam::secondWins);
@@ -78,13 +78,13 @@ TYPED_TEST(ClassWidePolicyTest, ASecondLiveInstanceIsPublishedOnlyUnderLastCreat
 
 TYPED_TEST(ClassWidePolicyTest, ADestroyedInstanceCountsAsNone) {
     using Holder = typename TypeParam::Holder;
-    Holder* first = Make<Holder>(this->scene, "First");
+    Holder* first = MakeClassWideHolder<Holder>(this->scene, "First");
     this->engine.Destroy(&first->gameObject());
     this->engine.Tick();
     EXPECT_FALSE(ClassWide<Holder>::instance());
 
     LogCapture log;
-    Holder* next = Make<Holder>(this->scene, "Next");
+    Holder* next = MakeClassWideHolder<Holder>(this->scene, "Next");
     EXPECT_TRUE(next->claimed);
     EXPECT_EQ(ClassWide<Holder>::instance().get(), next);
     EXPECT_FALSE(log.Contains("second live instance"));
@@ -93,13 +93,13 @@ TYPED_TEST(ClassWidePolicyTest, ADestroyedInstanceCountsAsNone) {
 TEST(ClassWideWarning, NamesTheClassAndBothObjects) {
     Engine engine;
     Scene& scene = engine.CreateLiveScene("arena");
-    Make<MatchCounter>(scene, "Hub");
+    MakeClassWideHolder<ClassWideCounter>(scene, "Hub");
     LogCapture log;
-    Make<MatchCounter>(scene, "Hub (copy)");
+    MakeClassWideHolder<ClassWideCounter>(scene, "Hub (copy)");
     ASSERT_EQ(log.lines().size(), 1u);
     const LogLine& line = log.lines().front();
     EXPECT_EQ(line.level, LogLevel::Warning);
-    EXPECT_EQ(line.message.rfind("MatchCounter: ", 0), 0u) << line.message;
+    EXPECT_EQ(line.message.rfind("ClassWideCounter: ", 0), 0u) << line.message;
     EXPECT_NE(line.message.find("'Hub (copy)' (scene 'arena') is not published"), std::string::npos)
         << line.message;
     EXPECT_NE(line.message.find("stays 'Hub' (scene 'arena')"), std::string::npos) << line.message;
@@ -109,47 +109,50 @@ TEST(ClassWideWarning, NamesTheClassAndBothObjects) {
 // reach its own class-wide values, and neither sees the other's instance or listeners.
 TEST(ClassWideEngines, TwoEnginesOnOneThreadShareNothing) {
     Engine older;
-    MatchCounter* olderCounter = Make<MatchCounter>(older.CreateLiveScene("older"), "Counter");
+    ClassWideCounter* olderCounter =
+        MakeClassWideHolder<ClassWideCounter>(older.CreateLiveScene("older"), "Counter");
     int olderHeard = 0;
     Subscription olderListener =
-        MatchCounter::Shared::values().framed.Subscribe([&olderHeard](int) { ++olderHeard; });
+        ClassWideCounter::Shared::values().framed.Subscribe([&olderHeard](int) { ++olderHeard; });
     {
         Engine newer;
         ASSERT_EQ(&Engine::Current(), &newer);
-        EXPECT_FALSE(MatchCounter::Shared::instance());
-        MatchCounter* newerCounter = Make<MatchCounter>(newer.CreateLiveScene("newer"), "Counter");
-        EXPECT_EQ(MatchCounter::Shared::instance().get(), newerCounter);
+        EXPECT_FALSE(ClassWideCounter::Shared::instance());
+        ClassWideCounter* newerCounter =
+            MakeClassWideHolder<ClassWideCounter>(newer.CreateLiveScene("newer"), "Counter");
+        EXPECT_EQ(ClassWideCounter::Shared::instance().get(), newerCounter);
 
         older.RunFrames(3);
         newer.RunFrames(2);
-        EXPECT_EQ(MatchCounter::Shared::values().frames, 2);
-        EXPECT_EQ(MatchCounter::Shared::values(older).frames, 3);
+        EXPECT_EQ(ClassWideCounter::Shared::values().frames, 2);
+        EXPECT_EQ(ClassWideCounter::Shared::values(older).frames, 3);
         EXPECT_EQ(olderHeard, 3);
     }
     EXPECT_EQ(&Engine::Current(), &older);
-    EXPECT_EQ(MatchCounter::Shared::instance().get(), olderCounter);
-    EXPECT_EQ(MatchCounter::Shared::values().frames, 3);
+    EXPECT_EQ(ClassWideCounter::Shared::instance().get(), olderCounter);
+    EXPECT_EQ(ClassWideCounter::Shared::values().frames, 3);
 }
 
 // Engines on two threads each see only their own: a thread starts without a current engine, and
 // the frames run on one thread never reach the other's values.
 TEST(ClassWideEngines, EnginesOnTwoThreadsShareNothing) {
-    struct Result {
+    struct ThreadResult {
         bool startedWithoutEngine = false;
         bool ownInstance = false;
         int frames = -1;
     };
-    const auto run = [](int frames, Result& result) {
+    const auto run = [](int frames, ThreadResult& result) {
         result.startedWithoutEngine = Engine::CurrentOrNull() == nullptr;
         Engine engine;
-        MatchCounter* counter = Make<MatchCounter>(engine.CreateLiveScene("match"), "Counter");
+        ClassWideCounter* counter =
+            MakeClassWideHolder<ClassWideCounter>(engine.CreateLiveScene("match"), "Counter");
         engine.RunFrames(frames);
-        result.ownInstance = MatchCounter::Shared::instance().get() == counter;
-        result.frames = MatchCounter::Shared::values().frames;
+        result.ownInstance = ClassWideCounter::Shared::instance().get() == counter;
+        result.frames = ClassWideCounter::Shared::values().frames;
     };
     Engine mainEngine;
-    Result a;
-    Result b;
+    ThreadResult a;
+    ThreadResult b;
     std::thread first(run, 200, std::ref(a));
     std::thread second(run, 300, std::ref(b));
     first.join();
@@ -162,8 +165,8 @@ TEST(ClassWideEngines, EnginesOnTwoThreadsShareNothing) {
     EXPECT_EQ(a.frames, 200);
     EXPECT_EQ(b.frames, 300);
     EXPECT_EQ(&Engine::Current(), &mainEngine);
-    EXPECT_FALSE(MatchCounter::Shared::instance());
-    EXPECT_EQ(MatchCounter::Shared::values().frames, 0);
+    EXPECT_FALSE(ClassWideCounter::Shared::instance());
+    EXPECT_EQ(ClassWideCounter::Shared::values().frames, 0);
 }
 
 }  // namespace
