@@ -17,6 +17,7 @@
 #include "match/test_mode.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
@@ -30,11 +31,11 @@ namespace skirmish {
 
 namespace {
 
-// The per-engine count behind NPCSoldier::aliveEnemies.
+// The per-engine count behind NPCSoldier::aliveEnemies; soldiers publish no instance.
 struct AliveEnemyCount {
-    explicit AliveEnemyCount(engine::Engine&) {}
     int count = 0;
 };
+using Soldiers = engine::ClassWide<NPCSoldier, AliveEnemyCount>;
 
 engine::GameObject* PlayerObject() {
     GameManager* hub = GameManager::instance().get();
@@ -53,7 +54,7 @@ const GameModeData* RunningModeData() {
 }  // namespace
 
 int& NPCSoldier::aliveEnemies(engine::Engine& engine) {
-    return engine.Facility<AliveEnemyCount>().count;
+    return Soldiers::values(engine).count;
 }
 
 void NPCSoldier::Awake() {

@@ -9,6 +9,7 @@
 #include "hud/text_3d.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/float_text.h"
 #include "platform/core/game_object.h"
@@ -23,11 +24,11 @@ namespace {
 
 constexpr const char* kPlayerTag = "Player";
 
-// The health's class-wide event, one per engine.
-struct HealthState {
-    explicit HealthState(engine::Engine& /*owner*/) {}
+// The health's class-wide event, one per engine; bodies publish no instance.
+struct HealthValues {
     engine::Event<> onPlayerHeadShotKill;
 };
+using BodyEvents = engine::ClassWide<K_Health, HealthValues>;
 
 bool IsPlayerObject(const K_PlayerStats& record) {
     return record.gameObject().CompareTag(kPlayerTag);
@@ -36,7 +37,7 @@ bool IsPlayerObject(const K_PlayerStats& record) {
 }  // namespace
 
 engine::Event<>& K_Health::OnPlayerHeadShotKill() {
-    return engine::Engine::Current().Facility<HealthState>().onPlayerHeadShotKill;
+    return BodyEvents::values().onPlayerHeadShotKill;
 }
 
 void K_Health::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,20 +12,17 @@ namespace skirmish {
 
 namespace {
 
-// The pooler's class-wide value, one per engine.
-struct PoolerState {
-    explicit PoolerState(engine::Engine& /*owner*/) {}
-    engine::Ref<K_ObjectPooler> instance;
-};
+// The pooler's class-wide instance, one per engine.
+using Pooler = engine::ClassWide<K_ObjectPooler>;
 
 }  // namespace
 
 engine::Ref<K_ObjectPooler>& K_ObjectPooler::instance() {
-    return engine::Engine::Current().Facility<PoolerState>().instance;
+    return Pooler::instance();
 }
 
 void K_ObjectPooler::Awake() {
-    instance() = this;
+    Pooler::Claim(*this);
 }
 
 void K_ObjectPooler::Start() {

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 
@@ -31,6 +32,8 @@ public:
     };
 
     // The last pooler created wins. Belongs to the current engine (see GameManager).
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::LastCreatedWins;
     static engine::Ref<K_ObjectPooler>& instance();
 
     // Built before the first frame from _pools.

@@ -5,6 +5,7 @@
 #include "combat/turret_system.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/kit/first_person_player.h"
@@ -14,20 +15,17 @@ namespace skirmish {
 
 namespace {
 
-// The manager's class-wide value, one per engine.
-struct StreakState {
-    explicit StreakState(engine::Engine& /*owner*/) {}
-    engine::Ref<ScoreStreakManager> instance;
-};
+// The manager's class-wide instance, one per engine.
+using Streaks = engine::ClassWide<ScoreStreakManager>;
 
 }  // namespace
 
 engine::Ref<ScoreStreakManager>& ScoreStreakManager::instance() {
-    return engine::Engine::Current().Facility<StreakState>().instance;
+    return Streaks::instance();
 }
 
 void ScoreStreakManager::Awake() {
-    instance() = this;
+    Streaks::Claim(*this);
 }
 
 void ScoreStreakManager::OnEnable() {

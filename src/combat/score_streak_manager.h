@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 #include "platform/physics/physics_layers.h"
@@ -30,6 +31,8 @@ public:
 
     std::vector<engine::Ref<ScoreStreakBtn>> scorestreaks;
     // The manager of the running match, one per engine: the last one created.
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::LastCreatedWins;
     static engine::Ref<ScoreStreakManager>& instance();
     engine::ObjectTemplate _TurretPrefab;
     std::uint32_t _mask = engine::LayerMask::Layer(engine::layers::kProps);  // blocks a turret

@@ -5,7 +5,9 @@
 #include "hud/player_score_stats_ui.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "match/k_team_manager.h"
 #include "match/match_record.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -13,11 +15,8 @@ namespace skirmish {
 
 namespace {
 
-// The scoreboard's class-wide value, one per engine.
-struct ScoreboardState {
-    explicit ScoreboardState(engine::Engine& /*owner*/) {}
-    engine::Ref<ScoreBoardManager> instance;
-};
+// The scoreboard's class-wide instance, one per engine.
+using Scoreboard = engine::ClassWide<ScoreBoardManager>;
 
 // Points `rows` at the slots of `side`. A side with more members than rows lists the ones
 // that fit and says so.
@@ -46,13 +45,11 @@ void Redraw(const std::vector<engine::Ref<playerScoreStatsUI>>& rows) {
 }  // namespace
 
 engine::Ref<ScoreBoardManager>& ScoreBoardManager::instance() {
-    return engine::Engine::Current().Facility<ScoreboardState>().instance;
+    return Scoreboard::instance();
 }
 
 void ScoreBoardManager::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Scoreboard::Claim(*this);
 }
 
 void ScoreBoardManager::OnEnable() {

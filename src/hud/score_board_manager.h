@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
 
@@ -20,6 +21,7 @@ class ScoreBoardManager : public engine::Component {
 public:
     // Belongs to the current engine (see GameManager); set by the first scoreboard created
     // while none is live.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<ScoreBoardManager>& instance();
 
     std::vector<engine::Ref<playerScoreStatsUI>> _team1Stats;

@@ -7,6 +7,7 @@
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
 #include "match/spawner.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -20,10 +21,7 @@ namespace skirmish {
 namespace {
 
 // The class-wide instance, one per engine.
-struct UiManagerState {
-    explicit UiManagerState(engine::Engine& /*owner*/) {}
-    engine::Ref<UiManager> instance;
-};
+using MatchScreen = engine::ClassWide<UiManager>;
 
 constexpr float kInitDelay = 0.1f;
 constexpr float kHeadShotBannerSeconds = 1.25f;
@@ -54,12 +52,12 @@ bool IsMP() {
 }  // namespace
 
 engine::Ref<UiManager>& UiManager::instance() {
-    return engine::Engine::Current().Facility<UiManagerState>().instance;
+    return MatchScreen::instance();
 }
 
 void UiManager::Awake() {
     engine::Time::SetTimeScale(1.0f);
-    instance() = this;
+    MatchScreen::Claim(*this);
     StartRoutine(init());
 }
 

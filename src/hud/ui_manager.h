@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/routine/routine.h"
 #include "platform/ui/widgets.h"
@@ -43,6 +44,8 @@ enum class UiAd {
 class UiManager : public engine::Component {
 public:
     // The match screen of the current engine (the last one created), like the hub's instance.
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::LastCreatedWins;
     static engine::Ref<UiManager>& instance();
 
     std::vector<engine::Ref<engine::GameObject>> Controls;     // touch controls

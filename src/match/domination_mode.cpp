@@ -4,32 +4,25 @@
 
 #include "match/game_manager.h"
 #include "match/match_record.h"
+#include "match/player_score.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 
 namespace skirmish {
 
 namespace {
 
-// The domination rules' class-wide value, one per engine.
-struct DominationState {
-    explicit DominationState(engine::Engine& /*owner*/) {}
-    engine::Ref<DominationMode> instance;
-};
-
-DominationState& State() {
-    return engine::Engine::Current().Facility<DominationState>();
-}
+// The domination rules' class-wide instance, one per engine.
+using Domination = engine::ClassWide<DominationMode>;
 
 }  // namespace
 
 engine::Ref<DominationMode>& DominationMode::instance() {
-    return State().instance;
+    return Domination::instance();
 }
 
 void DominationMode::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Domination::Claim(*this);
 }
 
 void DominationMode::FixedUpdate() {

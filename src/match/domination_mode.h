@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/game_mode.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
 
@@ -14,6 +15,7 @@ class DominationMode : public GameMode {
 public:
     // Belongs to the current engine, like the hub's class-wide values (see GameManager); set by
     // the first domination rules created while none is live.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<DominationMode>& instance();
 
     engine::Ref<engine::GameObject> _Trigger;  // the capture zone; bots walk to its position

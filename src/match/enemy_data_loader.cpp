@@ -3,35 +3,28 @@
 #include <string>
 
 #include "match/k_player_stats.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 
 namespace skirmish {
 
 namespace {
 
-// The roster holder's class-wide value, one per engine.
-struct RosterState {
-    explicit RosterState(engine::Engine& /*owner*/) {}
-    engine::Ref<EnemyDataLoader> instance;
-};
-
-RosterState& State() {
-    return engine::Engine::Current().Facility<RosterState>();
-}
+// The roster holder's class-wide instance, one per engine.
+using Roster = engine::ClassWide<EnemyDataLoader>;
 
 }  // namespace
 
 engine::Ref<EnemyDataLoader>& EnemyDataLoader::instance() {
-    return State().instance;
+    return Roster::instance();
 }
 
 void EnemyDataLoader::Awake() {
-    if (instance() && instance().get() != this) {
+    if (!Roster::Claim(*this)) {
         // The menus' scene is loaded again on every return; the first roster holder stays.
         engine().Destroy(&gameObject());
         return;
     }
-    instance() = this;
     engine().DontDestroyOnLoad(&gameObject());
     _players.resize(kRosterSize);
     for (int i = 0; i < kRosterSize; ++i) {

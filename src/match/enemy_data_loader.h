@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 
 namespace skirmish {
@@ -17,6 +18,8 @@ public:
 
     // Belongs to the current engine (see GameManager): one roster holder per run, and a new
     // engine starts without one.
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::PersistentHolder;
     static engine::Ref<EnemyDataLoader>& instance();
 
     // The roster, in lobby slot order. Missing records are made as child objects when the holder

@@ -7,16 +7,17 @@
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/match_record.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 
 namespace skirmish {
 namespace {
 
 // The free-for-all rules' class-wide event, one per engine.
-struct FreeForAllState {
-    explicit FreeForAllState(engine::Engine& /*owner*/) {}
+struct FreeForAllValues {
     engine::Event<const std::vector<K_PlayerStats*>&> onTopPositions;
 };
+using FreeForAllRules = engine::ClassWide<FreeForAll, FreeForAllValues>;
 
 int KillsOf(const K_PlayerStats* record) {
     return record && record->pS ? record->pS->kills : 0;
@@ -25,7 +26,7 @@ int KillsOf(const K_PlayerStats* record) {
 }  // namespace
 
 engine::Event<const std::vector<K_PlayerStats*>&>& FreeForAll::OnTopPositions() {
-    return engine::Engine::Current().Facility<FreeForAllState>().onTopPositions;
+    return FreeForAllRules::values().onTopPositions;
 }
 
 void FreeForAll::Start() {

@@ -8,6 +8,7 @@
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
 #include "match/test_position.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
@@ -23,10 +24,8 @@ namespace {
 // The player's hit points when a match begins.
 constexpr float kStartHitPoints = 200.0f;
 
-// The hub's class-wide values, one set per engine.
-struct HubState {
-    explicit HubState(engine::Engine& /*owner*/) {}
-    engine::Ref<GameManager> instance;
+// The hub's class-wide values besides its instance, one set per engine.
+struct HubValues {
     bool gameStart = false;
     engine::Event<K_PlayerStats*, K_PlayerStats*> onKill;
     engine::Event<bool> onGameOver;
@@ -34,15 +33,16 @@ struct HubState {
     engine::Event<> onPlayerKillSound;
     engine::Event<bool, ScoreStreakType> onStrikeTargeting;
 };
+using Hub = engine::ClassWide<GameManager, HubValues>;
 
-HubState& State() {
-    return engine::Engine::Current().Facility<HubState>();
+HubValues& State() {
+    return Hub::values();
 }
 
 }  // namespace
 
 engine::Ref<GameManager>& GameManager::instance() {
-    return State().instance;
+    return Hub::instance();
 }
 bool& GameManager::gameStart() {
     return State().gameStart;
@@ -64,9 +64,7 @@ engine::Event<bool, ScoreStreakType>& GameManager::OnStrikeTargeting() {
 }
 
 void GameManager::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Hub::Claim(*this);
     if (!tp && topCamera) {
         tp = topCamera->GetComponent<TestPosition>();
     }

@@ -10,6 +10,7 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
 
@@ -42,6 +43,7 @@ public:
     // `GameManager::OnKillEvent().Subscribe(...)`.
 
     // The hub of the running match; set by the first hub created while none is live.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<GameManager>& instance();
     // True while a match is being played: set when the start countdown ends, cleared by the
     // first GameOver and when the match scene is left without one.

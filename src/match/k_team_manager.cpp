@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
 #include "match/match_record.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -15,29 +16,27 @@ namespace skirmish {
 
 namespace {
 
-// The team manager's class-wide values, one set per engine.
-struct TeamsState {
-    explicit TeamsState(engine::Engine& /*owner*/) {}
-    engine::Ref<K_TeamManager> instance;
+// The team manager's class-wide values besides its instance, one set per engine.
+struct TeamsValues {
     engine::Ref<CombatantSpawner> spawner;
 };
+using Teams = engine::ClassWide<K_TeamManager, TeamsValues>;
 
-TeamsState& State() {
-    return engine::Engine::Current().Facility<TeamsState>();
+TeamsValues& State() {
+    return Teams::values();
 }
 
 }  // namespace
 
 engine::Ref<K_TeamManager>& K_TeamManager::instance() {
-    return State().instance;
+    return Teams::instance();
 }
 engine::Ref<CombatantSpawner>& K_TeamManager::spawner() {
     return State().spawner;
 }
 
 void K_TeamManager::Awake() {
-    if (!instance()) {
-        instance() = this;
+    if (Teams::Claim(*this)) {
         // Whatever an earlier match of this engine left in the record is not this match's.
         MatchRecord::Current().Clear();
     }

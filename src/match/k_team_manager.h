@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
 
@@ -39,6 +40,7 @@ class K_TeamManager : public engine::Component {
 public:
     // Both belong to the current engine, like the hub's class-wide values (see GameManager).
     // The team manager of the running match; set by the first one created while none is live.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<K_TeamManager>& instance();
     // The match spawner, registered by the spawner itself (see CombatantSpawner). Empty while
     // the scene has no spawner: combatants then stay where they were created.

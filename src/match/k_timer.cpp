@@ -1,6 +1,7 @@
 #include "match/k_timer.h"
 
 #include "match/game_manager.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 
@@ -8,24 +9,19 @@ namespace skirmish {
 
 namespace {
 
-// The clock's class-wide values, one set per engine.
-struct ClockState {
-    explicit ClockState(engine::Engine& /*owner*/) {}
-    engine::Ref<K_Timer> instance;
+// The clock's class-wide event besides its instance, one per engine.
+struct ClockValues {
     engine::Event<K_PlayerStats*> onTimeUp;
 };
-
-ClockState& State() {
-    return engine::Engine::Current().Facility<ClockState>();
-}
+using Clock = engine::ClassWide<K_Timer, ClockValues>;
 
 }  // namespace
 
 engine::Ref<K_Timer>& K_Timer::instance() {
-    return State().instance;
+    return Clock::instance();
 }
 engine::Event<K_PlayerStats*>& K_Timer::OnTimeUp() {
-    return State().onTimeUp;
+    return Clock::values().onTimeUp;
 }
 
 void K_Timer::startTime(float seconds) {
@@ -35,9 +31,7 @@ void K_Timer::startTime(float seconds) {
 }
 
 void K_Timer::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Clock::Claim(*this);
 }
 
 void K_Timer::Start() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
 
@@ -18,6 +19,7 @@ class K_Timer : public engine::Component {
 public:
     // Both belong to the current engine, like the hub's class-wide values (see GameManager).
     // The clock of the running match; set by the first clock created while none is live.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<K_Timer>& instance();
     // Time is up. The argument is always null: the listeners are the modes' end checks, which
     // take the victim of a kill, and a time-up has none.

@@ -8,6 +8,7 @@
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
@@ -23,14 +24,14 @@ namespace skirmish {
 
 namespace {
 
-struct SpawnerState {
-    explicit SpawnerState(engine::Engine&) {}
-    engine::Ref<Spawner> instance;
+// The spawner's class-wide values besides its instance, one set per engine.
+struct SpawnerValues {
     engine::Event<bool> onPlayerControls;
 };
+using Spawners = engine::ClassWide<Spawner, SpawnerValues>;
 
-SpawnerState& State() {
-    return engine::Engine::Current().Facility<SpawnerState>();
+SpawnerValues& State() {
+    return Spawners::values();
 }
 
 bool Near(const glm::vec3& point, float distance, const engine::GameObject& self,
@@ -63,7 +64,7 @@ std::string Rounded(float v) {
 }  // namespace
 
 engine::Ref<Spawner>& Spawner::instance() {
-    return State().instance;
+    return Spawners::instance();
 }
 engine::Event<bool>& Spawner::OnPlayerControls() {
     return State().onPlayerControls;
@@ -75,9 +76,7 @@ int& Spawner::aliveEnemies() {
 }
 
 void Spawner::Awake() {
-    if (!instance()) {
-        instance() = this;
-    }
+    Spawners::Claim(*this);
     if (!K_TeamManager::spawner()) {
         K_TeamManager::spawner() = this;
     }

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/routine/routine.h"
 #include "platform/ui/widgets.h"
@@ -31,6 +32,7 @@ public:
     static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale
 
     // The first spawner created in the scene (per engine); empty once it is destroyed.
+    static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
     static engine::Ref<Spawner>& instance();
     // Live enemy bots of the campaign and zombie spawners: bots count themselves in and out.
     static int& aliveEnemies();

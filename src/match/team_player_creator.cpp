@@ -12,6 +12,7 @@
 #include "match/k_player_stats.h"
 #include "match/teamplayer_display.h"
 #include "platform/anim/animator.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -21,15 +22,8 @@ namespace skirmish {
 
 namespace {
 
-// The lobby's class-wide value, one per engine.
-struct LobbyState {
-    explicit LobbyState(engine::Engine& /*owner*/) {}
-    engine::Ref<TeamPlayerCreator> instance;
-};
-
-LobbyState& State() {
-    return engine::Engine::Current().Facility<LobbyState>();
-}
+// The lobby's class-wide instance, one per engine.
+using Lobby = engine::ClassWide<TeamPlayerCreator>;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) {
@@ -51,11 +45,11 @@ std::string TwoDigits(int seconds) {
 }  // namespace
 
 engine::Ref<TeamPlayerCreator>& TeamPlayerCreator::instance() {
-    return State().instance;
+    return Lobby::instance();
 }
 
 void TeamPlayerCreator::Start() {
-    instance() = this;
+    Lobby::Claim(*this);
     // Unassigned assets are the shipped ones, read once per engine by its asset registry.
     data::AssetRegistry& assets = data::AssetRegistry::Current();
     if (!pd) {

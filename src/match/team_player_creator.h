@@ -8,6 +8,7 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
 
@@ -28,6 +29,8 @@ public:
     static constexpr int kTeamSize = 5;  // slots 0-4 are team 1, 5-9 team 2 (not in free-for-all)
 
     // Belongs to the current engine (see GameManager); the last lobby started wins.
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::LastCreatedWins;
     static engine::Ref<TeamPlayerCreator>& instance();
 
     PlayerDataAsset pd;      // the shipped asset when none is assigned

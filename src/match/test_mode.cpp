@@ -1,34 +1,30 @@
 #include "match/test_mode.h"
 
 #include "match/game_manager.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 
 namespace skirmish {
 
 namespace {
 
-// The test bench's class-wide values, one set per engine.
-struct TestBenchState {
-    explicit TestBenchState(engine::Engine& /*owner*/) {}
-    engine::Ref<TestMode> instance;
+// The test bench's class-wide flag besides its instance, one per engine.
+struct TestBenchValues {
     bool testingMode = false;
 };
-
-TestBenchState& State() {
-    return engine::Engine::Current().Facility<TestBenchState>();
-}
+using TestBench = engine::ClassWide<TestMode, TestBenchValues>;
 
 }  // namespace
 
 engine::Ref<TestMode>& TestMode::instance() {
-    return State().instance;
+    return TestBench::instance();
 }
 bool& TestMode::_testingMode() {
-    return State().testingMode;
+    return TestBench::values().testingMode;
 }
 
 void TestMode::Awake() {
-    instance() = this;  // the last one created wins
+    TestBench::Claim(*this);
     GameManager::gameStart() = true;
 }
 

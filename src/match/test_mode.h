@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 
 namespace skirmish {
@@ -13,6 +14,8 @@ class TestMode : public engine::Component {
 public:
     // Both belong to the current engine, like the hub's class-wide values (see GameManager).
     // The last test bench created wins.
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::LastCreatedWins;
     static engine::Ref<TestMode>& instance();
     // Once set it stays set for the rest of the run (the engine's life).
     static bool& _testingMode();

@@ -1,5 +1,6 @@
 #include "progress/currency_manager.h"
 
+#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -10,22 +11,21 @@ namespace skirmish {
 
 namespace {
 
-// The wallet's class-wide values, one set per engine.
-struct WalletState {
-    explicit WalletState(engine::Engine& /*owner*/) {}
-    engine::Ref<CurrencyManager> instance;
+// The wallet's class-wide events, one set per engine.
+struct WalletValues {
     CurrencyManager::OnCoinsChangeEvent coinsChanged;
     CurrencyManager::OnGemsChangeEvent gemsChanged;
 };
+using Wallet = engine::ClassWide<CurrencyManager, WalletValues>;
 
-WalletState& State() {
-    return engine::Engine::Current().Facility<WalletState>();
+WalletValues& State() {
+    return Wallet::values();
 }
 
 }  // namespace
 
 engine::Ref<CurrencyManager>& CurrencyManager::instance() {
-    return State().instance;
+    return Wallet::instance();
 }
 CurrencyManager::OnCoinsChangeEvent& CurrencyManager::coinsChangedEvent() {
     return State().coinsChanged;
@@ -41,11 +41,10 @@ CurrencyManager::CurrencyManager(const WalletData& data)
       _GemsDefaultValue(data._GemsDefaultValue) {}
 
 void CurrencyManager::Awake() {
-    if (instance() && instance().get() != this) {
-        engine().Destroy(&gameObject());
-    } else {
-        instance() = this;
+    if (Wallet::Claim(*this)) {
         engine().DontDestroyOnLoad(&gameObject());
+    } else {
+        engine().Destroy(&gameObject());
     }
     // Seeding is guarded by its own marker, so a later copy finds it set and changes nothing.
     if (!prefs::firstTimeUpdate.Exists()) {

@@ -5,6 +5,7 @@
 #include "data/wallet_data.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
 #include "progress/grant.h"
 
@@ -22,6 +23,8 @@ public:
 
     // These belong to the current engine (see GameManager): the wallet lives for the run, and a
     // new engine starts without one and without listeners.
+    static constexpr engine::InstancePolicy instancePolicy =
+        engine::InstancePolicy::PersistentHolder;
     static engine::Ref<CurrencyManager>& instance();
     static OnCoinsChangeEvent& coinsChangedEvent();
     static OnGemsChangeEvent& gemsChangedEvent();

@@ -16,23 +16,27 @@ namespace skirmish::engine {
 
 namespace {
 
-// Enabled cameras in enabling order. Refs, so a camera freed without being disabled (its engine
-// shut down) simply reads as gone.
-std::vector<Ref<Camera>>& EnabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+// An engine's enabled cameras in enabling order, one of its facilities, so each engine sees only
+// its own. Refs, so a camera freed without being disabled simply reads as gone.
+struct EnabledCameraList {
+    explicit EnabledCameraList(Engine& /*owner*/) {}
+    std::vector<Ref<Camera>> cameras;
+};
+
+std::vector<Ref<Camera>>& EnabledCameras(Engine& engine) {
+    return engine.Facility<EnabledCameraList>().cameras;
 }
 
 }  // namespace
 
 Camera* Camera::main() {
-    const Engine* current = Engine::CurrentOrNull();
+    Engine* current = Engine::CurrentOrNull();
     if (current == nullptr) {
         return nullptr;
     }
-    for (const Ref<Camera>& ref : EnabledCameras()) {
+    for (const Ref<Camera>& ref : EnabledCameras(*current)) {
         Camera* camera = ref.get();
-        if (camera != nullptr && &camera->engine() == current && camera->isActiveAndEnabled() &&
+        if (camera != nullptr && camera->isActiveAndEnabled() &&
             camera->gameObject().CompareTag(kMainCameraTag)) {
             return camera;
         }
@@ -42,13 +46,13 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> found;
-    const Engine* current = Engine::CurrentOrNull();
+    Engine* current = Engine::CurrentOrNull();
     if (current == nullptr) {
         return found;
     }
-    for (const Ref<Camera>& ref : EnabledCameras()) {
+    for (const Ref<Camera>& ref : EnabledCameras(*current)) {
         Camera* camera = ref.get();
-        if (camera != nullptr && &camera->engine() == current && camera->isActiveAndEnabled()) {
+        if (camera != nullptr && camera->isActiveAndEnabled()) {
             found.push_back(camera);
         }
     }
@@ -81,13 +85,13 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) con
 }
 
 void Camera::OnEnable() {
-    auto& cameras = EnabledCameras();
+    auto& cameras = EnabledCameras(engine());
     std::erase_if(cameras, [](const Ref<Camera>& ref) { return !ref; });
     cameras.emplace_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase_if(EnabledCameras(),
+    std::erase_if(EnabledCameras(engine()),
                   [this](const Ref<Camera>& ref) { return !ref || ref.get() == this; });
 }
 

@@ -50,6 +50,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(void (Component::*hook)(), const char* hookName) {
+    // A hook reaches its own engine's class-wide state, whichever engine is current outside.
+    const CurrentEngineScope running(engine());
     try {
         (this->*hook)();
     } catch (...) {

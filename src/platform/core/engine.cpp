@@ -11,7 +11,8 @@
 
 namespace skirmish::engine {
 namespace {
-Engine* g_current = nullptr;
+// Per thread: two engines on two threads (a test, a tool) each see only their own state.
+thread_local Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 20;
 constexpr int kMaxDestroyPasses = 16;
 }  // namespace
@@ -28,23 +29,28 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // Tear down with the usual calls so that listeners unsubscribe from class-wide events.
-    for (auto& scene : scenes_) {
-        UnloadScene(*scene);
-    }
-    UnloadScene(*persistent_);
-    routines_->StopEverything();
-    // One at a time, newest first: a facility going may still reach an older one.
-    while (!facilityOrder_.empty()) {
-        const FacilityEntry newest = facilityOrder_.back();
-        facilityOrder_.pop_back();
-        auto it = facilities_.find(newest.type);
-        if (it == facilities_.end()) {
-            continue;
+    {
+        // Components leaving unsubscribe from this engine's class-wide events, also when a
+        // newer engine is the current one.
+        const CurrentEngineScope tearingDown(*this);
+        // Tear down with the usual calls so that listeners unsubscribe from class-wide events.
+        for (auto& scene : scenes_) {
+            UnloadScene(*scene);
         }
-        const std::shared_ptr<void> going = std::move(it->second);
-        facilities_.erase(it);
-        facilitySlots_[newest.slot] = nullptr;
+        UnloadScene(*persistent_);
+        routines_->StopEverything();
+        // One at a time, newest first: a facility going may still reach an older one.
+        while (!facilityOrder_.empty()) {
+            const FacilityEntry newest = facilityOrder_.back();
+            facilityOrder_.pop_back();
+            auto it = facilities_.find(newest.type);
+            if (it == facilities_.end()) {
+                continue;
+            }
+            const std::shared_ptr<void> going = std::move(it->second);
+            facilities_.erase(it);
+            facilitySlots_[newest.slot] = nullptr;
+        }
     }
     // Leave the chain of current engines whole, whichever order engines die in: the newest
     // living one stays current, and none keeps a pointer to this one.
@@ -69,6 +75,14 @@ Engine* Engine::CurrentOrNull() {
     return g_current;
 }
 
+CurrentEngineScope::CurrentEngineScope(Engine& engine) : outer_(g_current) {
+    g_current = &engine;
+}
+
+CurrentEngineScope::~CurrentEngineScope() {
+    g_current = outer_;
+}
+
 // ---------------------------------------------------------------- frames
 
 void Engine::Tick() {
@@ -76,6 +90,7 @@ void Engine::Tick() {
 }
 
 void Engine::Tick(double realDeltaSeconds) {
+    const CurrentEngineScope running(*this);
     const double real = std::max(0.0, realDeltaSeconds);
     const double clamped = std::min(real, time_.maximumDeltaTime);
     time_.frameCount += 1;

@@ -59,8 +59,11 @@ struct EngineConfig {
 // -> LateUpdate -> render -> routines waiting for the end of the frame -> deferred destroys and
 // scene activation. Objects and components run in creation order, so runs are reproducible.
 //
-// The most recently constructed engine that is still alive is the current one: the static
-// helpers (Time, Random, Instantiate, Destroy, ...) act on it.
+// On each thread, the most recently constructed engine that is still alive there is the current
+// one: the static helpers (Time, Random, Instantiate, Destroy, ...) and the game's class-wide
+// state act on it. While an engine runs a frame, one of its components' hooks or its own
+// teardown, it is current for that time, so an older engine ticked beside a newer one still
+// reaches its own state. An engine is made, run and destroyed on one thread.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -291,6 +294,19 @@ private:
     std::vector<void*> facilitySlots_;
 
     Engine* previous_ = nullptr;
+};
+
+// Makes `engine` the current one on this thread for the scope's life, then restores the one
+// that was current before.
+class CurrentEngineScope {
+public:
+    explicit CurrentEngineScope(Engine& engine);
+    ~CurrentEngineScope();
+    CurrentEngineScope(const CurrentEngineScope&) = delete;
+    CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+
+private:
+    Engine* outer_;
 };
 
 // The current engine's operations, in the spelling game code expects.

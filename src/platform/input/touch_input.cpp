@@ -16,15 +16,6 @@ namespace {
 
 using NameSet = std::set<std::string, std::less<>>;
 
-NameSet& Axes() {
-    static NameSet axes{"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
-    return axes;
-}
-NameSet& Buttons() {
-    static NameSet buttons{"Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel"};
-    return buttons;
-}
-
 // Held state and the frames of the last press and release.
 struct Edge {
     bool held = false;
@@ -69,7 +60,7 @@ public:
         return &keys_[static_cast<std::size_t>(*key)];
     }
     const Edge* Button(std::string_view name) {
-        if (!TouchInput::IsButton(name)) {
+        if (!IsButton(name)) {
             WarnOnce("button:" + std::string(name),
                      "TouchInput: unknown button \"" + std::string(name) +
                          "\" (register it with TouchInput::RegisterButton)");
@@ -78,7 +69,7 @@ public:
         return &buttons_[std::string(name)];
     }
     float Axis(std::string_view name) {
-        if (!TouchInput::IsAxis(name)) {
+        if (!IsAxis(name)) {
             WarnAxis(name);
             return 0.0f;
         }
@@ -100,6 +91,13 @@ public:
     }
     glm::vec2 mouse() const { return mouse_; }
 
+    // The input map: what an engine starts with, plus what its virtual controls registered.
+    // Kept per engine, so a control registered in one match or test is unknown to the next.
+    void RegisterAxis(std::string name) { axisNames_.insert(std::move(name)); }
+    void RegisterButton(std::string name) { buttonNames_.insert(std::move(name)); }
+    bool IsAxis(std::string_view name) const { return axisNames_.contains(name); }
+    bool IsButton(std::string_view name) const { return buttonNames_.contains(name); }
+
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;
     std::vector<std::shared_ptr<InputSource>>& sources() { return sources_; }
@@ -110,7 +108,7 @@ public:
     void ButtonDown(std::string_view button) override { Press(const_cast<Edge*>(Button(button))); }
     void ButtonUp(std::string_view button) override { Release(const_cast<Edge*>(Button(button))); }
     void SetAxis(std::string_view axis, float value) override {
-        if (!TouchInput::IsAxis(axis)) {
+        if (!IsAxis(axis)) {
             WarnAxis(axis);
             return;
         }
@@ -233,6 +231,8 @@ private:
         }
     }
 
+    NameSet axisNames_{"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+    NameSet buttonNames_{"Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel"};
     std::int64_t frame_ = -1;
     std::vector<Edge> keys_ = std::vector<Edge>(static_cast<std::size_t>(KeyCount()));
     std::map<std::string, Edge, std::less<>> buttons_;
@@ -315,16 +315,16 @@ void TouchInput::SetCursorVisible(bool visible) {
 }
 
 void TouchInput::RegisterAxis(std::string name) {
-    Axes().insert(std::move(name));
+    RawState().RegisterAxis(std::move(name));
 }
 void TouchInput::RegisterButton(std::string name) {
-    Buttons().insert(std::move(name));
+    RawState().RegisterButton(std::move(name));
 }
 bool TouchInput::IsAxis(std::string_view name) {
-    return Axes().contains(name);
+    return RawState().IsAxis(name);
 }
 bool TouchInput::IsButton(std::string_view name) {
-    return Buttons().contains(name);
+    return RawState().IsButton(name);
 }
 
 void TouchInput::AddSource(std::shared_ptr<InputSource> source) {

@@ -39,8 +39,9 @@ enum class CursorLockMode { None, Locked, Confined };
 // Keys are named as in key_names.h. Axes and buttons are named in the input map: the axes
 // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel" and the buttons "Fire1",
 // "Fire2", "Fire3", "Jump", "Submit", "Cancel" exist from the start; virtual controls register
-// theirs (RegisterAxis, RegisterButton). Reading or writing a name that is not known logs one
-// warning per name and reads as released / 0.
+// theirs (RegisterAxis, RegisterButton). The map belongs to the current engine, like the
+// rest of the input state: a name registered in one run is not known to the next. Reading or
+// writing a name that is not known logs one warning per name and reads as released / 0.
 class TouchInput {
 public:
     static bool GetKey(std::string_view key);

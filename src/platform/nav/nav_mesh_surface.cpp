@@ -1,39 +1,25 @@
 #include "platform/nav/nav_mesh_surface.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "platform/core/game_object.h"
-#include "platform/core/ref.h"
-#include "platform/core/scene.h"
+#include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace skirmish::engine {
 
-namespace {
-
-// Every surface made, newest last; destroyed ones read empty and are dropped as they are met.
-std::vector<Ref<NavMeshSurface>>& Surfaces() {
-    static std::vector<Ref<NavMeshSurface>> surfaces;
-    return surfaces;
-}
-
-}  // namespace
-
-NavMeshSurface::NavMeshSurface(std::shared_ptr<NavMesh> mesh) : mesh_(std::move(mesh)) {
-    auto& surfaces = Surfaces();
-    std::erase_if(surfaces, [](const Ref<NavMeshSurface>& s) { return !s; });
-    surfaces.emplace_back(this);
-}
+NavMeshSurface::NavMeshSurface(std::shared_ptr<NavMesh> mesh) : mesh_(std::move(mesh)) {}
 
 NavMeshSurface::~NavMeshSurface() = default;
 
+// The engine already lists its surfaces in creation order (also those on inactive objects and
+// in a scene still being built), so the newest one is found there instead of in a list of our
+// own, which would have to be kept per engine as well.
 std::shared_ptr<NavMesh> NavMeshSurface::ActiveMesh(const Engine& engine) {
-    const auto& surfaces = Surfaces();
+    const std::vector<NavMeshSurface*> surfaces =
+        engine.FindObjectsOfType<NavMeshSurface>(/*includeInactive=*/true);
     for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
-        const NavMeshSurface* s = it->get();
-        if (s && !s->destroyed() && &s->gameObject().scene().engine() == &engine && s->mesh_) {
-            return s->mesh_;
+        if ((*it)->mesh_) {
+            return (*it)->mesh_;
         }
     }
     return nullptr;

@@ -91,6 +91,9 @@ TEST_F(SdlInputTest, KitButtonsAreSentOnlyOnceRegistered) {
     Frame();
     EXPECT_TRUE(TouchInput::GetKey("R"));  // the key is always there
     TouchInput::RegisterButton("Reload");
+    // The press came before the button existed in this engine, so it was not sent, whatever
+    // an earlier test registered in its own engine.
+    EXPECT_FALSE(TouchInput::GetButton("Reload"));
     source->Feed(Key(SDL_SCANCODE_R, false));
     source->Feed(Key(SDL_SCANCODE_R, true));
     Frame();

@@ -219,18 +219,28 @@ TEST_F(TouchInputTest, EachEngineHasItsOwnInputState) {
     EXPECT_FALSE(TouchInput::cursorVisible());
 }
 
-TEST(TouchInputLifetime, ANewEngineStartsWithNothingHeld) {
+TEST(TouchInputLifetime, ANewEngineStartsWithNothingHeldAndOnlyTheStandardNames) {
     auto script = std::make_shared<ScriptedInputSource>();
     {
         Engine first;
         TouchInput::AddSource(script);
-        script->Press("Space");
+        TouchInput::RegisterButton("Crouch");
+        TouchInput::RegisterAxis("Look Y");
+        script->Press("Space").PressButton("Crouch");
         first.Tick();
         ASSERT_TRUE(TouchInput::GetKey("Space"));
+        ASSERT_TRUE(TouchInput::GetButton("Crouch"));
     }
     Engine second;  // may well sit where the first one was
     second.Tick();
     EXPECT_FALSE(TouchInput::GetKey("Space"));
+    // A control registered by an earlier match (or test) is unknown until this one registers it.
+    EXPECT_FALSE(TouchInput::IsButton("Crouch"));
+    EXPECT_FALSE(TouchInput::IsAxis("Look Y"));
+    EXPECT_TRUE(TouchInput::IsButton("Fire1"));
+    EXPECT_TRUE(TouchInput::IsAxis("Horizontal"));
+    TouchInput::RegisterButton("Crouch");
+    EXPECT_FALSE(TouchInput::GetButton("Crouch"));
 }
 
 }  // namespace
