@@ -6,9 +6,9 @@
 
 #include "combat/combat_ledger.h"
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
-#include "data/missions.h"
+#include "data/data_error.h"
 #include "data/map_definition.h"
+#include "data/missions.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
 #include "hud/ui_manager.h"
