@@ -2,8 +2,8 @@
 // wallet, a roster..., so one corpus (the assets) reaches all of them. Only DataError may leave
 // a loader.
 #include "data/bot_names.h"
+#include "data/data_error.h"
 #include "data/game_mode_data.h"
-#include "data/json_reader.h"
 #include "data/map_definition.h"
 #include "data/npc_stats.h"
 #include "data/player_data.h"

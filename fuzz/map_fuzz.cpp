@@ -2,7 +2,7 @@
 // Only DataError may leave either step.
 #include <glm/glm.hpp>
 
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
 #include "fuzz_support.h"

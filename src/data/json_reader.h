@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <limits>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,16 +11,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "data/data_error.h"
 #include "platform/core/float_text.h"
 
 namespace skirmish::data {
-
-// A data asset that cannot be used. The message names the file and the field path at fault
-// ("assets/modes.json: modes[2].killTarget: expected an integer, got a string").
-class DataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Reads the text of a data file; throws DataError naming the file when it is missing or is not
 // valid JSON.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "match/app_controller.h"
 #include "match/enemy_stream_spawner.h"
 #include "match/game_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "data/missions.h"
 #include "match/app_controller.h"
 #include "platform/core/log.h"

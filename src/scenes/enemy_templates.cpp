@@ -5,7 +5,7 @@
 
 #include "ai/k_enemy_weapon_system.h"
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "data/npc_stats.h"
 #include "data/npc_weapon_data.h"
 #include "platform/core/game_object.h"

@@ -7,7 +7,7 @@
 #include "combat/combat_ledger.h"
 #include "combat/k_health.h"
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "data/map_definition.h"
 #include "data/missions.h"
 #include "hud/ui_manager.h"

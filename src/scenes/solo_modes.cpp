@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "data/map_definition.h"
 #include "data/missions.h"
 #include "match/enemy_stream_spawner.h"

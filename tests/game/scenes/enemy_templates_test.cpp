@@ -8,7 +8,7 @@
 #include "ai/npc_soldier.h"
 #include "combat/k_health.h"
 #include "data/asset_registry.h"
-#include "data/json_reader.h"
+#include "data/data_error.h"
 #include "data/npc_weapon_data.h"
 #include "data/missions.h"
 #include "match/k_player_stats.h"

@@ -1,1 +1,2 @@
 #include "scenes/arena.h"
+#include "windowed_game.h"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace skirmish::data {
+
+// A data asset that cannot be used. The message names the file and the field path at fault
+// ("assets/modes.json: modes[2].killTarget: expected an integer, got a string").
+// Kept apart from the JSON reader so that code which only throws or catches it does not parse
+// the JSON library.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace skirmish::data

@@ -1,0 +1,2 @@
+#include "windowed_game.h"
+#include "scenes/arena.h"
