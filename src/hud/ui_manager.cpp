@@ -6,6 +6,7 @@
 #include "match/game_manager.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
+#include "match/match_settlement.h"
 #include "match/spawner.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
@@ -13,7 +14,6 @@
 #include "platform/core/time.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/preference_store.h"
-#include "progress/match_settlement.h"
 #include "progress/pref_keys.h"
 
 namespace skirmish {

@@ -20,6 +20,7 @@
 #include "match/k_timer.h"
 #include "match/match_outcome.h"
 #include "match/match_record.h"
+#include "match/match_settlement.h"
 #include "match/team_player_creator.h"
 #include "match/test_mode.h"
 #include "match/zombie_mode.h"
@@ -29,7 +30,6 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/ui/widgets.h"
 #include "progress/currency_manager.h"
-#include "progress/match_settlement.h"
 #include "progress/pref_keys.h"
 #include "scenes/solo_combatants.h"
 

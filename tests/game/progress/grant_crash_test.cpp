@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "match/match_payout.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -17,7 +18,6 @@
 #include "platform/prefs/temporary_store.h"
 #include "progress/currency_manager.h"
 #include "progress/grant.h"
-#include "progress/match_payout.h"
 
 namespace skirmish {
 namespace {

@@ -14,11 +14,11 @@
 #include "match/game_manager.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
+#include "match/match_payout.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/temporary_store.h"
 #include "progress/currency_manager.h"
-#include "progress/match_payout.h"
 #include "scenes/headless_match.h"
 #include "scenes/player_template.h"
 

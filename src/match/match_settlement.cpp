@@ -1,4 +1,4 @@
-#include "progress/match_settlement.h"
+#include "match/match_settlement.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "progress/match_payout.h"
+#include "match/match_payout.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "match/match_outcome.h"
+#include "match/match_payout.h"
 #include "platform/core/ref.h"
-#include "progress/match_payout.h"
 
 namespace skirmish {
 
