@@ -1,8 +1,6 @@
 // How long the preference store takes to save: one flush of 1,000 changed keys is one SQLite
 // transaction with one sync of the write-ahead log, whatever the number of keys; and what a save
 // during play costs the frame, on the caller's thread or handed to the store's writer.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/store_probe.h"
 #include "platform/prefs/temporary_store.h"
 
 namespace {
@@ -32,21 +31,11 @@ std::vector<std::string> Keys(int count) {
     return keys;
 }
 
-// How many saves the file has had: every save touches the store's identity row. -1 when unread.
+// How many saves the file has had (every save touches the store's identity row).
 std::int64_t CommittedSaves(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::int64_t saves = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT saves FROM store_identity", -1, &query, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(query) == SQLITE_ROW) {
-            saves = sqlite3_column_int64(query, 0);
-        }
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    return saves;
+    return skirmish::engine::prefs_detail::ProbeStore(
+               file, skirmish::engine::prefs_detail::StoreView::WithLog)
+        .saves;
 }
 
 // Opens a store in `folder`, or marks the benchmark as failed.

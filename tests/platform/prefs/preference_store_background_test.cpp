@@ -16,6 +16,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/store_probe.h"
 #include "platform/prefs/temporary_store.h"
 
 namespace skirmish::engine {
@@ -69,21 +70,9 @@ private:
     std::thread releaser_;
 };
 
-// How many saves have been committed to the file: every save touches the store's identity row.
+// How many saves have been committed to the file, read behind the store's back.
 std::int64_t CommittedSaves(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::int64_t saves = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT saves FROM store_identity", -1, &query, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(query) == SQLITE_ROW) {
-            saves = sqlite3_column_int64(query, 0);
-        }
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    return saves;
+    return prefs_detail::ProbeStore(file, prefs_detail::StoreView::WithLog).saves;
 }
 
 class PreferenceStoreBackgroundTest : public ::testing::Test {
