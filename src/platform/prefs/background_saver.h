@@ -42,7 +42,7 @@ public:
     // already held for the same key) and asks for a save of everything held, returning its
     // ticket. With nothing newer it asks again only for values a failed save kept, and
     // otherwise returns the latest ticket. Never waits for the disk; the thread starts at the
-    // first request.
+    // first request. Should the system refuse a thread, it warns once and commits here instead.
     Ticket Request(StoredValues newer);
     Status StatusOf(Ticket ticket) const;
 

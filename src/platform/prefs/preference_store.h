@@ -182,7 +182,8 @@ private:
 };
 
 // Installs a store as the program-wide one for as long as it lives; its destruction puts the
-// previous store back and closes this one, without flushing (as if the program stopped).
+// previous store back and closes this one without flushing what is pending (as if the program
+// stopped; a background save already asked for is finished).
 class ScopedPreferenceStore {
 public:
     explicit ScopedPreferenceStore(std::unique_ptr<PreferenceStore> store);
