@@ -1,20 +1,26 @@
 // How long the preference store takes to save: one flush of 1,000 changed keys is one SQLite
-// transaction with one sync of the write-ahead log, whatever the number of keys.
+// transaction with one sync of the write-ahead log, whatever the number of keys; and what a save
+// during play costs the frame, on the caller's thread or handed to the store's writer.
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/store_probe.h"
 #include "platform/prefs/temporary_store.h"
 
 namespace {
 
 using skirmish::engine::PreferenceStore;
 using skirmish::engine::PreferenceStoreOpening;
+using skirmish::engine::SaveTicket;
 using skirmish::engine::TemporaryFolder;
 
 std::vector<std::string> Keys(int count) {
@@ -23,6 +29,13 @@ std::vector<std::string> Keys(int count) {
         keys.push_back("uPrimaryWeapons" + std::to_string(i) + "skin" + std::to_string(i % 4));
     }
     return keys;
+}
+
+// How many saves the file has had (every save touches the store's identity row).
+std::int64_t CommittedSaves(const std::filesystem::path& file) {
+    return skirmish::engine::prefs_detail::ProbeStore(
+               file, skirmish::engine::prefs_detail::StoreView::WithLog)
+        .saves;
 }
 
 // Opens a store in `folder`, or marks the benchmark as failed.
@@ -120,6 +133,73 @@ void BM_FlushNothingPending(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushNothingPending);
+
+// What a headshot costs the frame that scores it: the running total goes up by one and is
+// saved, either with Flush (the frame waits for the commit's sync) or with FlushInBackground
+// (the frame only hands the write to the store's writer thread). The store holds a played
+// profile's few hundred keys. Only the game thread's time is measured.
+enum class HeadshotSave { Flush, BackgroundWriterIdle, BackgroundBurst };
+
+void BM_HeadshotSave(benchmark::State& state) {
+    const auto how = static_cast<HeadshotSave>(state.range(0));
+    TemporaryFolder folder("skirmish-bench");
+    auto store = OpenOrSkip(state, folder.path());
+    if (!store) {
+        return;
+    }
+    for (const std::string& key : Keys(300)) {
+        store->SetInt(key, 1);
+    }
+    store->Flush();
+    const std::int64_t commitsBefore = CommittedSaves(store->path());
+    std::int32_t headshots = 0;
+    SaveTicket ticket;
+    // A frame budget cares for the slow saves, not the mean.
+    double worst = 0.0;
+    std::int64_t overBudget = 0;  // saves that took the frame more than a millisecond
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store->SetInt("TotalHeadShots", ++headshots);
+        if (how == HeadshotSave::Flush) {
+            if (!store->Flush()) {
+                state.SkipWithError("flush failed");
+                return;
+            }
+        } else {
+            ticket = store->FlushInBackground();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+        overBudget += seconds > 1e-3 ? 1 : 0;
+        // Headshots come seconds apart: the next one finds the last save done. A burst (one
+        // every frame or faster) finds the writer busy and joins its next transaction.
+        if (how == HeadshotSave::BackgroundWriterIdle) {
+            while (!store->IsDurable(ticket)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
+    }
+    if (!store->Flush()) {  // the burst's last saves, so that every commit is counted
+        state.SkipWithError("flush failed");
+        return;
+    }
+    const std::int64_t commits = CommittedSaves(store->path()) - commitsBefore;
+    state.counters["worst_us"] = worst * 1e6;
+    state.counters["over_1ms"] = static_cast<double>(overBudget) /
+                                 static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["commits/save"] =
+        static_cast<double>(commits) /
+        static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_HeadshotSave)
+    ->ArgName("how")
+    ->Arg(static_cast<int>(HeadshotSave::Flush))
+    ->Arg(static_cast<int>(HeadshotSave::BackgroundWriterIdle))
+    ->Arg(static_cast<int>(HeadshotSave::BackgroundBurst))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Setting 1,000 keys in memory, the cost between flushes.
 void BM_Set1000Keys(benchmark::State& state) {

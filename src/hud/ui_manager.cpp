@@ -204,7 +204,9 @@ void UiManager::LoadScene(int sceneNum) {
 void UiManager::ShowHeadShot() {
     headShotCount += 1;
     prefs::TotalHeadShots.Add(1);
-    Save();
+    // A running total nobody reads during play: saved off the frame, so a burst of headshots
+    // never stalls the game on the disk.
+    engine::PreferenceStore::Current().FlushInBackground();
     if (!isShowingHeadShot) {
         StartRoutine(ShowHeadShotBanner());
     }

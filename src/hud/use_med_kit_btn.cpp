@@ -55,7 +55,8 @@ void UseMedKitBtn::UseHealthKit() {
         return;
     }
     prefs::healthKits.Add(-1);
-    engine::PreferenceStore::Current().Flush();
+    // Saved off the frame: the heal starts in this frame and must not wait on the disk.
+    engine::PreferenceStore::Current().FlushInBackground();
     Redraw();
     StartRoutine(Heal(player));
 }

@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace skirmish::engine {
 namespace {
@@ -8,6 +9,13 @@ namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+// Lines may come from any thread (the preference store saves on a thread of its own): one line
+// is delivered at a time, whole. Recursive, so that a sink may itself log.
+std::recursive_mutex& DeliveryMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 
 bool& Quiet() {
@@ -43,6 +51,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::Deliver(const LogLine& line) {
+    const std::lock_guard hold(DeliveryMutex());
     if (CurrentSink()) {
         CurrentSink()(line);
     } else {
@@ -51,12 +60,14 @@ void Log::Deliver(const LogLine& line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard hold(DeliveryMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
 }
 
 void Log::SetQuiet(bool quiet) {
+    const std::lock_guard hold(DeliveryMutex());
     Quiet() = quiet;
 }
 

@@ -9,7 +9,8 @@
 namespace skirmish::engine {
 
 // The game logs plain messages at two levels. Everything goes to one sink (stderr by default) so
-// that tests can capture what a component said.
+// that tests can capture what a component said. Any thread may log: lines reach the sink one at a
+// time. Categories are set up by the game's thread before other threads start.
 enum class LogLevel { Info, Warning };
 
 struct LogLine {

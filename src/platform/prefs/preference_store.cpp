@@ -12,15 +12,15 @@
 #include <ctime>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/prefs/background_saver.h"
 #include "platform/prefs/data_folder_lock.h"
-#include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/store_database.h"
 #include "platform/prefs/store_failure.h"
 #include "platform/prefs/store_files.h"
 #include "platform/prefs/store_probe.h"
@@ -32,6 +32,7 @@ using prefs_detail::Describe;
 using prefs_detail::Failure;
 using prefs_detail::IsDiskFull;
 using prefs_detail::Quoted;
+using prefs_detail::StoreDatabase;
 
 namespace {
 
@@ -42,18 +43,6 @@ bool Exists(const std::filesystem::path& path) {
 
 std::filesystem::path LogOf(const std::filesystem::path& file) {
     return file.string() + "-wal";
-}
-
-// 128 random bits in hex: no two stores share an id.
-std::string NewStoreId() {
-    std::random_device device;
-    std::string id;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
-        id += part;
-    }
-    return id;
 }
 
 // A rollback journal left by a process that died mid-save can only be rolled back by a
@@ -68,124 +57,9 @@ void RollBackHotJournal(const std::filesystem::path& file) {
 
 }  // namespace
 
-// The open SQLite connection that writes the store, and the one statement a flush needs.
-class PreferenceStore::Database {
-public:
-    explicit Database(sqlite3* handle) : handle_(handle) {
-        if (handle_) {
-            sqlite3_extended_result_codes(handle_, 1);
-            sqlite3_busy_timeout(handle_, prefs_detail::kBusyTimeoutMs);
-        }
-    }
-    ~Database() {
-        sqlite3_finalize(upsert_);
-        sqlite3_close_v2(handle_);
-    }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-
-    sqlite3* handle() const { return handle_; }
-    Failure FailureOf(int code) const {
-        return {code, handle_ ? sqlite3_system_errno(handle_) : 0,
-                handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(code)};
-    }
-    int Exec(const char* sql) { return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr); }
-
-    // Write-ahead logging and durable commits. Switching the journal writes to the file, so on a
-    // full disk this fails and is tried again before the next save.
-    int ApplySettings(const std::filesystem::path& file) {
-        prefs_detail::Statement mode(handle_, "PRAGMA journal_mode=WAL");
-        if (!mode.Step()) {
-            return mode.code();
-        }
-        if (const std::string journal = mode.Text(0); journal != "wal") {
-            Log::Warning("preference store " + Quoted(file) +
-                         " cannot use write-ahead logging (journal mode is '" + journal +
-                         "'); saving will be slower");
-        }
-        const int rc = Exec("PRAGMA synchronous=FULL");
-        settingsApplied_ = rc == SQLITE_OK;
-        return rc;
-    }
-    bool settingsApplied() const { return settingsApplied_; }
-
-    // False while the store's table is still to be made (its creation met a full disk).
-    bool tableReady() const { return tableReady_; }
-    void SetTableReady() { tableReady_ = true; }
-
-    // Makes the tables in a transaction of its own; IF NOT EXISTS keeps a second creator harmless.
-    int CreateTable() {
-        int rc = Exec("BEGIN IMMEDIATE");
-        if (rc == SQLITE_OK) {
-            rc = Exec(prefs_detail::kCreateTable);
-        }
-        if (rc == SQLITE_OK) {
-            rc = TouchIdentity();
-        }
-        if (rc == SQLITE_OK) {
-            rc = Exec("COMMIT");
-        }
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(handle_)) {
-            Exec("ROLLBACK");
-        }
-        tableReady_ = rc == SQLITE_OK;
-        return rc;
-    }
-
-    // Within a save: gives the store an id if it has none and marks the save in the identity's
-    // row, so that this commit's log frames carry the id.
-    int TouchIdentity() {
-        int rc = Exec(prefs_detail::kCreateIdentity);
-        if (rc == SQLITE_OK) {
-            sqlite3_stmt* add = nullptr;
-            rc = sqlite3_prepare_v2(handle_, prefs_detail::kAddIdentity, -1, &add, nullptr);
-            const std::string id = NewStoreId();
-            if (rc == SQLITE_OK) {
-                sqlite3_bind_text(add, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-                rc = sqlite3_step(add) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_);
-            }
-            sqlite3_finalize(add);
-        }
-        return rc == SQLITE_OK ? Exec(prefs_detail::kTouchIdentity) : rc;
-    }
-
-    int PrepareUpsert() {
-        return upsert_ ? SQLITE_OK
-                       : sqlite3_prepare_v2(handle_, prefs_detail::kUpsert, -1, &upsert_, nullptr);
-    }
-
-    // Writes one key; the statement is left reset for the next one.
-    int Upsert(const std::string& key, const Value& value) {
-        using namespace prefs_detail;
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_text(upsert_, 2, kIntKind, -1, SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            // SQLite stores NaN as NULL; the float kind reads NULL back as NaN.
-            sqlite3_bind_text(upsert_, 2, kFloatKind, -1, SQLITE_STATIC);
-            sqlite3_bind_double(upsert_, 3, *f);
-        } else {
-            const auto& s = std::get<std::string>(value);
-            sqlite3_bind_text(upsert_, 2, kTextKind, -1, SQLITE_STATIC);
-            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
-        const int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-
-private:
-    sqlite3* handle_;
-    sqlite3_stmt* upsert_ = nullptr;
-    bool tableReady_ = false;
-    bool settingsApplied_ = false;
-};
-
 // The outcome of one try at opening a file: a database with its values, or why not.
 struct PreferenceStore::Attempt {
-    std::unique_ptr<Database> database;
+    std::unique_ptr<StoreDatabase> database;
     Entries entries;
     bool notAStore = false;  // the file's content is bad (as opposed to the file being unusable)
     bool diskFull = false;   // opened, but nothing can be saved until space is freed
@@ -260,8 +134,8 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    attempt.database = std::make_unique<Database>(handle);
-    Database& db = *attempt.database;
+    attempt.database = std::make_unique<StoreDatabase>(handle);
+    StoreDatabase& db = *attempt.database;
     // A step that fails only for want of space leaves a store that reads, and saves later.
     const auto tolerable = [&](int rc) {
         if (rc == SQLITE_OK) {
@@ -376,6 +250,8 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
     result.store->lock_ = std::move(lock.lock);
     result.store->path_ = file;
     result.store->database_ = std::move(attempt.database);
+    result.store->saver_ =
+        std::make_unique<prefs_detail::BackgroundSaver>(*result.store->database_, file);
     result.store->entries_ = std::move(attempt.entries);
     return result;
 }
@@ -436,57 +312,89 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     found->second.value = std::move(value);
     if (!found->second.pending) {
         found->second.pending = true;
-        ++pendingCount_;
+        pending_.push_back(found);
     }
 }
 
 bool PreferenceStore::Flush() {
-    if (pendingCount_ == 0) {
+    if (pending_.empty() && (!saver_ || saver_->Idle())) {
         return true;
     }
     if (database_) {
-        Database& db = *database_;
-        int rc = db.settingsApplied() ? SQLITE_OK : db.ApplySettings(path_);
-        if (rc == SQLITE_OK) {
-            rc = db.Exec("BEGIN IMMEDIATE");
+        // After the background save in flight, and with the writes it holds: they are older than
+        // the pending ones, which the transaction writes after them.
+        prefs_detail::BackgroundSaver::Held held = saver_->TakeAll();
+        if (held.values.empty() && pending_.empty()) {
+            saver_->Saved(held.ticket);  // the save in flight was the last one
+            return true;
         }
-        const bool creating = !db.tableReady();
-        if (rc == SQLITE_OK && creating) {
-            rc = db.Exec(prefs_detail::kCreateTable);
-        }
-        if (rc == SQLITE_OK) {
-            rc = db.TouchIdentity();
-        }
-        if (rc == SQLITE_OK) {
-            rc = db.PrepareUpsert();
-        }
-        for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it) {
-            if (it->second.pending) {
-                rc = db.Upsert(it->first, it->second.value);
+        const std::optional<Failure> failure = database_->Save(path_, [&] {
+            for (const auto& [key, value] : held.values) {
+                if (const int rc = database_->Upsert(key, value); rc != SQLITE_OK) {
+                    return rc;
+                }
             }
-        }
-        if (rc == SQLITE_OK) {
-            rc = db.Exec("COMMIT");
-        }
-        if (rc != SQLITE_OK) {
-            const Failure failure = db.FailureOf(rc);
-            if (!sqlite3_get_autocommit(db.handle())) {
-                db.Exec("ROLLBACK");
+            for (const Entries::iterator& entry : pending_) {
+                if (const int rc = database_->Upsert(entry->first, entry->second.value);
+                    rc != SQLITE_OK) {
+                    return rc;
+                }
             }
+            return SQLITE_OK;
+        });
+        if (failure) {
+            saver_->Unsaved(std::move(held));
             Log::Warning("could not save preferences to " + Quoted(path_) + ": " +
-                         Describe(failure, path_) + "; keeping " + std::to_string(pendingCount_) +
+                         Describe(*failure, path_) + "; keeping " + std::to_string(PendingCount()) +
                          " unsaved changes in memory to retry at the next save");
             return false;
         }
-        if (creating) {
-            db.SetTableReady();
-        }
+        saver_->Saved(held.ticket);
     }
-    for (auto& [key, entry] : entries_) {
-        entry.pending = false;
+    for (const Entries::iterator& entry : pending_) {
+        entry->second.pending = false;
     }
-    pendingCount_ = 0;
+    pending_.clear();
     return true;
+}
+
+SaveTicket PreferenceStore::FlushInBackground() {
+    if (!saver_) {
+        Flush();  // nothing to write to: it only forgets what was pending
+        return {};
+    }
+    prefs_detail::StoredValues newer;
+    for (const Entries::iterator& entry : pending_) {
+        newer.emplace(entry->first, entry->second.value);
+        entry->second.pending = false;
+    }
+    pending_.clear();
+    return {saver_->Request(std::move(newer))};
+}
+
+SaveStatus PreferenceStore::StatusOf(SaveTicket ticket) const {
+    if (!saver_) {
+        return SaveStatus::Durable;
+    }
+    switch (saver_->StatusOf(ticket.sequence)) {
+        case prefs_detail::BackgroundSaver::Status::Durable:
+            return SaveStatus::Durable;
+        case prefs_detail::BackgroundSaver::Status::Failed:
+            return SaveStatus::Failed;
+        case prefs_detail::BackgroundSaver::Status::Saving:
+            break;
+    }
+    return SaveStatus::Saving;
+}
+
+std::size_t PreferenceStore::PendingCount() const {
+    if (!saver_) {
+        return pending_.size();
+    }
+    return pending_.size() + saver_->CountHeld([this](const std::string& key) {
+        const auto found = entries_.find(key);
+        return found != entries_.end() && found->second.pending;
+    });
 }
 
 namespace {

@@ -8,11 +8,16 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace skirmish::engine {
 
 class DataFolderLock;
 class PreferenceStore;
+namespace prefs_detail {
+class BackgroundSaver;
+class StoreDatabase;
+}  // namespace prefs_detail
 
 // The folder the game keeps its lasting state in: $XDG_DATA_HOME/skirmish when XDG_DATA_HOME is
 // an absolute path, else ~/.local/share/skirmish (home from $HOME, or from the password database
@@ -31,17 +36,39 @@ struct PreferenceStoreOpening {
     explicit operator bool() const { return store != nullptr; }
 };
 
+// One save asked for with PreferenceStore::FlushInBackground. The default ticket asks for
+// nothing and is always durable.
+struct SaveTicket {
+    std::uint64_t sequence = 0;
+};
+
+enum class SaveStatus {
+    Saving,   // not on disk yet
+    Durable,  // on disk: it survives a killed process or a power cut
+    Failed,   // the save failed and its writes wait, pending, for the next save
+};
+
 // The key-value store that keeps the game's lasting state (progress, wallet, unlocks, settings)
 // on the device. Each key holds one value of one kind: a 32-bit integer, a 32-bit float or a
 // text. Reading a missing key, or a key that holds another kind, gives the reader's default.
 //
 // Every value is read into memory when the store opens, so reads never touch the disk. Writes
-// stay in memory until Flush, which commits everything pending in one SQLite transaction,
-// durably (WAL, synchronous=FULL): once Flush returns true the values survive a killed process
-// or a power cut; writes made since the last successful Flush are lost with the process. The
-// store does not flush when it is destroyed: saving on a normal exit is the program's job.
+// stay in memory until a save commits everything pending in one SQLite transaction, durably
+// (WAL, synchronous=FULL); writes not yet committed are lost with a killed process. There are
+// two ways to save:
 //
-// Main thread only; nothing is locked.
+// - FlushInBackground, for saves during play (a headshot, a med-kit): it hands the pending
+//   writes to the store's writer thread and returns at once with a ticket; StatusOf(ticket)
+//   tells, without waiting, when they are durable. A commit takes a few milliseconds of disk
+//   sync, longer than a frame can spare.
+// - Flush, for what must be on disk before the program goes on (a grant the screen is about to
+//   show, a normal exit): it commits on the caller's thread and returns when durable, after any
+//   background save in flight, so a later value is never overwritten by an older one.
+//
+// The store does not flush when it is destroyed (saving on a normal exit is the program's job),
+// but it finishes a background save already asked for.
+//
+// Called from one thread (the game's); the writer thread is the store's own business.
 //
 // The program opens its store once and installs it; game code reaches it through Current():
 //
@@ -105,13 +132,27 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Commits every pending write in one transaction. Returns at once when nothing is pending.
-    // On failure it logs a warning naming the file, keeps the writes pending so that a later
-    // Flush retries them, and returns false.
+    // Commits every pending write in one transaction, with the writes of any background save
+    // not yet durable, and returns once they are on disk. Returns at once when nothing is
+    // pending. On failure it logs a warning naming the file, keeps the writes pending so that a
+    // later save retries them, and returns false.
     bool Flush();
 
-    // Number of keys written since the last successful flush.
-    std::size_t PendingCount() const { return pendingCount_; }
+    // Hands the pending writes to the store's writer thread, which commits them in one
+    // transaction off the caller's thread; saves asked for while it is busy join its next
+    // transaction. Costs the caller a copy of the pending writes and never waits for the disk.
+    // With nothing pending it retries the writes of a failed save, if any, and otherwise hands
+    // back the latest ticket. A failed commit logs a warning naming the file and keeps its
+    // writes pending for the next save. An in-memory store saves at once.
+    SaveTicket FlushInBackground();
+    // Whether a background save is on disk yet; never waits. A later Flush that succeeds makes
+    // every earlier ticket durable.
+    SaveStatus StatusOf(SaveTicket ticket) const;
+    bool IsDurable(SaveTicket ticket) const { return StatusOf(ticket) == SaveStatus::Durable; }
+
+    // Number of keys whose latest value is not yet on disk: written since the last save, or in
+    // a background save not yet durable.
+    std::size_t PendingCount() const;
     // The store's file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
@@ -122,7 +163,6 @@ private:
         bool pending = false;
     };
     using Entries = std::map<std::string, Entry, std::less<>>;
-    class Database;
     struct Attempt;
 
     PreferenceStore();
@@ -132,13 +172,18 @@ private:
 
     std::unique_ptr<DataFolderLock> lock_;  // first: released after the database is closed
     std::filesystem::path path_;
-    std::unique_ptr<Database> database_;  // null for an in-memory store
+    std::unique_ptr<prefs_detail::StoreDatabase> database_;  // null for an in-memory store
+    // After the database: destroyed first, finishing its saves while the database is open.
+    // Null for an in-memory store.
+    std::unique_ptr<prefs_detail::BackgroundSaver> saver_;
     Entries entries_;
-    std::size_t pendingCount_ = 0;
+    // The entries written since the last save was asked for, in the order they first changed.
+    std::vector<Entries::iterator> pending_;
 };
 
 // Installs a store as the program-wide one for as long as it lives; its destruction puts the
-// previous store back and closes this one, without flushing (as if the program stopped).
+// previous store back and closes this one without flushing what is pending (as if the program
+// stopped; a background save already asked for is finished).
 class ScopedPreferenceStore {
 public:
     explicit ScopedPreferenceStore(std::unique_ptr<PreferenceStore> store);

@@ -186,9 +186,10 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
     }
 
     {
-        Statement identity(db.get(), "SELECT id FROM store_identity LIMIT 1");
+        Statement identity(db.get(), "SELECT id, saves FROM store_identity LIMIT 1");
         if (identity.ok() && identity.Step()) {
             probe.identity = identity.Text(0);
+            probe.saves = sqlite3_column_int64(identity.get(), 1);
         }
     }
 

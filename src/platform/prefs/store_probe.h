@@ -28,6 +28,7 @@ struct Probe {
     std::string reason;      // what is wrong with it, for messages
     StoredValues values;     // every value that fits its kind
     std::string identity;    // the store's id; empty for a store made before ids existed
+    std::int64_t saves = 0;  // how many saves the file has had (each touches the identity)
 };
 
 // Opens `file` read-only, with no checkpoint on close, so that the file and its log stay as they

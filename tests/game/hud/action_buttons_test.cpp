@@ -69,6 +69,7 @@ TEST_F(ActionButtonsTest, AMedikitIsSpentAtThePressAndHealsAfterTheFill) {
     EXPECT_FALSE(medikit->healing);
     EXPECT_EQ(prefs::Stat(StatsPrefs::MedikitUsed).Get(), 1);
     EXPECT_EQ(medikitObjectives, 1);
+    EXPECT_EQ(store.Reopen().GetInt("healthKits"), 1) << "the spent kit was asked to be saved";
 }
 
 TEST_F(ActionButtonsTest, NoMedikitLeftIsRefusedAndTheBarIsFullWhenShownAgain) {

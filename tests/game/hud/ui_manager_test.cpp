@@ -203,6 +203,7 @@ TEST_F(UiManagerTest, AHeadshotDuringTheBannerCountsButDoesNotRestartIt) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), UiSound::HeadShot), 1);
     ui->ShowHeadShot();  // after the banner a new one starts
     EXPECT_TRUE(Shown(ui->headshotObj));
+    EXPECT_EQ(match.prefs.Reopen().GetInt("TotalHeadShots"), 3) << "each one is asked to be saved";
 }
 
 TEST_F(UiManagerTest, SlowMotionFollowsTheDrawOfOneInFive) {

@@ -1,12 +1,14 @@
-// What a killed process leaves behind: flushed writes survive, unflushed ones are gone.
+// What a killed process leaves behind: saved writes survive, unsaved ones are gone.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -78,9 +80,11 @@ TEST(PreferenceStoreCrash, AKillDuringManyFlushesLeavesACompleteFlush) {
     }
 }
 
-// The child of the kill test: continues the store's count of rounds, and after each flush that
-// succeeds tells the parent its round through `acks`. Every round sets every key to the round's
-// number, so what survives must be one whole round.
+// The child of the kill test: continues the store's count of rounds. Every round sets every key
+// to the round's number, so what survives must be one whole round. Two rounds in three are saved
+// in the background, the third with a flush, as the game mixes them. Through `acks` the child
+// tells the parent each round it asks to save (negated) before asking, and each round it knows
+// to be on disk: a flush that succeeded, or a background save whose ticket became durable.
 [[noreturn]] void WriteRoundsUntilKilled(const std::filesystem::path& folder, int acks) {
     constexpr int kKeys = 20;
     PreferenceStoreOpening opened = PreferenceStore::Open(folder);
@@ -89,24 +93,44 @@ TEST(PreferenceStoreCrash, AKillDuringManyFlushesLeavesACompleteFlush) {
         _exit(10);
     }
     PreferenceStore& store = *opened.store;
+    const auto tell = [acks](std::int32_t message) {
+        if (write(acks, &message, sizeof message) != sizeof message) {
+            _exit(12);
+        }
+    };
+    std::deque<std::pair<SaveTicket, std::int32_t>> saving;
+    const auto tellDurable = [&] {
+        while (!saving.empty() && store.StatusOf(saving.front().first) != SaveStatus::Saving) {
+            if (store.StatusOf(saving.front().first) == SaveStatus::Failed) {
+                _exit(11);
+            }
+            tell(saving.front().second);
+            saving.pop_front();
+        }
+    };
     for (std::int32_t round = store.GetInt("round") + 1;; ++round) {
         store.SetInt("round", round);
         for (int key = 0; key < kKeys; ++key) {
             store.SetInt("k" + std::to_string(key), round);
         }
         store.SetString("name", "round " + std::to_string(round));
-        if (!store.Flush()) {
-            _exit(11);
-        }
-        if (write(acks, &round, sizeof round) != sizeof round) {
-            _exit(12);
+        tell(-round);
+        if (round % 3 == 0) {
+            if (!store.Flush()) {
+                _exit(11);
+            }
+            tellDurable();  // every earlier ticket is durable now
+            tell(round);
+        } else {
+            saving.emplace_back(store.FlushInBackground(), round);
+            tellDurable();
         }
     }
 }
 
-// A child writes and flushes while the parent kills it with SIGKILL at random moments. After
+// A child writes and saves while the parent kills it with SIGKILL at random moments. After
 // each kill the store opens without being set aside, passes SQLite's integrity check and holds
-// the last round the child acknowledged (or the one after it, committed but not yet told), whole.
+// a whole round: the last one the child acknowledged, or a later one it had asked to save.
 // SKIRMISH_CRASH_KILLS sets the number of kills (scripts/crash-test runs a thousand).
 TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
     const char* fromEnv = std::getenv("SKIRMISH_CRASH_KILLS");
@@ -115,17 +139,23 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
     std::uniform_int_distribution<int> delayUs(0, 30000);
     TemporaryFolder folder;
     std::int32_t acknowledged = 0;
-    int acknowledgedFlushes = 0;
+    int acknowledgedSaves = 0;
     int committedUnacknowledged = 0;
     for (int kill_ = 0; kill_ < kills; ++kill_) {
-        const std::vector<std::int32_t> rounds = prefs_test::KillChildAfter(
+        const std::vector<std::int32_t> messages = prefs_test::KillChildAfter(
             static_cast<useconds_t>(delayUs(random)),
             [&folder](int acks) { WriteRoundsUntilKilled(folder.path(), acks); });
         ASSERT_FALSE(::testing::Test::HasFailure()) << "after kill " << kill_;
-        for (std::int32_t round : rounds) {
-            EXPECT_EQ(round, acknowledged + 1);
-            acknowledged = round;
-            ++acknowledgedFlushes;
+        std::int32_t requested = acknowledged;
+        for (std::int32_t message : messages) {
+            if (message < 0) {
+                requested = -message;
+                continue;
+            }
+            EXPECT_GT(message, acknowledged) << "acknowledged out of order";
+            EXPECT_LE(message, requested) << "acknowledged before it was asked for";
+            acknowledged = message;
+            ++acknowledgedSaves;
         }
 
         LogCapture log;
@@ -133,11 +163,11 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
             PreferenceStoreOpening opened = PreferenceStore::Open(folder.path());
             ASSERT_TRUE(opened) << "kill " << kill_ << ": " << opened.error;
             const std::int32_t onDisk = opened.store->GetInt("round");
-            ASSERT_GE(onDisk, acknowledged) << "kill " << kill_ << " lost an acknowledged flush";
-            ASSERT_LE(onDisk, acknowledged + 1) << "kill " << kill_;
+            ASSERT_GE(onDisk, acknowledged) << "kill " << kill_ << " lost an acknowledged save";
+            ASSERT_LE(onDisk, requested) << "kill " << kill_;
             for (int key = 0; key < 20; ++key) {
                 ASSERT_EQ(opened.store->GetInt("k" + std::to_string(key)), onDisk)
-                    << "kill " << kill_ << ": a flush was kept in part";
+                    << "kill " << kill_ << ": a save was kept in part";
             }
             if (onDisk > acknowledged) {
                 ++committedUnacknowledged;
@@ -163,12 +193,11 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
         sqlite3_finalize(check);
         sqlite3_close(db);
     }
-    // A kill during a flush's sync finds its writes already with the system, so they survive
+    // A kill during a save's sync finds its writes already with the system, so they survive
     // unacknowledged; both that and their loss are allowed, the loss of an acknowledged one is not.
-    std::printf(
-        "crash test: %d kills, %d acknowledged flushes, none lost; %d kills came after a "
-        "flush had reached the file but before it was acknowledged\n",
-        kills, acknowledgedFlushes, committedUnacknowledged);
+    std::printf("crash test: %d kills, %d acknowledged saves, none lost; %d kills came after a "
+                "save had reached the file but before it was acknowledged\n",
+                kills, acknowledgedSaves, committedUnacknowledged);
 }
 
 }  // namespace
