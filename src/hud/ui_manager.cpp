@@ -41,10 +41,6 @@ void SetText(const engine::Ref<engine::Text>& text, int value) {
     }
 }
 
-void Save() {
-    engine::PreferenceStore::Current().Flush();
-}
-
 bool IsMP() {
     return IsMultiplayerMode(AppController::SelectedMode);
 }

@@ -104,7 +104,7 @@ protected:
 TEST_F(TurretTest, FightsForThePlayersTeamAndNeverTargetsThePlayer) {
     StartMatch();
     fp->transform().SetPosition({0.0f, 0.0f, -2.0f});
-    Bot mate = BotAt("Mate", 1, {2.0f, 0.0f, 0.0f});
+    [[maybe_unused]] Bot mate = BotAt("Mate", 1, {2.0f, 0.0f, 0.0f});
     Bot enemy = BotAt("Enemy", 2, {0.0f, 0.0f, 6.0f});
     TurretSystem* turret = PlaceTurret(player);
     engine.Tick();
