@@ -175,8 +175,16 @@ void SetMoveStepHookForTesting(std::function<void(std::string_view step)> hook) 
 }
 
 bool FinishInterruptedMove(const std::filesystem::path& file, std::string& error) {
+    std::error_code code;
+    const bool missing = !Exists(file);
+    const bool empty = !missing && std::filesystem::is_regular_file(file, code) &&
+                       std::filesystem::file_size(file, code) == 0;
+    const bool hasLog = Exists(file.string() + "-wal");
     // A side file with a second name in the folder was linked aside by a move that was cut
-    // short: its bytes are safe under the new name, and only the old one goes.
+    // short, and its bytes are safe under the new name. Its old name goes when the move had got
+    // past its first removal: the store's file gone (a store's move removes it first), or the
+    // log gone and its index left (a log's move removes the log first). Had the move not got
+    // that far, the file is looked at again and set aside whole, so nothing is taken from it.
     bool strays = false;
     for (const char* suffix : kSideFiles) {
         const std::filesystem::path side = file.string() + suffix;
@@ -184,7 +192,8 @@ bool FinishInterruptedMove(const std::filesystem::path& file, std::string& error
             continue;
         }
         const std::filesystem::path other = OtherLinkOf(side);
-        if (other.empty()) {
+        const bool pastFirstRemoval = missing || empty || (!hasLog && side.string().ends_with("-shm"));
+        if (other.empty() || !pastFirstRemoval) {
             strays = true;
             continue;
         }
@@ -197,10 +206,6 @@ bool FinishInterruptedMove(const std::filesystem::path& file, std::string& error
                   Quoted(other) + ", which a stopped process had left under its old name " +
                   Quoted(side) + " too");
     }
-    std::error_code code;
-    const bool missing = !Exists(file);
-    const bool empty = !missing && std::filesystem::is_regular_file(file, code) &&
-                       std::filesystem::file_size(file, code) == 0;
     if (!strays || !(missing || empty)) {
         return true;
     }

@@ -26,9 +26,10 @@ std::filesystem::path MoveLogAside(const std::filesystem::path& file, std::strin
                                    std::string& error);
 
 // Run before the store is looked at. A side file beside `file` that also has a new name is the
-// rest of a move-aside that a killed process did not finish: only its old name goes. When `file`
-// is missing or empty, any other side file is a stray, set aside with a warning rather than left
-// for SQLite to delete unread. False with `error` set when that fails.
+// rest of a move-aside that a killed process did not finish: once that move had removed its
+// first name, only the old name goes. When `file` is missing or empty, any other side file is a
+// stray, set aside with a warning rather than left for SQLite to delete unread. False with
+// `error` set when that fails.
 bool FinishInterruptedMove(const std::filesystem::path& file, std::string& error);
 
 // For tests: `hook` hears of each link, unlink and rename of a move-aside just before it is made
