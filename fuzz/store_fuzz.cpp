@@ -173,8 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& [key, value] : expected) {
         if (!Holds(*again.store, key, value)) {
-            Fail("a value given to the store did not come back after a save and a reopening",
-                 key);
+            Fail("a value given to the store did not come back after a save and a reopening", key);
         }
     }
     if (ValuesOnDisk(file).size() != expected.size()) {

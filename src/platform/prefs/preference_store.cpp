@@ -97,21 +97,25 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
     if (Exists(LogOf(file)) && (probe.readable || probe.notAStore)) {
         // A log is not the file's when the two do not read as a store while the file alone
         // does (another database's log), or when the log carries another store's id (another
-        // store's, copied in). The file keeps its own values and the log is never applied.
-        // A log whose header is bad holds nothing SQLite would apply, and SQLite would
-        // overwrite it at the first save: it goes aside as it is.
-        const std::string garbled = probe.readable ? prefs_detail::LogHeaderProblem(LogOf(file))
-                                                   : std::string();
+        // store's, copied in), or when its header is not a log's (SQLite would skip it and
+        // overwrite it at the first save). The file keeps its own values and the log is never
+        // applied.
+        const std::string garbled =
+            probe.readable ? prefs_detail::LogHeaderProblem(LogOf(file)) : std::string();
         const Probe alone = ProbeStore(file, StoreView::FileAlone);
         const bool spoils = !probe.readable && alone.readable && !alone.fresh;
         const bool foreign = probe.readable && alone.readable && !alone.identity.empty() &&
                              probe.identity != alone.identity;
         if (spoils || foreign || !garbled.empty()) {
-            const std::string why =
-                !garbled.empty() ? "it is not a write-ahead log: " + garbled
-                : spoils         ? probe.reason
-                                 : "it was written for the store " + probe.identity +
-                                       ", this is " + alone.identity;
+            std::string why;
+            if (!garbled.empty()) {
+                why = "it is not a write-ahead log: " + garbled;
+            } else if (spoils) {
+                why = probe.reason;
+            } else {
+                why = "it was written for the store " + probe.identity + ", this is " +
+                      alone.identity;
+            }
             std::string error;
             const std::filesystem::path log = prefs_detail::MoveLogAside(file, "stray", error);
             if (log.empty()) {

@@ -47,8 +47,8 @@ std::string Describe(const Failure& failure, const std::filesystem::path& file) 
                         primary == SQLITE_PERM || failure.systemErrno == EACCES ||
                         failure.systemErrno == EPERM;
     if (failure.systemErrno == EROFS || (denied && OnReadOnlyFileSystem(folder))) {
-        return Quoted(folder) + " is on a read-only file system" + because +
-               "; mount it writable" + kElsewhere;
+        return Quoted(folder) + " is on a read-only file system" + because + "; mount it writable" +
+               kElsewhere;
     }
     if (denied && !Writable(folder)) {
         return "the folder " + Quoted(folder) + " is read-only: the game cannot create or change "

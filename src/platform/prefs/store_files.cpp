@@ -192,19 +192,19 @@ bool FinishInterruptedMove(const std::filesystem::path& file, std::string& error
             continue;
         }
         const std::filesystem::path other = OtherLinkOf(side);
-        const bool pastFirstRemoval = missing || empty || (!hasLog && side.string().ends_with("-shm"));
+        const bool pastFirstRemoval =
+            missing || empty || (!hasLog && side.string().ends_with("-shm"));
         if (other.empty() || !pastFirstRemoval) {
             strays = true;
             continue;
         }
         if (unlink(side.c_str()) != 0) {
-            error = "could not remove " + Quoted(side) + ", already set aside as " +
-                    Quoted(other) + ": " + std::strerror(errno);
+            error = "could not remove " + Quoted(side) + ", already set aside as " + Quoted(other) +
+                    ": " + std::strerror(errno);
             return false;
         }
-        Log::Info("preference store " + Quoted(file) + ": finished setting aside " +
-                  Quoted(other) + ", which a stopped process had left under its old name " +
-                  Quoted(side) + " too");
+        Log::Info("preference store " + Quoted(file) + ": finished setting aside " + Quoted(other) +
+                  ", which a stopped process had left under its old name " + Quoted(side) + " too");
     }
     if (!strays || !(missing || empty)) {
         return true;

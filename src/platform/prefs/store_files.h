@@ -15,8 +15,9 @@ std::string Quoted(const std::filesystem::path& path);
 
 // Sets `file` and every side file beside it aside as `file`.<label>-<UTC time> (plus -2, -3, ...
 // when that name is taken), each side file keeping its suffix, never replacing an existing file,
-// and in an order that a process killed at any step cannot lose or part (see MoveEach). Returns the new path of `file`, or an empty path with `error` set when something could
-// not be moved; a side file left behind would be read back into the fresh store.
+// and in an order that a process killed at any step cannot lose or part (see MoveEach). Returns the
+// new path of `file`, or an empty path with `error` set when something could not be moved; a side
+// file left behind would be read back into the fresh store.
 std::filesystem::path MoveStoreAside(const std::filesystem::path& file, std::string_view label,
                                      std::string& error);
 

@@ -156,8 +156,8 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
     }
 
     // The first statement reads the header, so a file that is not a database fails here. The
-    // full check, not the quick one: only it compares each index and each b-tree's keys with
-    // their order, and a table whose rows are out of key order would lose upserts silently.
+    // full check, not the quick one: only it sees a b-tree whose rows are out of key order, where
+    // lookups miss rows and upserts add twins, so saves would be lost without a word.
     {
         Statement check(db.get(), "PRAGMA integrity_check(5)");
         std::vector<std::string> problems;
@@ -205,8 +205,7 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
                              Joined(foreign, ", ") + ")");
         }
         if (!hasPrefs) {
-            return notAStore("it holds other tables (" + Joined(entries, ", ") +
-                             ") and no table prefs");
+            return notAStore("it holds no table prefs, only " + Joined(entries, ", "));
         }
         if (std::string shape = CheckTableShape(db.get()); !shape.empty()) {
             return notAStore(std::move(shape));

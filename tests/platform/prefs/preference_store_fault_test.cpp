@@ -194,9 +194,9 @@ TEST_F(PreferenceStoreFaultTest, ALogOrJournalWithNoStoreFileIsSetAsideNotDelete
         const auto aside = AsideHolding(folder_.path(), "stray-", stray.suffix, stray.bytes);
         ASSERT_EQ(aside.size(), 1u) << "set aside byte for byte";
         EXPECT_TRUE(log.Contains(LogLevel::Warning, file().string()));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, aside.front().string().substr(
-                                                        0, aside.front().string().size() -
-                                                               std::strlen(stray.suffix))));
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Warning, aside.front().string().substr(
+                                   0, aside.front().string().size() - std::strlen(stray.suffix))));
     }
 }
 
@@ -244,13 +244,16 @@ TEST_F(PreferenceStoreFaultTest, AMoveAsideKilledAtAnyStepLosesNothingAndPartsNo
         std::function<void()> make;
         std::vector<const char*> kept;  // the suffixes whose bytes must be kept together
     } moves[] = {
-        {"a store of something else, crashed with its log and index", "corrupt-",
+        {"a store of something else, crashed with its log and index",
+         "corrupt-",
          [&] {
-             LeaveCrashedDatabase(file(), "CREATE TABLE songs (t TEXT); INSERT INTO songs "
-                                          "VALUES ('x')");
+             LeaveCrashedDatabase(file(),
+                                  "CREATE TABLE songs (t TEXT); INSERT INTO songs "
+                                  "VALUES ('x')");
          },
          {"", "-wal"}},
-        {"a garbled log beside a good store", "stray-",
+        {"a garbled log beside a good store",
+         "stray-",
          [&] {
              WriteStore(4200);
              WriteFile(file().string() + "-wal", kGarbage);
