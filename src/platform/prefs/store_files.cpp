@@ -138,7 +138,7 @@ bool MoveEach(const std::filesystem::path& file, const std::string& base,
     return true;
 }
 
-// The names under which the file at `path` (a second link to it) is also found in its folder.
+// Another name of the file at `path` in the same folder (a second hard link), or an empty path.
 std::filesystem::path OtherLinkOf(const std::filesystem::path& path) {
     struct stat self {};
     if (lstat(path.c_str(), &self) != 0) {
