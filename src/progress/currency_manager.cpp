@@ -1,5 +1,8 @@
 #include "progress/currency_manager.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -47,11 +50,23 @@ void CurrencyManager::Awake() {
         engine().Destroy(&gameObject());
     }
     // Seeding is guarded by its own marker, so a later copy finds it set and changes nothing.
+    // It only fills in a balance that is missing: a store that lost its marker (written by hand,
+    // or by an older build) keeps the balances it holds.
     if (!prefs::firstTimeUpdate.Exists()) {
-        engine::PreferenceStore& store = engine::PreferenceStore::Current();
-        store.SetInt(_coinsPref, _CoinDefaultValue);
-        store.SetInt(_gemsPref, _GemsDefaultValue);
-        prefs::firstTimeUpdate.Set(1);
+        const engine::PreferenceStore& store = engine::PreferenceStore::Current();
+        Grant seed("wallet: first-run balances");
+        for (const auto& [pref, start] :
+             {std::pair{_coinsPref, _CoinDefaultValue}, std::pair{_gemsPref, _GemsDefaultValue}}) {
+            if (store.HasKey(pref)) {
+                engine::Log::Info("wallet: keeping the stored balance " + pref + " = " +
+                                  std::to_string(store.GetInt(pref, start)) +
+                                  " (not seeding the start value " + std::to_string(start) + ")");
+            } else {
+                seed.Add(pref, start);  // before any counter listens: no event
+            }
+        }
+        seed.Set(prefs::firstTimeUpdate.key, 1);
+        static_cast<void>(seed.Apply());
     }
 }
 

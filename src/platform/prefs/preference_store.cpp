@@ -25,6 +25,7 @@
 #include "platform/prefs/store_files.h"
 #include "platform/prefs/store_probe.h"
 #include "platform/prefs/store_schema.h"
+#include "platform/prefs/write_ahead_log.h"
 
 namespace skirmish::engine {
 
@@ -96,16 +97,25 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
     if (Exists(LogOf(file)) && (probe.readable || probe.notAStore)) {
         // A log is not the file's when the two do not read as a store while the file alone
         // does (another database's log), or when the log carries another store's id (another
-        // store's, copied in). The file keeps its own values and the log is never applied.
+        // store's, copied in), or when its header is not a log's (SQLite would skip it and
+        // overwrite it at the first save). The file keeps its own values and the log is never
+        // applied.
+        const std::string garbled =
+            probe.readable ? prefs_detail::LogHeaderProblem(LogOf(file)) : std::string();
         const Probe alone = ProbeStore(file, StoreView::FileAlone);
         const bool spoils = !probe.readable && alone.readable && !alone.fresh;
         const bool foreign = probe.readable && alone.readable && !alone.identity.empty() &&
                              probe.identity != alone.identity;
-        if (spoils || foreign) {
-            const std::string why =
-                spoils ? probe.reason
-                       : "it was written for the store " + probe.identity + ", this is " +
-                             alone.identity;
+        if (spoils || foreign || !garbled.empty()) {
+            std::string why;
+            if (!garbled.empty()) {
+                why = "it is not a write-ahead log: " + garbled;
+            } else if (spoils) {
+                why = probe.reason;
+            } else {
+                why = "it was written for the store " + probe.identity + ", this is " +
+                      alone.identity;
+            }
             std::string error;
             const std::filesystem::path log = prefs_detail::MoveLogAside(file, "stray", error);
             if (log.empty()) {
@@ -213,6 +223,24 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
                            : "cannot open the preference store " + Quoted(file) + ": " +
                                  Describe({0, lock.systemErrno, lock.error},
                                           folder / DataFolderLock::kFileName);
+        return result;
+    }
+
+    // Something other than a file where the store belongs would otherwise reach the player as
+    // SQLite's "disk I/O error".
+    if (const auto type = std::filesystem::status(file, code).type();
+        type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular) {
+        result.error = "cannot open the preference store " + Quoted(file) + ": it is " +
+                       (type == std::filesystem::file_type::directory ? "a folder" : "not a file") +
+                       ", not the store's file; move it out of the way, or pass --data-dir DIR "
+                       "to keep saved state elsewhere";
+        return result;
+    }
+    if (std::string error; !prefs_detail::FinishInterruptedMove(file, error)) {
+        result.error = "cannot open the preference store " + Quoted(file) + ": " + error +
+                       "; check the folder's permissions, or pass --data-dir DIR to keep saved "
+                       "state elsewhere";
         return result;
     }
 

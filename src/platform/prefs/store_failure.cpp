@@ -1,6 +1,7 @@
 #include "platform/prefs/store_failure.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,13 @@ constexpr const char* kElsewhere = ", or pass --data-dir DIR to keep saved state
 
 bool Writable(const std::filesystem::path& path) {
     return access(path.c_str(), W_OK) == 0;
+}
+
+// SQLite opens a file it may not write read-only and says only that: whether that is the file
+// system's doing or the permissions' is for the folder to tell.
+bool OnReadOnlyFileSystem(const std::filesystem::path& folder) {
+    struct statvfs info {};
+    return statvfs(folder.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
 }
 
 }  // namespace
@@ -35,13 +43,13 @@ std::string Describe(const Failure& failure, const std::filesystem::path& file) 
         return Quoted(file) + " is locked by another program" + because +
                "; close whatever has it open and start again" + kElsewhere;
     }
-    if (failure.systemErrno == EROFS) {
-        return Quoted(folder) + " is on a read-only file system" + because +
-               "; mount it writable" + kElsewhere;
-    }
     const bool denied = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
                         primary == SQLITE_PERM || failure.systemErrno == EACCES ||
                         failure.systemErrno == EPERM;
+    if (failure.systemErrno == EROFS || (denied && OnReadOnlyFileSystem(folder))) {
+        return Quoted(folder) + " is on a read-only file system" + because + "; mount it writable" +
+               kElsewhere;
+    }
     if (denied && !Writable(folder)) {
         return "the folder " + Quoted(folder) + " is read-only: the game cannot create or change "
                "its files there" + because + "; make it writable (chmod u+w)" + kElsewhere;

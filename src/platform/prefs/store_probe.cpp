@@ -65,6 +65,21 @@ std::string CheckTableShape(sqlite3* db) {
            "), expected (key, kind, value) keyed by key";
 }
 
+// The same for the identity table, which every save writes: one of another shape would make
+// every save fail.
+std::string CheckIdentityShape(sqlite3* db) {
+    Statement info(db, "PRAGMA table_info(store_identity)");
+    std::vector<std::string> columns;
+    while (info.Step()) {
+        columns.push_back(info.Text(1));
+    }
+    if (columns.empty() || columns == std::vector<std::string>{"id", "saves"}) {
+        return {};
+    }
+    return "its table store_identity has columns (" + Joined(columns, ", ") +
+           "), expected (id, saves)";
+}
+
 // The value in column 2 of a row of the kind named in column 1, when it fits that kind.
 std::optional<StoredValue> ReadValue(const Statement& row, const std::string& kind) {
     sqlite3_stmt* statement = row.get();
@@ -140,10 +155,11 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
         return fail(db.code());
     }
 
-    // The first statement reads the header, so a file that is not a database fails here; a
-    // damaged page shows as quick_check rows other than "ok".
+    // The first statement reads the header, so a file that is not a database fails here. The
+    // full check, not the quick one: only it sees a b-tree whose rows are out of key order, where
+    // lookups miss rows and upserts add twins, so saves would be lost without a word.
     {
-        Statement check(db.get(), "PRAGMA quick_check(5)");
+        Statement check(db.get(), "PRAGMA integrity_check(5)");
         std::vector<std::string> problems;
         while (check.Step()) {
             if (std::string row = check.Text(0); row != "ok") {
@@ -158,29 +174,43 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
         }
     }
 
-    // An empty database becomes a store; one holding anything but the store's table is not ours.
+    // An empty database becomes a store. Anything else must be the store's own tables and
+    // nothing besides, spelled as the store spells them: a schema the store did not write (an
+    // index, a trigger, a type written "Table") is one it cannot prove it reads right.
     {
-        Statement tables(db.get(),
-                         "SELECT name FROM sqlite_schema WHERE type = 'table' "
-                         "AND name NOT LIKE 'sqlite_%' ORDER BY name");
-        std::vector<std::string> names;
+        Statement schema(db.get(), "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY name");
+        std::vector<std::string> entries;
+        std::vector<std::string> foreign;
         bool hasPrefs = false;
-        while (tables.Step()) {
-            names.push_back(tables.Text(0));
-            hasPrefs = hasPrefs || names.back() == kTable;
+        while (schema.Step()) {
+            const std::string type = schema.Text(0);
+            const std::string name = schema.Text(1);
+            const bool ours = type == "table" && schema.Text(2) == name &&
+                              (name == kTable || name == kIdentityTable);
+            hasPrefs = hasPrefs || (ours && name == kTable);
+            entries.push_back(type + " " + name);
+            if (!ours) {
+                foreign.push_back(type + " " + name);
+            }
         }
-        if (!tables.ok()) {
-            return fail(tables.code());
+        if (!schema.ok()) {
+            return fail(schema.code());
         }
-        if (names.empty()) {
+        if (entries.empty()) {
             probe.readable = probe.fresh = true;
             return probe;
         }
+        if (!foreign.empty()) {
+            return notAStore("its schema holds entries the store never makes (" +
+                             Joined(foreign, ", ") + ")");
+        }
         if (!hasPrefs) {
-            return notAStore("it holds other tables (" + Joined(names, ", ") +
-                             ") and no table prefs");
+            return notAStore("it holds no table prefs, only " + Joined(entries, ", "));
         }
         if (std::string shape = CheckTableShape(db.get()); !shape.empty()) {
+            return notAStore(std::move(shape));
+        }
+        if (std::string shape = CheckIdentityShape(db.get()); !shape.empty()) {
             return notAStore(std::move(shape));
         }
     }

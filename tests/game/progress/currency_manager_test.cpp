@@ -40,6 +40,18 @@ TEST_F(WalletTest, AFirstWalletSeedsTheStartBalancesOnce) {
     EXPECT_TRUE(coinEvents.empty());  // seeding is not a change anyone is told about
 }
 
+TEST_F(WalletTest, SeedingWithoutItsMarkerFillsInOnlyTheMissingBalance) {
+    // A store that holds a balance but lost the marker (an older build's, or edited by hand).
+    // The balance is below the start value: raising it would replace the player's own too.
+    store().SetInt("Coins", 2);
+    NewWallet();
+    EXPECT_EQ(store().GetInt("Coins", -1), 2) << "a stored balance is never replaced";
+    EXPECT_EQ(store().GetInt("Crystals", -1), 5) << "a missing one gets its start value";
+    EXPECT_EQ(store().GetInt("firstTimeUpdate", -1), 1);
+    EXPECT_EQ(store().PendingCount(), 0u) << "seeded in one saved grant";
+    EXPECT_TRUE(log_.Contains("keeping the stored balance Coins = 2"));
+}
+
 TEST_F(WalletTest, SpendingExactlyTheBalanceLeavesZeroAndAnnouncesIt) {
     CurrencyManager* wallet = NewWallet();
     wallet->SubtractCoins(500);

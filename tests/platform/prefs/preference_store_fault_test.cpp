@@ -5,17 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/full_disk_vfs.h"
+#include "support/read_only_mount.h"
 #include "support/unprivileged.h"
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs_test_support.h"
+#include "platform/prefs/store_files.h"
 #include "platform/prefs/temporary_store.h"
 
 namespace skirmish::engine {
@@ -138,6 +144,171 @@ TEST_F(PreferenceStoreFaultTest, ARefusedFileIsMovedAsideWithItsLogExactlyAsThey
     EXPECT_EQ(ReadFile(movedFile), fileBytes) << "nothing was folded into the file";
     EXPECT_EQ(ReadFile(movedFile.string() + "-wal"), logBytes) << "the log went with it";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "songs"));
+}
+
+// The files in `folder` set aside under `label` whose name ends with `suffix` and that hold
+// exactly `bytes`.
+std::vector<std::filesystem::path> AsideHolding(const std::filesystem::path& folder,
+                                                std::string_view label, std::string_view suffix,
+                                                const std::string& bytes) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& path : FilesStartingWith(folder, "prefs.sqlite3." + std::string(label))) {
+        if (path.string().ends_with(suffix) && ReadFile(path) == bytes) {
+            found.push_back(path);
+        }
+    }
+    return found;
+}
+
+constexpr const char* kGarbage = "not a log at all: bytes someone left where the log goes.......";
+
+TEST_F(PreferenceStoreFaultTest, ALogOrJournalWithNoStoreFileIsSetAsideNotDeleted) {
+    TemporaryFolder other;
+    LeaveCrashedDatabase(other.path() / "music.db",
+                         "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('x')");
+    const std::string crashedLog = ReadFile(other.path() / "music.db-wal");
+    const struct {
+        const char* name;
+        bool emptyFile;  // an empty store file, else none
+        const char* suffix;
+        std::string bytes;
+    } cases[] = {
+        {"a log and no store file", false, "-wal", crashedLog},
+        {"garbage as the log and no store file", false, "-wal", kGarbage},
+        {"a log beside an empty store file", true, "-wal", crashedLog},
+        {"a journal and no store file", false, "-journal", kGarbage},
+    };
+    for (const auto& stray : cases) {
+        SCOPED_TRACE(stray.name);
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_.path());
+        if (stray.emptyFile) {
+            WriteFile(file(), "");
+        }
+        WriteFile(file().string() + stray.suffix, stray.bytes);
+
+        LogCapture log;
+        PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+        ASSERT_TRUE(opened) << opened.error;
+        EXPECT_FALSE(opened.store->HasKey("Coins"));
+        const auto aside = AsideHolding(folder_.path(), "stray-", stray.suffix, stray.bytes);
+        ASSERT_EQ(aside.size(), 1u) << "set aside byte for byte";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, file().string()));
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Warning, aside.front().string().substr(
+                                   0, aside.front().string().size() - std::strlen(stray.suffix))));
+    }
+}
+
+TEST_F(PreferenceStoreFaultTest, AGarbledLogBesideAGoodStoreIsSetAsideAndTheStoreKeepsItsValues) {
+    std::string badChecksum;
+    {
+        // This store's own log, left by a crash, with one byte of its header's checksum wrong.
+        const int status = RunInChild([&] {
+            PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+            if (!opened) {
+                return 1;
+            }
+            opened.store->SetInt("Coins", 1);
+            _exit(opened.store->Flush() ? 0 : 2);  // still open: the log stays
+        });
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        badChecksum = ReadFile(file().string() + "-wal");
+        ASSERT_GT(badChecksum.size(), 32u);
+        badChecksum[27] = static_cast<char>(badChecksum[27] ^ 0x40);
+    }
+    for (const std::string& garbled : {std::string(kGarbage), std::string("short"), badChecksum}) {
+        SCOPED_TRACE(garbled.substr(0, 8));
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_.path());
+        WriteStore(4200);
+        WriteFile(file().string() + "-wal", garbled);
+
+        LogCapture log;
+        PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+        ASSERT_TRUE(opened) << opened.error;
+        EXPECT_EQ(opened.store->GetInt("Coins"), 4200);
+        EXPECT_EQ(AsideHolding(folder_.path(), "stray-", "-wal", garbled).size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a write-ahead log"));
+    }
+}
+
+// Every move-aside, killed before each of its steps in turn: afterwards the store opens, and
+// every file that was set aside is found whole under one new name with its companions.
+// Every move-aside, killed before each of its steps in turn: afterwards the store opens, and
+// every file that was set aside is found whole under one new name with its companions.
+TEST_F(PreferenceStoreFaultTest, AMoveAsideKilledAtAnyStepLosesNothingAndPartsNothing) {
+    const struct {
+        const char* name;
+        const char* label;
+        std::function<void()> make;
+        std::vector<const char*> kept;  // the suffixes whose bytes must be kept together
+    } moves[] = {
+        {"a store of something else, crashed with its log and index",
+         "corrupt-",
+         [&] {
+             LeaveCrashedDatabase(file(),
+                                  "CREATE TABLE songs (t TEXT); INSERT INTO songs "
+                                  "VALUES ('x')");
+         },
+         {"", "-wal"}},
+        {"a garbled log beside a good store",
+         "stray-",
+         [&] {
+             WriteStore(4200);
+             WriteFile(file().string() + "-wal", kGarbage);
+         },
+         {"-wal"}},
+    };
+    for (const auto& move : moves) {
+        int steps = 0;
+        for (int killAt = 0;; ++killAt) {
+            SCOPED_TRACE(std::string(move.name) + ", killed before step " + std::to_string(killAt));
+            ASSERT_LT(killAt, 20) << "the move never finished";
+            std::filesystem::remove_all(folder_.path());
+            std::filesystem::create_directories(folder_.path());
+            move.make();
+            std::vector<std::string> before;
+            for (const char* suffix : move.kept) {
+                before.push_back(ReadFile(file().string() + suffix));
+            }
+            const int status = RunInChild([&] {
+                int step = 0;
+                prefs_detail::SetMoveStepHookForTesting([&](std::string_view) {
+                    if (step++ == killAt) {
+                        kill(getpid(), SIGKILL);
+                    }
+                });
+                return PreferenceStore::Open(folder_.path()) ? 0 : 1;
+            });
+            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+
+            PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+            ASSERT_TRUE(opened) << opened.error;
+            EXPECT_EQ(opened.store->GetInt("Coins", -1), move.label[0] == 's' ? 4200 : -1);
+            bool whole = false;
+            const char* first = move.kept.front();
+            for (const auto& copy : AsideHolding(folder_.path(), move.label, first, before[0])) {
+                const std::string base =
+                    copy.string().substr(0, copy.string().size() - std::strlen(first));
+                bool all = true;
+                for (std::size_t i = 0; i < move.kept.size(); ++i) {
+                    all = all && ReadFile(base + move.kept[i]) == before[i];
+                }
+                whole = whole || all;
+            }
+            EXPECT_TRUE(whole) << "no set-aside copy holds every file whole";
+            // (A fresh store's file can match a refused one that kept everything in its log.)
+            const std::string log = ReadFile(file().string() + "-wal");
+            EXPECT_TRUE(log.empty() || log != before.back()) << "the refused log is still in use";
+            if (!killed) {
+                steps = killAt;
+                break;
+            }
+        }
+        EXPECT_GE(steps, 2 * static_cast<int>(move.kept.size())) << "a link and a removal each";
+    }
 }
 
 // A child that opens the store, says so through a pipe, and waits to be killed.
@@ -299,6 +470,32 @@ TEST_F(PreferenceStoreFaultTest, EachCauseOfAFailedOpeningHasItsOwnMessage) {
         EXPECT_NE(opened.error.find("locked by another program"), std::string::npos)
             << opened.error;
         EXPECT_NE(opened.error.find(file().string()), std::string::npos) << opened.error;
+    }
+
+    {
+        SCOPED_TRACE("a read-only file system");
+        skirmish::testing::RunOnReadOnlyMount(folder_.path(), [&] {
+            PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+            EXPECT_FALSE(opened);
+            EXPECT_NE(opened.error.find("'" + folder_.path().string() +
+                                        "' is on a read-only file system"),
+                      std::string::npos)
+                << opened.error;
+            EXPECT_EQ(opened.error.find("chmod"), std::string::npos) << opened.error;
+        });
+    }
+
+    {
+        SCOPED_TRACE("a folder where the store's file goes");
+        TemporaryFolder elsewhere;
+        std::filesystem::create_directory(elsewhere.path() / "prefs.sqlite3");
+        PreferenceStoreOpening opened = PreferenceStore::Open(elsewhere.path());
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error.find("'" + (elsewhere.path() / "prefs.sqlite3").string() +
+                                    "': it is a folder"),
+                  std::string::npos)
+            << opened.error;
+        EXPECT_EQ(opened.error.find("disk I/O error"), std::string::npos) << opened.error;
     }
 
     skirmish::testing::RunUnprivileged(folder_.path(), [&] {

@@ -1,4 +1,5 @@
 // A file that is not a valid store is moved aside, never lost, and the game starts fresh.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <string>
@@ -116,6 +117,98 @@ TEST_F(PreferenceStoreRecoveryTest, APageThatFailsTheIntegrityCheckIsMovedAside)
     bytes[page + 7] = static_cast<char>(bytes[page + 7] + 17);
     WriteFile(file(), bytes);
     OpenAndExpectMovedAside(bytes, "integrity check failed");
+}
+
+// SQLite's answer to one PRAGMA check on `file`, first row only.
+std::string CheckOf(const std::filesystem::path& file, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, pragma, -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// Copies the log into `file` and removes the emptied log and its index, which the checks of a
+// test may leave behind, so that the file alone is the fixture.
+void FoldLog(const std::filesystem::path& file) {
+    ExecSql(file, "PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::filesystem::path log = file.string() + "-wal";
+    ASSERT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0);
+    std::filesystem::remove(log);
+    std::filesystem::remove(file.string() + "-shm");
+}
+
+TEST_F(PreferenceStoreRecoveryTest, RowsOutOfKeyOrderAreFoundThoughEveryPageReadsWell) {
+    {
+        PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+        ASSERT_TRUE(opened) << opened.error;
+        for (const char* key : {"keyA", "keyB", "keyC", "keyD", "keyY", "keyZ"}) {
+            opened.store->SetInt(key, 1000);
+        }
+        ASSERT_TRUE(opened.store->Flush());
+    }
+    // Swapping two keys of one length inside their leaf page leaves every page well formed but
+    // the rows out of order: a lookup of keyB now misses the row, and an upsert adds a twin.
+    std::string bytes = ReadFile(file());
+    const std::size_t b = bytes.find("keyB");
+    const std::size_t y = bytes.find("keyY");
+    ASSERT_NE(b, std::string::npos);
+    ASSERT_NE(y, std::string::npos);
+    bytes[b + 3] = 'Y';
+    bytes[y + 3] = 'B';
+    WriteFile(file(), bytes);
+    ASSERT_EQ(CheckOf(file(), "PRAGMA quick_check"), "ok") << "the quick check misses this";
+    ASSERT_NE(CheckOf(file(), "PRAGMA integrity_check"), "ok");
+    std::filesystem::remove(file().string() + "-wal");  // left empty by the checks' connections
+    std::filesystem::remove(file().string() + "-shm");
+    ASSERT_EQ(ReadFile(file()), bytes);
+
+    OpenAndExpectMovedAside(bytes, "integrity check failed");
+}
+
+// A schema the store did not write is one it cannot prove it reads right: each of these is set
+// aside whole, values and all, rather than read as empty, fresh or partly.
+TEST_F(PreferenceStoreRecoveryTest, ASchemaTheStoreNeverWritesIsSetAsideNotOverwritten) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reason;
+    } cases[] = {
+        {"the table's type spelled Table",
+         "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET type = 'Table' WHERE name = 'prefs'",
+         "Table prefs"},
+        {"an index of someone else's", "CREATE INDEX by_value ON prefs (value)", "index by_value"},
+        {"a trigger that rewrites saves",
+         "CREATE TRIGGER halve AFTER UPDATE ON prefs BEGIN "
+         "UPDATE prefs SET value = 0 WHERE key = new.key; END",
+         "trigger halve"},
+        {"a view", "CREATE VIEW coins AS SELECT value FROM prefs", "view coins"},
+        {"an identity table of another shape",
+         "DROP TABLE store_identity; CREATE TABLE store_identity (id TEXT)", "(id)"},
+    };
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.name);
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_.path());
+        {
+            PreferenceStoreOpening opened = PreferenceStore::Open(folder_.path());
+            ASSERT_TRUE(opened) << opened.error;
+            opened.store->SetInt("Coins", 99999);
+            ASSERT_TRUE(opened.store->Flush());
+        }
+        ExecSql(file(), fault.sql);
+        ASSERT_EQ(CheckOf(file(), "PRAGMA integrity_check"), "ok") << "only the schema is odd";
+        FoldLog(file());
+        const std::string bytes = ReadFile(file());
+        OpenAndExpectMovedAside(bytes, fault.reason);
+    }
 }
 
 TEST_F(PreferenceStoreRecoveryTest, ATableOfAnotherShapeIsMovedAside) {

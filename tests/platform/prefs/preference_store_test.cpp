@@ -217,6 +217,8 @@ TEST_F(PreferenceStoreTest, AFailedFlushCommitsNothing) {
     EXPECT_FALSE(store->Flush());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused"));
     store.reset();
+    // The store would set aside a file with a trigger it never made.
+    ExecSql(folder_.path() / "prefs.sqlite3", "DROP TRIGGER refuse");
 
     store = OpenStore();
     EXPECT_EQ(store->GetInt("a"), 1) << "the whole flush was rolled back";
