@@ -29,8 +29,10 @@ public:
             case Event::array_start:
                 EnterValue();
                 if (frames_.size() >= kMaxNesting) {
-                    throw DataError(file_ + ": " + Path() + ": nests objects and arrays more "
-                                    "than " + std::to_string(kMaxNesting) + " deep");
+                    throw DataError(file_ + ": " + Path() +
+                                    ": nests objects and arrays more "
+                                    "than " +
+                                    std::to_string(kMaxNesting) + " deep");
                 }
                 frames_.emplace_back().array = event == Event::array_start;
                 break;
@@ -46,8 +48,10 @@ public:
                     object.key = "\"" + engine::Excerpt(key, 32) + "\"";
                     object.hasKey = true;
                     throw DataError(file_ + ": " + Path() + ": a field name of " +
-                                    std::to_string(key.size()) + " bytes; field names hold at "
-                                    "most " + std::to_string(kMaxFieldNameBytes));
+                                    std::to_string(key.size()) +
+                                    " bytes; field names hold at "
+                                    "most " +
+                                    std::to_string(kMaxFieldNameBytes));
                 }
                 object.key = key;
                 object.hasKey = true;
@@ -252,8 +256,10 @@ std::string JsonReader::Convert<std::string>(const nlohmann::json& v,
     }
     const auto& text = v.get_ref<const std::string&>();
     if (text.size() > kMaxAnyTextBytes) {
-        Fail(field, "is " + std::to_string(text.size()) + " bytes long; no text of a data asset "
-                    "holds more than " + std::to_string(kMaxAnyTextBytes));
+        Fail(field, "is " + std::to_string(text.size()) +
+                        " bytes long; no text of a data asset "
+                        "holds more than " +
+                        std::to_string(kMaxAnyTextBytes));
     }
     return text;
 }
@@ -301,7 +307,7 @@ const char* FormRule(TextForm form) {
 
 }  // namespace
 
-std::string JsonReader::CheckText(const std::string& field, std::string text,
+std::string JsonReader::CheckText(const std::string& field, const std::string& text,
                                   const TextBound& bound) const {
     const std::string kind(bound.kind);
     if (text.size() > bound.maxBytes) {
@@ -319,29 +325,42 @@ std::string JsonReader::CheckText(const std::string& field, std::string text,
     return text;
 }
 
-std::string JsonReader::RequireText(const std::string& field, const TextBound& bound) {
-    return CheckText(field, Require<std::string>(field), bound);
-}
-
-std::string JsonReader::GetText(const std::string& field, std::string fallback,
-                                const TextBound& bound) {
-    if (!Has(field)) {
-        read_.insert(field);
-        return fallback;
+const std::string& JsonReader::StringAt(const nlohmann::json& v, const std::string& field) const {
+    if (!v.is_string()) {
+        Fail(field, std::string("expected a string, got ") + TypeName(v));
     }
-    return CheckText(field, Require<std::string>(field), bound);
+    return v.get_ref<const std::string&>();
 }
 
-std::vector<std::string> JsonReader::RequireTexts(const std::string& field,
-                                                  const TextBound& bound, std::size_t maxCount) {
+std::string JsonReader::RequireText(const std::string& field, const TextBound& bound) {
     const nlohmann::json* v = Find(field);
     if (!v) {
         Fail(field, "is required but missing");
     }
+    return CheckText(field, StringAt(*v, field), bound);
+}
+
+std::string JsonReader::GetText(const std::string& field, std::string fallback,
+                                const TextBound& bound) {
+    const nlohmann::json* v = Find(field);
+    return v ? CheckText(field, StringAt(*v, field), bound) : fallback;
+}
+
+std::vector<std::string> JsonReader::RequireTexts(const std::string& field, const TextBound& bound,
+                                                  std::size_t maxCount) {
+    const nlohmann::json* v = Find(field);
+    if (!v) {
+        Fail(field, "is required but missing");
+    }
+    if (!v->is_array()) {
+        Fail(field, std::string("expected an array of strings, got ") + TypeName(*v));
+    }
     CheckCount(field, *v, maxCount);
-    std::vector<std::string> texts = Convert<std::vector<std::string>>(*v, field);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = CheckText(field + "[" + std::to_string(i) + "]", std::move(texts[i]), bound);
+    std::vector<std::string> texts;
+    texts.reserve(v->size());
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const std::string element = field + "[" + std::to_string(i) + "]";
+        texts.push_back(CheckText(element, StringAt((*v)[i], element), bound));
     }
     return texts;
 }
@@ -405,8 +424,10 @@ std::vector<Element> ReadList(const JsonReader& reader, const nlohmann::json& v,
         reader.Fail(field, std::string("expected an array of ") + what + ", got " + TypeName(v));
     }
     if (v.size() > kMaxAnyListLength) {
-        reader.Fail(field, "holds " + std::to_string(v.size()) + " elements; no array of a data "
-                           "asset holds more than " + std::to_string(kMaxAnyListLength));
+        reader.Fail(field, "holds " + std::to_string(v.size()) +
+                               " elements; no array of a data "
+                               "asset holds more than " +
+                               std::to_string(kMaxAnyListLength));
     }
     std::vector<Element> out;
     out.reserve(v.size());

@@ -94,7 +94,10 @@ private:
     const nlohmann::json* Find(const std::string& field);
     // DataError when `v` is an array of more than `maxCount` elements.
     void CheckCount(const std::string& field, const nlohmann::json& v, std::size_t maxCount) const;
-    std::string CheckText(const std::string& field, std::string text,
+    // The string `v`, or DataError when it is not one.
+    const std::string& StringAt(const nlohmann::json& v, const std::string& field) const;
+    // `text` when it keeps to `bound`, else DataError naming the bound.
+    std::string CheckText(const std::string& field, const std::string& text,
                           const TextBound& bound) const;
     template <typename T>
     T Convert(const nlohmann::json& v, const std::string& field) const;

@@ -67,7 +67,8 @@ MissionInfo ReadMission(data::JsonReader& entry, int level, const Missions& miss
         primary.Fail("_objective", "the primary objective is the kill count that wins level " +
                                        std::to_string(level) + ", so it must be a kills objective");
     }
-    for (data::JsonReader& secondary : entry.Array("SecondaryObjectives", data::kMaxSecondaryObjectives)) {
+    for (data::JsonReader& secondary :
+         entry.Array("SecondaryObjectives", data::kMaxSecondaryObjectives)) {
         m.SecondaryObjectives.push_back(ReadObjectiveInfo(secondary, objectives));
     }
     if (m.SecondaryObjectives.size() < 2) {
@@ -166,7 +167,8 @@ Missions LoadMissions(const std::filesystem::path& file, const ObjectiveSet& obj
     data::JsonReader root(json, file.string());
     Missions missions;
     missions.file = file.string();
-    missions.enemyTypes = root.RequireTexts("enemyTypes", data::kIdentifierText, data::kMaxEnemyTypes);
+    missions.enemyTypes =
+        root.RequireTexts("enemyTypes", data::kIdentifierText, data::kMaxEnemyTypes);
     if (missions.enemyTypes.empty()) {
         root.Fail("enemyTypes", "lists no enemy type; the levels would have nobody to fight");
     }

@@ -38,8 +38,8 @@ glm::vec3 ReadComponents(std::string_view key, std::string_view defaultText, int
         start = end + 1;
     }
     if (!complete) {
-        engine::Log::Warning("preference '" + std::string(key) + "' holds '" + engine::Excerpt(text) +
-                             "', which is not " + std::to_string(count) +
+        engine::Log::Warning("preference '" + std::string(key) + "' holds '" +
+                             engine::Excerpt(text) + "', which is not " + std::to_string(count) +
                              " numbers separated by '|'; reading the missing or unreadable "
                              "components as 0");
     }
