@@ -30,8 +30,7 @@ public:
                 EnterValue();
                 if (frames_.size() >= kMaxNesting) {
                     throw DataError(file_ + ": " + Path() +
-                                    ": nests objects and arrays more "
-                                    "than " +
+                                    ": nests objects and arrays more than " +
                                     std::to_string(kMaxNesting) + " deep");
                 }
                 frames_.emplace_back().array = event == Event::array_start;
@@ -47,11 +46,9 @@ public:
                     // Named by an excerpt: the key itself would make the message as long.
                     object.key = "\"" + engine::Excerpt(key, 32) + "\"";
                     object.hasKey = true;
-                    throw DataError(file_ + ": " + Path() + ": a field name of " +
-                                    std::to_string(key.size()) +
-                                    " bytes; field names hold at "
-                                    "most " +
-                                    std::to_string(kMaxFieldNameBytes));
+                    throw DataError(
+                        file_ + ": " + Path() + ": a field name of " + std::to_string(key.size()) +
+                        " bytes; field names hold at most " + std::to_string(kMaxFieldNameBytes));
                 }
                 object.key = key;
                 object.hasKey = true;
@@ -126,10 +123,13 @@ nlohmann::json LoadJsonFile(const std::filesystem::path& file) {
     if (!in) {
         throw DataError(file.string() + ": cannot open the data file");
     }
-    // Read at most one byte past the bound: that is enough to know the file is too large.
-    std::string text(kMaxAssetFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // In pieces, stopping once past the bound: that is enough to know the file is too large,
+    // whatever it is (a huge file, a device that never ends).
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= kMaxAssetFileBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw DataError(file.string() + ": cannot read the data file");
     }
@@ -257,8 +257,7 @@ std::string JsonReader::Convert<std::string>(const nlohmann::json& v,
     const auto& text = v.get_ref<const std::string&>();
     if (text.size() > kMaxAnyTextBytes) {
         Fail(field, "is " + std::to_string(text.size()) +
-                        " bytes long; no text of a data asset "
-                        "holds more than " +
+                        " bytes long; no text of a data asset holds more than " +
                         std::to_string(kMaxAnyTextBytes));
     }
     return text;
@@ -425,8 +424,7 @@ std::vector<Element> ReadList(const JsonReader& reader, const nlohmann::json& v,
     }
     if (v.size() > kMaxAnyListLength) {
         reader.Fail(field, "holds " + std::to_string(v.size()) +
-                               " elements; no array of a data "
-                               "asset holds more than " +
+                               " elements; no array of a data asset holds more than " +
                                std::to_string(kMaxAnyListLength));
     }
     std::vector<Element> out;

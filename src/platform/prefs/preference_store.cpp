@@ -83,8 +83,7 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
     };
 
     std::error_code code;
-    if (std::filesystem::is_regular_file(file, code) &&
-        std::filesystem::file_size(file, code) == 0) {
+    if (std::filesystem::is_regular_file(file, code) && std::filesystem::file_size(file, code) == 0) {
         Log::Info("preference store " + Quoted(file) +
                   " is an empty file (0 bytes); starting it as a new store");
     }
@@ -105,15 +104,15 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
         const bool foreign = probe.readable && alone.readable && !alone.identity.empty() &&
                              probe.identity != alone.identity;
         if (spoils || foreign) {
-            const std::string why = spoils ? probe.reason
-                                           : "it was written for the store " + probe.identity +
-                                                 ", this is " + alone.identity;
+            const std::string why =
+                spoils ? probe.reason
+                       : "it was written for the store " + probe.identity + ", this is " +
+                             alone.identity;
             std::string error;
             const std::filesystem::path log = prefs_detail::MoveLogAside(file, "stray", error);
             if (log.empty()) {
-                return giveUp(
-                    false, {},
-                    "the write-ahead log beside it does not fit it (" + why + ") and " + error);
+                return giveUp(false, {}, "the write-ahead log beside it does not fit it (" + why +
+                                             ") and " + error);
             }
             Log::Warning("preference store " + Quoted(file) +
                          " does not fit the write-ahead log beside it (" + why +
@@ -123,7 +122,8 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
         }
     }
     bool diskFull = false;
-    if (!probe.readable && !probe.notAStore && IsDiskFull(probe.failure) && !Exists(LogOf(file))) {
+    if (!probe.readable && !probe.notAStore && IsDiskFull(probe.failure) &&
+        !Exists(LogOf(file))) {
         // SQLite cannot make the log's index on a full disk; with no log, the file's own bytes
         // hold every value.
         probe = ProbeStore(file, StoreView::FileAlone);
@@ -210,8 +210,8 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
     std::filesystem::create_directories(folder, code);
     if (code || !std::filesystem::is_directory(folder)) {
         const Failure failure{0, code.value(), code ? code.message() : "a file is in the way"};
-        result.error = "cannot create the data folder " + Quoted(folder) + ": " + failure.detail +
-                       "; " +
+        result.error = "cannot create the data folder " + Quoted(folder) + ": " +
+                       failure.detail + "; " +
                        (IsDiskFull(failure) ? "free some space"
                                             : "check that its parent folder may be written") +
                        ", or pass --data-dir DIR to keep saved state elsewhere";
@@ -224,8 +224,7 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
     DataFolderLock::Taking lock = DataFolderLock::Take(folder);
     if (!lock.lock && lock.unsupported) {
         // Refusing to start would cost more than the rare second copy on such a folder.
-        Log::Warning(lock.error +
-                     "; the file system offers no locks, so nothing keeps a second "
+        Log::Warning(lock.error + "; the file system offers no locks, so nothing keeps a second "
                      "copy of the game off this folder");
     } else if (!lock.lock) {
         result.heldByAnotherCopy = lock.heldByAnotherCopy;

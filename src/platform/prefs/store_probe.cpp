@@ -33,8 +33,8 @@ std::string FileUri(const std::filesystem::path& file, StoreView view) {
     std::string uri = "file:";
     for (const unsigned char c : std::filesystem::absolute(file).string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
-                           c == '/';
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                           c == '~' || c == '/';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -104,7 +104,8 @@ bool MeansNotAStore(int code) {
 class Connection {
 public:
     explicit Connection(const std::string& uri) {
-        code_ = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        code_ = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                nullptr);
         if (db_) {
             // Closing the last connection would otherwise fold the log into the file.
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -251,8 +252,7 @@ Probe ProbeStore(const std::filesystem::path& file, StoreView view) {
     const bool hadLog = std::filesystem::exists(log, code);
     const bool hadIndex = std::filesystem::exists(index, code);
     Probe probe = ProbeOpenFile(file, view);
-    if (!hadLog && std::filesystem::exists(log, code) &&
-        std::filesystem::file_size(log, code) == 0) {
+    if (!hadLog && std::filesystem::exists(log, code) && std::filesystem::file_size(log, code) == 0) {
         std::filesystem::remove(log, code);
     }
     if (!hadIndex && !std::filesystem::exists(log, code)) {
