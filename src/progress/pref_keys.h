@@ -157,6 +157,10 @@ struct FloatPref {
 // (a hostile or damaged store) is read cut to that bound, with a warning, and stays in the store
 // as it is until the game sets the key (engine::ReadBoundedText).
 struct TextPref {
+    // No bound may be left out: a text key without one would read back whatever a store holds.
+    constexpr TextPref(std::string_view key, std::string_view defaultValue, std::size_t maxBytes)
+        : key(key), defaultValue(defaultValue), maxBytes(maxBytes) {}
+
     std::string_view key;
     std::string_view defaultValue;
     std::size_t maxBytes;
