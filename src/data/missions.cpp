@@ -42,7 +42,9 @@ ObjectiveInfo ReadObjectiveInfo(data::JsonReader& entry, const ObjectiveSet& obj
         for (const Objective& o : objectives.objectives) {
             known += (known.empty() ? "" : ", ") + o.name;
         }
-        entry.Fail("_objective", "unknown objective \"" + name + "\"; the objectives are " + known);
+        entry.Fail("_objective", "unknown objective \"" + name + "\"; the objectives" +
+                                     (objectives.file.empty() ? "" : " of " + objectives.file) +
+                                     " are " + known);
     }
     info._objective = *objective;
     info.targetValue = entry.GetInRange("targetValue", info.targetValue, 1);
@@ -138,6 +140,7 @@ ObjectiveSet LoadObjectives(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
     ObjectiveSet set;
+    set.file = file.string();
     for (data::JsonReader& entry : root.Array("objectives", data::kMaxObjectives)) {
         Objective o;
         // Missions refer to objectives by name.
