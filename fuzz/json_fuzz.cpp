@@ -38,13 +38,28 @@ void Walk(JsonReader& reader, int depth) {
             (void)reader.GetInRange<int>(field, 0, -5, 5);
         } catch (const DataError&) {
         }
+        for (const auto* bound : {&skirmish::data::kNameText, &skirmish::data::kIdentifierText,
+                                  &skirmish::data::kOptionalPictureText}) {
+            try {
+                (void)reader.RequireText(field, *bound);
+            } catch (const DataError&) {
+            }
+            try {
+                (void)reader.RequireTexts(field, *bound, 8);
+            } catch (const DataError&) {
+            }
+        }
+        try {
+            (void)reader.GetInts(field, {}, 8);
+        } catch (const DataError&) {
+        }
         try {
             JsonReader inner = reader.Object(field);
             Walk(inner, depth + 1);
         } catch (const DataError&) {
         }
         try {
-            for (JsonReader& element : reader.Array(field)) {
+            for (JsonReader& element : reader.Array(field, 64)) {
                 Walk(element, depth + 1);
             }
         } catch (const DataError&) {

@@ -21,7 +21,7 @@ std::shared_ptr<const BotNames> BotNames::Create(std::vector<std::string> names,
 BotNamesAsset LoadBotNames(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
-    auto names = root.Require<std::vector<std::string>>("_names");
+    auto names = root.RequireTexts("_names", data::kNameText, data::kMaxBotNames);
     root.Finish();
     return BotNames::Create(std::move(names), file.string());
 }

@@ -24,7 +24,7 @@ std::string KnownModeNames() {
 
 GameModeData ReadMode(data::JsonReader& entry) {
     GameModeData d;
-    d._modeName = entry.Get<std::string>("_modeName", d._modeName);
+    d._modeName = entry.GetText("_modeName", d._modeName, data::kNameText);
     d.KillsTarget = entry.GetInRange("KillsTarget", d.KillsTarget, 1);
     d.useSpecificWeapon = entry.Get<bool>("useSpecificWeapon", d.useSpecificWeapon);
     d.WeaponNumber = entry.GetInRange("WeaponNumber", d.WeaponNumber, 0);
@@ -53,8 +53,8 @@ GameModeSet LoadGameModes(const std::filesystem::path& file) {
     data::JsonReader root(json, file.string());
     GameModeSet modes;
     std::array<bool, kGameModeCount> seen{};
-    for (data::JsonReader& entry : root.Array("modes")) {
-        const auto name = entry.Require<std::string>("mode");
+    for (data::JsonReader& entry : root.Array("modes", data::kMaxKeyedEntries)) {
+        const auto name = entry.RequireText("mode", data::kIdentifierText);
         const std::optional<int> mode = GameModeNumberFromName(name);
         if (!mode) {
             entry.Fail("mode",

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <vector>
+
+#include "platform/core/bounded_text.h"
 
 namespace skirmish::data {
 namespace {
@@ -27,6 +28,11 @@ public:
             case Event::object_start:
             case Event::array_start:
                 EnterValue();
+                if (frames_.size() >= kMaxNesting) {
+                    throw DataError(file_ + ": " + Path() +
+                                    ": nests objects and arrays more than " +
+                                    std::to_string(kMaxNesting) + " deep");
+                }
                 frames_.emplace_back().array = event == Event::array_start;
                 break;
             case Event::object_end:
@@ -35,7 +41,16 @@ public:
                 break;
             case Event::key: {
                 Frame& object = frames_.back();
-                object.key = parsed.get<std::string>();
+                const auto& key = parsed.get_ref<const std::string&>();
+                if (key.size() > kMaxFieldNameBytes) {
+                    // Named by an excerpt: the key itself would make the message as long.
+                    object.key = "\"" + engine::Excerpt(key, 32) + "\"";
+                    object.hasKey = true;
+                    throw DataError(
+                        file_ + ": " + Path() + ": a field name of " + std::to_string(key.size()) +
+                        " bytes; field names hold at most " + std::to_string(kMaxFieldNameBytes));
+                }
+                object.key = key;
                 object.hasKey = true;
                 if (!object.keys.insert(object.key).second) {
                     throw DataError(file_ + ": " + Path() +
@@ -108,9 +123,22 @@ nlohmann::json LoadJsonFile(const std::filesystem::path& file) {
     if (!in) {
         throw DataError(file.string() + ": cannot open the data file");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), file.string());
+    // In pieces, stopping once past the bound: that is enough to know the file is too large,
+    // whatever it is (a huge file, a device that never ends).
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= kMaxAssetFileBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw DataError(file.string() + ": cannot read the data file");
+    }
+    if (text.size() > kMaxAssetFileBytes) {
+        throw DataError(file.string() + ": is larger than " +
+                        std::to_string(kMaxAssetFileBytes >> 20) +
+                        " MiB, more than any data asset needs");
+    }
+    return ParseJson(text, file.string());
 }
 
 JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::string path)
@@ -143,7 +171,16 @@ JsonReader JsonReader::Object(const std::string& field) {
     return JsonReader(*v, file_, PathOf(field));
 }
 
-std::vector<JsonReader> JsonReader::Array(const std::string& field, bool required) {
+void JsonReader::CheckCount(const std::string& field, const nlohmann::json& v,
+                            std::size_t maxCount) const {
+    if (v.is_array() && v.size() > maxCount) {
+        Fail(field, "holds " + std::to_string(v.size()) + " elements; it may hold at most " +
+                        std::to_string(maxCount));
+    }
+}
+
+std::vector<JsonReader> JsonReader::Array(const std::string& field, std::size_t maxCount,
+                                          bool required) {
     std::vector<JsonReader> items;
     const nlohmann::json* v = Find(field);
     if (!v) {
@@ -155,6 +192,8 @@ std::vector<JsonReader> JsonReader::Array(const std::string& field, bool require
     if (!v->is_array()) {
         Fail(field, std::string("expected an array, got ") + TypeName(*v));
     }
+    CheckCount(field, *v, maxCount);
+    items.reserve(v->size());
     for (std::size_t i = 0; i < v->size(); ++i) {
         items.emplace_back((*v)[i], file_, PathOf(field) + "[" + std::to_string(i) + "]");
     }
@@ -215,7 +254,124 @@ std::string JsonReader::Convert<std::string>(const nlohmann::json& v,
     if (!v.is_string()) {
         Fail(field, std::string("expected a string, got ") + TypeName(v));
     }
-    return v.get<std::string>();
+    const auto& text = v.get_ref<const std::string&>();
+    if (text.size() > kMaxAnyTextBytes) {
+        Fail(field, "is " + std::to_string(text.size()) +
+                        " bytes long; no text of a data asset holds more than " +
+                        std::to_string(kMaxAnyTextBytes));
+    }
+    return text;
+}
+
+namespace {
+
+bool IsAsciiLetterOrDigit(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The first byte of `text` its form does not allow, or npos.
+std::size_t FirstForbidden(const std::string& text, TextForm form) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        bool allowed = false;
+        switch (form) {
+            case TextForm::Line:
+                allowed = c >= 0x20 && c != 0x7F;
+                break;
+            case TextForm::Identifier:
+                allowed = IsAsciiLetterOrDigit(c) || c == '_';
+                break;
+            case TextForm::FileName:
+                allowed = IsAsciiLetterOrDigit(c) || c == '_' || c == '-';
+                break;
+        }
+        if (!allowed) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+const char* FormRule(TextForm form) {
+    switch (form) {
+        case TextForm::Line:
+            return "is one line of text, with no control characters";
+        case TextForm::Identifier:
+            return "is made of ASCII letters, digits and '_'";
+        case TextForm::FileName:
+            return "names a file, so it is made of ASCII letters, digits, '_' and '-' only";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string JsonReader::CheckText(const std::string& field, const std::string& text,
+                                  const TextBound& bound) const {
+    const std::string kind(bound.kind);
+    if (text.size() > bound.maxBytes) {
+        Fail(field, "is " + std::to_string(text.size()) + " bytes long; " + kind +
+                        " holds at most " + std::to_string(bound.maxBytes) + " bytes");
+    }
+    if (text.empty() && !bound.mayBeEmpty) {
+        Fail(field, "must not be empty: it is " + kind);
+    }
+    if (const std::size_t at = FirstForbidden(text, bound.form); at != std::string::npos) {
+        Fail(field, "\"" + engine::Excerpt(text) + "\" is not " + kind + ": byte " +
+                        std::to_string(at) + " is not allowed, " + kind + " " +
+                        FormRule(bound.form));
+    }
+    return text;
+}
+
+const std::string& JsonReader::StringAt(const nlohmann::json& v, const std::string& field) const {
+    if (!v.is_string()) {
+        Fail(field, std::string("expected a string, got ") + TypeName(v));
+    }
+    return v.get_ref<const std::string&>();
+}
+
+std::string JsonReader::RequireText(const std::string& field, const TextBound& bound) {
+    const nlohmann::json* v = Find(field);
+    if (!v) {
+        Fail(field, "is required but missing");
+    }
+    return CheckText(field, StringAt(*v, field), bound);
+}
+
+std::string JsonReader::GetText(const std::string& field, std::string fallback,
+                                const TextBound& bound) {
+    const nlohmann::json* v = Find(field);
+    return v ? CheckText(field, StringAt(*v, field), bound) : fallback;
+}
+
+std::vector<std::string> JsonReader::RequireTexts(const std::string& field, const TextBound& bound,
+                                                  std::size_t maxCount) {
+    const nlohmann::json* v = Find(field);
+    if (!v) {
+        Fail(field, "is required but missing");
+    }
+    if (!v->is_array()) {
+        Fail(field, std::string("expected an array of strings, got ") + TypeName(*v));
+    }
+    CheckCount(field, *v, maxCount);
+    std::vector<std::string> texts;
+    texts.reserve(v->size());
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const std::string element = field + "[" + std::to_string(i) + "]";
+        texts.push_back(CheckText(element, StringAt((*v)[i], element), bound));
+    }
+    return texts;
+}
+
+std::vector<int> JsonReader::GetInts(const std::string& field, std::vector<int> fallback,
+                                     std::size_t maxCount) {
+    const nlohmann::json* v = Find(field);
+    if (!v) {
+        return fallback;
+    }
+    CheckCount(field, *v, maxCount);
+    return Convert<std::vector<int>>(*v, field);
 }
 
 namespace {
@@ -266,7 +422,13 @@ std::vector<Element> ReadList(const JsonReader& reader, const nlohmann::json& v,
     if (!v.is_array()) {
         reader.Fail(field, std::string("expected an array of ") + what + ", got " + TypeName(v));
     }
+    if (v.size() > kMaxAnyListLength) {
+        reader.Fail(field, "holds " + std::to_string(v.size()) +
+                               " elements; no array of a data asset holds more than " +
+                               std::to_string(kMaxAnyListLength));
+    }
     std::vector<Element> out;
+    out.reserve(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         out.push_back(convert(reader, v[i], field + "[" + std::to_string(i) + "]"));
     }

@@ -12,22 +12,26 @@
 #include <nlohmann/json.hpp>
 
 #include "data/data_error.h"
+#include "data/field_bounds.h"
 #include "platform/core/float_text.h"
 
 namespace skirmish::data {
 
-// Reads the text of a data file; throws DataError naming the file when it is missing or is not
-// valid JSON.
+// Reads the text of a data file; throws DataError naming the file when it is missing, larger
+// than kMaxAssetFileBytes or not valid JSON.
 nlohmann::json LoadJsonFile(const std::filesystem::path& file);
 // Parses JSON text that came from `file`. Every fault is a DataError naming the file and, when
 // inside an object or array, the field at fault: a syntax error, a number too large for a double
-// ("1e400") and a key given twice in one object (JSON leaves that open; a data asset that says
-// two things about one field is a mistake, not a choice of the last).
+// ("1e400"), a key given twice in one object (JSON leaves that open; a data asset that says
+// two things about one field is a mistake, not a choice of the last), a key longer than
+// kMaxFieldNameBytes and objects or arrays nested deeper than kMaxNesting.
 nlohmann::json ParseJson(std::string_view text, const std::string& file);
 
 // Strict reading of one JSON object: every field read is checked for its type, missing optional
 // fields take the record's documented default, and Finish() rejects fields nobody read, so a
-// typo in an asset fails at load instead of silently falling back to a default.
+// typo in an asset fails at load instead of silently falling back to a default. Texts and arrays
+// are bounded: by their kind (RequireText, Array...), and otherwise by kMaxAnyTextBytes and
+// kMaxAnyListLength.
 class JsonReader {
 public:
     JsonReader(const nlohmann::json& value, std::string file, std::string path = "");
@@ -59,9 +63,23 @@ public:
     }
     bool Has(const std::string& field) const { return value_.contains(field); }
 
-    // A nested object or the elements of an array, each with its own reader and path.
+    // Text fields with the bound of their kind (field_bounds.h): DataError naming the bound
+    // when longer, when empty and that is not allowed, or when holding a character the kind's
+    // form forbids.
+    std::string RequireText(const std::string& field, const TextBound& bound);
+    std::string GetText(const std::string& field, std::string fallback, const TextBound& bound);
+    // A required array of at most `maxCount` texts of one kind.
+    std::vector<std::string> RequireTexts(const std::string& field, const TextBound& bound,
+                                          std::size_t maxCount);
+    // An optional array of at most `maxCount` integers.
+    std::vector<int> GetInts(const std::string& field, std::vector<int> fallback,
+                             std::size_t maxCount);
+
+    // A nested object, or the elements of an array of at most `maxCount` objects, each with its
+    // own reader and path.
     JsonReader Object(const std::string& field);
-    std::vector<JsonReader> Array(const std::string& field, bool required = true);
+    std::vector<JsonReader> Array(const std::string& field, std::size_t maxCount,
+                                  bool required = true);
 
     // Rejects any field that was not read. Call once all fields are read.
     void Finish() const;
@@ -74,6 +92,13 @@ public:
 
 private:
     const nlohmann::json* Find(const std::string& field);
+    // DataError when `v` is an array of more than `maxCount` elements.
+    void CheckCount(const std::string& field, const nlohmann::json& v, std::size_t maxCount) const;
+    // The string `v`, or DataError when it is not one.
+    const std::string& StringAt(const nlohmann::json& v, const std::string& field) const;
+    // `text` when it keeps to `bound`, else DataError naming the bound.
+    std::string CheckText(const std::string& field, const std::string& text,
+                          const TextBound& bound) const;
     template <typename T>
     T Convert(const nlohmann::json& v, const std::string& field) const;
     template <typename T>

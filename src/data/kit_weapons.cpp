@@ -11,10 +11,7 @@ namespace {
 
 engine::KitWeaponDefinition ReadWeapon(data::JsonReader& r) {
     engine::KitWeaponDefinition w;
-    w.name = r.Require<std::string>("name");
-    if (w.name.empty()) {
-        r.Fail("name", "must not be empty");
-    }
+    w.name = r.RequireText("name", data::kNameText);
     w.damage = r.RequireInRange<float>("damage", 0.0f);
     w.fireInterval = r.RequireInRange<float>("fireInterval", 0.01f);
     w.magazine = r.RequireInRange<int>("magazine", 0);
@@ -57,7 +54,7 @@ std::vector<engine::KitWeaponDefinition> LoadKitWeapons(const std::filesystem::p
     data::JsonReader root(json, file.string());
     std::vector<engine::KitWeaponDefinition> weapons;
     std::set<std::string> names;
-    for (data::JsonReader& entry : root.Array("weapons")) {
+    for (data::JsonReader& entry : root.Array("weapons", data::kMaxKitWeapons)) {
         engine::KitWeaponDefinition w = ReadWeapon(entry);
         if (!names.insert(w.name).second) {
             entry.Fail("name", "\"" + w.name + "\" names two weapons");

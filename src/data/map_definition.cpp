@@ -55,14 +55,12 @@ engine::Color ReadColor(JsonReader& reader, const std::string& field, engine::Co
 
 MapBox ReadBox(JsonReader& r, std::size_t index) {
     MapBox box;
-    box.name = r.Get<std::string>("name", "Box" + std::to_string(index));
+    box.name = r.GetText("name", "Box" + std::to_string(index), kNameText);
     box.position = RequirePoint(r, "position");
     box.size = RequireSize(r, "size");
     box.yaw = r.Get<float>("yaw", box.yaw);
-    box.tag = r.Get<std::string>("tag", box.tag);
-    if (box.tag.empty()) {
-        r.Fail("tag", "must not be empty (\"Untagged\" is the plain tag)");
-    }
+    // Not empty: "Untagged" is the plain tag.
+    box.tag = r.GetText("tag", box.tag, kIdentifierText);
     box.layer = r.GetInRange("layer", box.layer, 0, 31);
     box.color = ReadColor(r, "color", box.color);
     box.walkable = r.Get<bool>("walkable", box.walkable);
@@ -72,7 +70,7 @@ MapBox ReadBox(JsonReader& r, std::size_t index) {
 
 MapLight ReadLight(JsonReader& r) {
     MapLight light;
-    const std::string type = r.Require<std::string>("type");
+    const std::string type = r.RequireText("type", kIdentifierText);
     if (type == "directional") {
         light.type = MapLightType::Directional;
         light.direction = r.Require<glm::vec3>("direction");
@@ -106,9 +104,9 @@ MapDefinition LoadMapFile(const std::filesystem::path& file) {
     JsonReader root(json, file.string());
     MapDefinition map;
     map.file = file.string();
-    map.name = root.Require<std::string>("name");
+    map.name = root.RequireText("name", kNameText);
 
-    std::vector<JsonReader> boxes = root.Array("boxes");
+    std::vector<JsonReader> boxes = root.Array("boxes", kMaxMapBoxes);
     bool anyWalkable = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         map.boxes.push_back(ReadBox(boxes[i], i));
@@ -130,7 +128,7 @@ MapDefinition LoadMapFile(const std::filesystem::path& file) {
     map.captureZoneSize = RequireSize(zone, "size");
     zone.Finish();
 
-    for (JsonReader& start : root.Array("playerStarts")) {
+    for (JsonReader& start : root.Array("playerStarts", kMaxPlayerStarts)) {
         PlayerStart p;
         p.position = RequirePoint(start, "position");
         p.yaw = start.Get<float>("yaw", p.yaw);
@@ -140,7 +138,7 @@ MapDefinition LoadMapFile(const std::filesystem::path& file) {
     if (map.playerStarts.empty()) {
         root.Fail("playerStarts", "needs at least one start for the campaign player");
     }
-    for (JsonReader& light : root.Array("lights", false)) {
+    for (JsonReader& light : root.Array("lights", kMaxMapLights, false)) {
         map.lights.push_back(ReadLight(light));
     }
     root.Finish();

@@ -35,14 +35,16 @@ bool IsKnownEnemyType(const std::string& name) {
 
 ObjectiveInfo ReadObjectiveInfo(data::JsonReader& entry, const ObjectiveSet& objectives) {
     ObjectiveInfo info;
-    const auto name = entry.Require<std::string>("_objective");
+    const auto name = entry.RequireText("_objective", data::kIdentifierText);
     const Objective* objective = objectives.Find(name);
     if (!objective) {
         std::string known;
         for (const Objective& o : objectives.objectives) {
             known += (known.empty() ? "" : ", ") + o.name;
         }
-        entry.Fail("_objective", "unknown objective \"" + name + "\"; the objectives are " + known);
+        entry.Fail("_objective", "unknown objective \"" + name + "\"; the objectives" +
+                                     (objectives.file.empty() ? "" : " of " + objectives.file) +
+                                     " are " + known);
     }
     info._objective = *objective;
     info.targetValue = entry.GetInRange("targetValue", info.targetValue, 1);
@@ -67,7 +69,8 @@ MissionInfo ReadMission(data::JsonReader& entry, int level, const Missions& miss
         primary.Fail("_objective", "the primary objective is the kill count that wins level " +
                                        std::to_string(level) + ", so it must be a kills objective");
     }
-    for (data::JsonReader& secondary : entry.Array("SecondaryObjectives")) {
+    for (data::JsonReader& secondary :
+         entry.Array("SecondaryObjectives", data::kMaxSecondaryObjectives)) {
         m.SecondaryObjectives.push_back(ReadObjectiveInfo(secondary, objectives));
     }
     if (m.SecondaryObjectives.size() < 2) {
@@ -77,7 +80,7 @@ MissionInfo ReadMission(data::JsonReader& entry, int level, const Missions& miss
                        " secondary objective(s); the mission panel shows two, so every level "
                        "needs at least two");
     }
-    m._enemies = entry.Get<std::vector<int>>("_enemies", m._enemies);
+    m._enemies = entry.GetInts("_enemies", m._enemies, data::kMaxLevelEnemies);
     for (int index : m._enemies) {
         if (index < 0 || index >= static_cast<int>(missions.enemyTypes.size())) {
             entry.Fail("_enemies", "level " + std::to_string(level) + " names enemy type " +
@@ -137,16 +140,15 @@ ObjectiveSet LoadObjectives(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
     ObjectiveSet set;
-    for (data::JsonReader& entry : root.Array("objectives")) {
+    set.file = file.string();
+    for (data::JsonReader& entry : root.Array("objectives", data::kMaxObjectives)) {
         Objective o;
-        o.name = entry.Require<std::string>("name");
-        if (o.name.empty()) {
-            entry.Fail("name", "must not be empty: missions refer to objectives by name");
-        }
+        // Missions refer to objectives by name.
+        o.name = entry.RequireText("name", data::kIdentifierText);
         if (set.Find(o.name)) {
             entry.Fail("name", "\"" + o.name + "\" is given twice");
         }
-        const auto type = entry.Require<std::string>("_objectiveType");
+        const auto type = entry.RequireText("_objectiveType", data::kIdentifierText);
         const std::optional<ObjectiveType> member = ObjectiveTypeFromName(type);
         if (!member) {
             entry.Fail("_objectiveType",
@@ -155,7 +157,7 @@ ObjectiveSet LoadObjectives(const std::filesystem::path& file) {
                            "medikitsUsed, destroyVehicles or moreThan50hp");
         }
         o._objectiveType = *member;
-        o._icon = entry.Get<std::string>("_icon", o._icon);
+        o._icon = entry.GetText("_icon", o._icon, data::kOptionalPictureText);
         entry.Finish();
         set.objectives.push_back(std::move(o));
     }
@@ -168,7 +170,8 @@ Missions LoadMissions(const std::filesystem::path& file, const ObjectiveSet& obj
     data::JsonReader root(json, file.string());
     Missions missions;
     missions.file = file.string();
-    missions.enemyTypes = root.Require<std::vector<std::string>>("enemyTypes");
+    missions.enemyTypes =
+        root.RequireTexts("enemyTypes", data::kIdentifierText, data::kMaxEnemyTypes);
     if (missions.enemyTypes.empty()) {
         root.Fail("enemyTypes", "lists no enemy type; the levels would have nobody to fight");
     }
@@ -179,7 +182,7 @@ Missions LoadMissions(const std::filesystem::path& file, const ObjectiveSet& obj
                                         Listed(kZombieEnemyTypes));
         }
     }
-    std::vector<data::JsonReader> levels = root.Array("_levels");
+    std::vector<data::JsonReader> levels = root.Array("_levels", data::kMaxLevels);
     if (levels.empty()) {
         root.Fail("_levels", "holds no level");
     }

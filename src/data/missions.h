@@ -19,6 +19,9 @@ struct Objective {
 // The objective kinds shipped in assets/objectives.json.
 struct ObjectiveSet {
     std::vector<Objective> objectives;
+    // Where they were read from, for the messages of the missions that name them: a mission
+    // naming an objective the list lacks may be either file's fault.
+    std::string file;
 
     // The objective called `name`, or null.
     const Objective* Find(std::string_view name) const;

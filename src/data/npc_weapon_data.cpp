@@ -10,7 +10,7 @@ namespace {
 
 NpcWeaponDataAsset ReadWeapon(data::JsonReader& entry, bool melee) {
     NpcWeaponData w;
-    w._WeaponName = entry.Get<std::string>("_WeaponName", w._WeaponName);
+    w._WeaponName = entry.GetText("_WeaponName", w._WeaponName, data::kNameText);
     w.damage = entry.GetInRange("damage", w.damage, 0.0f);
     w.fireDelay = entry.GetInRange("fireDelay", w.fireDelay, 0.0f, 60.0f);
     w.clipSize = entry.GetInRange("clipSize", w.clipSize, 0);
@@ -20,10 +20,10 @@ NpcWeaponDataAsset ReadWeapon(data::JsonReader& entry, bool melee) {
     w.reloadTime = entry.GetInRange("reloadTime", w.reloadTime, 0.0f, 60.0f);
     w._shootingOffset = entry.GetInRange("_shootingOffset", w._shootingOffset, -180.0f, 180.0f);
     w._RunningOffset = entry.GetInRange("_RunningOffset", w._RunningOffset, -180.0f, 180.0f);
-    w._firesound = entry.Get<std::string>("_firesound", w._firesound);
-    w._reloadSound = entry.Get<std::string>("_reloadSound", w._reloadSound);
+    w._firesound = entry.GetText("_firesound", w._firesound, data::kSoundText);
+    w._reloadSound = entry.GetText("_reloadSound", w._reloadSound, data::kSoundText);
     w.isMelee = entry.Get<bool>("isMelee", w.isMelee);
-    w._anim = entry.Get<std::string>("_anim", w._anim);
+    w._anim = entry.GetText("_anim", w._anim, data::kAnimationText);
     if (w.isMelee != melee) {
         entry.Fail("isMelee",
                    melee ? "must be true in the melee list" : "must be false in the ranged list");
@@ -38,7 +38,7 @@ NpcWeaponDataAsset ReadWeapon(data::JsonReader& entry, bool melee) {
 
 std::vector<NpcWeaponDataAsset> ReadList(data::JsonReader& root, const char* field, bool melee) {
     std::vector<NpcWeaponDataAsset> list;
-    for (data::JsonReader& entry : root.Array(field)) {
+    for (data::JsonReader& entry : root.Array(field, data::kMaxNpcWeaponsPerList)) {
         list.push_back(ReadWeapon(entry, melee));
     }
     if (list.empty()) {

@@ -15,7 +15,7 @@ const T* At(const std::vector<T>& list, int index) {
 }
 
 std::vector<std::string> RequirePictures(data::JsonReader& reader, const std::string& field) {
-    auto pictures = reader.Require<std::vector<std::string>>(field);
+    auto pictures = reader.RequireTexts(field, data::kPictureText, data::kMaxPicturesPerList);
     if (pictures.empty()) {
         // Bots draw their looks from these lists; an empty one leaves nothing to draw.
         reader.Fail(field, "needs at least one picture name");
@@ -45,12 +45,12 @@ playerData LoadPlayerData(const std::filesystem::path& file) {
     asset._avatarSprites = RequirePictures(root, "_avatarSprites");
     asset._bordersSprites = RequirePictures(root, "_bordersSprites");
     asset._flagSprites = RequirePictures(root, "_flagSprites");
-    auto rows = root.Array("_ranks");
+    auto rows = root.Array("_ranks", data::kMaxRanks);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         data::JsonReader& row = rows[i];
         Rank rank;
-        rank._rankName = row.Require<std::string>("_rankName");
-        rank._rankSprite = row.Require<std::string>("_rankSprite");
+        rank._rankName = row.RequireText("_rankName", data::kNameText);
+        rank._rankSprite = row.RequireText("_rankSprite", data::kPictureText);
         rank._pointstoReach = row.Get<int>("_pointstoReach", 0);
         // A step that costs nothing (or pays back) would let the rank climb on no experience.
         if (i > 0 && rank._pointstoReach <= 0) {

@@ -11,7 +11,7 @@ TeamColors LoadTeamColors(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
     std::vector<std::optional<engine::Color>> byTeam(TeamColors::kMaxTeamNumber + 1);
-    for (data::JsonReader& entry : root.Array("_teamColor")) {
+    for (data::JsonReader& entry : root.Array("_teamColor", data::kMaxKeyedEntries)) {
         const int team = entry.RequireInRange("team", 0, TeamColors::kMaxTeamNumber);
         const engine::Color color = entry.Require<engine::Color>("color");
         entry.Finish();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/prefs/bounded_read.h"
 #include "platform/prefs/preference_store.h"
 
 namespace skirmish {
@@ -51,7 +52,7 @@ void FloatPref::Set(float value) const {
 }
 
 std::string TextPref::Get() const {
-    return PreferenceStore::Current().GetString(key, defaultValue);
+    return engine::ReadBoundedText(PreferenceStore::Current(), key, defaultValue, maxBytes);
 }
 void TextPref::Set(std::string_view value) const {
     PreferenceStore::Current().SetString(key, value);

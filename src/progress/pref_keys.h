@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "data/field_bounds.h"
 
 namespace skirmish {
 
@@ -150,9 +153,17 @@ struct FloatPref {
     void Set(float value) const;
 };
 
+// A text key also states the longest text the game reads back from it: a longer stored text
+// (a hostile or damaged store) is read cut to that bound, with a warning, and stays in the store
+// as it is until the game sets the key (engine::ReadBoundedText).
 struct TextPref {
+    // No bound may be left out: a text key without one would read back whatever a store holds.
+    constexpr TextPref(std::string_view key, std::string_view defaultValue, std::size_t maxBytes)
+        : key(key), defaultValue(defaultValue), maxBytes(maxBytes) {}
+
     std::string_view key;
-    std::string_view defaultValue = {};
+    std::string_view defaultValue;
+    std::size_t maxBytes;
 
     std::string Get() const;
     void Set(std::string_view value) const;
@@ -173,7 +184,9 @@ inline constexpr IntPref healthKits{"healthKits"};
 inline constexpr IntPref Grenades{"Grenades"};
 
 // Player profile and experience.
-inline constexpr TextPref playerName{PrefKey(InfoPrefs::playerName)};
+// As long as the longest name a data asset may give a bot, so the player's name fits wherever a
+// bot's does (scoreboard rows, kill log, name tags).
+inline constexpr TextPref playerName{PrefKey(InfoPrefs::playerName), {}, data::kNameText.maxBytes};
 inline constexpr IntPref playerRank{PrefKey(InfoPrefs::playerRank)};
 inline constexpr IntPref playerAvatar{PrefKey(InfoPrefs::playerAvatar)};
 inline constexpr IntPref playerBorder{PrefKey(InfoPrefs::playerBorder)};
@@ -204,7 +217,8 @@ inline constexpr IntPref secondaryWeapon{"secondaryWeapon", 1};
 // Battle pass and spin wheel. The free-spin moment's default is the current time, which only
 // its reader knows.
 inline constexpr IntPref hasPremiumPass{"hasPremiumPass"};
-inline constexpr TextPref lastFreeSpinUsed{"lastFreeSpinUsed"};
+// The decimal text of an unsigned 64-bit tick count: at most 20 digits.
+inline constexpr TextPref lastFreeSpinUsed{"lastFreeSpinUsed", {}, 20};
 inline constexpr IntPref hasFreeSpin{"hasFreeSpin"};
 
 // Settings.

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "platform/core/bounded_text.h"
 #include "platform/core/float_text.h"
 #include "platform/core/log.h"
+#include "platform/prefs/bounded_read.h"
 #include "platform/prefs/preference_store.h"
 
 namespace skirmish {
@@ -11,10 +13,15 @@ namespace {
 
 using engine::PreferenceStore;
 
+// The longest vector text read back: three numbers as FloatToText writes them (at most 16
+// characters each) with their separators, and room for blanks typed around them.
+constexpr std::size_t kMaxVectorTextBytes = 64;
+
 // Reads the first `count` components of a vector stored as text under `key`; see the header for
 // what short or unreadable text gives.
 glm::vec3 ReadComponents(std::string_view key, std::string_view defaultText, int count) {
-    const std::string text = PreferenceStore::Current().GetString(key, defaultText);
+    const std::string text =
+        engine::ReadBoundedText(PreferenceStore::Current(), key, defaultText, kMaxVectorTextBytes);
     glm::vec3 result(0.0f);
     bool complete = true;
     std::size_t start = 0;
@@ -31,8 +38,8 @@ glm::vec3 ReadComponents(std::string_view key, std::string_view defaultText, int
         start = end + 1;
     }
     if (!complete) {
-        engine::Log::Warning("preference '" + std::string(key) + "' holds '" + text +
-                             "', which is not " + std::to_string(count) +
+        engine::Log::Warning("preference '" + std::string(key) + "' holds '" +
+                             engine::Excerpt(text) + "', which is not " + std::to_string(count) +
                              " numbers separated by '|'; reading the missing or unreadable "
                              "components as 0");
     }

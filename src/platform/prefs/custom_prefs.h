@@ -18,7 +18,8 @@ namespace skirmish {
 // around a number are allowed). A missing piece ("1|2|" read as three components) or a piece that
 // is not a number ("1|abc|3|", an empty piece) reads as 0, the other components keep their
 // values, and a warning names the key and the stored text. Pieces past the ones needed are
-// ignored. A missing key, or a key holding an integer or a float, reads as the zero vector.
+// ignored. A missing key, or a key holding an integer or a float, reads as the zero vector. Only
+// the first 64 bytes of the text are read (a warning says when there were more).
 class CustomPrefs {
 public:
     static void SetBoolean(std::string_view Prefs, bool _Value);

@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/bounded_text.h"
 #include "platform/core/log.h"
 #include "platform/prefs/background_saver.h"
 #include "platform/prefs/data_folder_lock.h"
+#include "platform/prefs/store_confinement.h"
 #include "platform/prefs/store_database.h"
 #include "platform/prefs/store_failure.h"
 #include "platform/prefs/store_files.h"
@@ -177,6 +179,19 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::filesystem::path& f
     for (auto& [key, value] : probe.values) {
         attempt.entries[key].value = std::move(value);
     }
+    for (const auto& [key, bytes] : probe.cutTexts) {
+        Log::Warning("preference store " + Quoted(file) + ": the text under '" +
+                     Excerpt(key, kMaxKeyBytes) + "' is " + std::to_string(bytes) +
+                     " bytes long, more than the " + std::to_string(kMaxTextBytes) +
+                     " a value may hold; reading only its first " + std::to_string(kMaxTextBytes) +
+                     " bytes (the file keeps it whole until the game sets that key)");
+    }
+    for (const auto& [key, bytes] : probe.longKeys) {
+        Log::Warning("preference store " + Quoted(file) + ": ignoring the key '" + key + "', " +
+                     std::to_string(bytes) + " bytes long, more than the " +
+                     std::to_string(kMaxKeyBytes) +
+                     " a key may hold (no key of the game's is so long); the file keeps its row");
+    }
     attempt.diskFull = diskFull;
     return attempt;
 }
@@ -194,6 +209,11 @@ PreferenceStoreOpening PreferenceStore::Open(const std::filesystem::path& folder
         result.error =
             "no folder for the preference store: neither XDG_DATA_HOME nor HOME is set; "
             "pass --data-dir DIR";
+        return result;
+    }
+    // Before anything is made or opened: a link in the wrong place would have it made elsewhere.
+    if (std::optional<std::string> refusal = prefs_detail::ConfinementRefusal(folder)) {
+        result.error = std::move(*refusal);
         return result;
     }
     std::error_code code;

@@ -81,6 +81,15 @@ enum class SaveStatus {
 class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "prefs.sqlite3";
+    // The longest text value and the longest key, in bytes, the store reads into memory when it
+    // opens: far beyond any the game writes (its longest texts are names and clock readings of
+    // a few dozen bytes, its longest keys a few dozen), and small enough that a hostile file
+    // cannot make every read of a value cost megabytes. A longer text is held cut to its first
+    // kMaxTextBytes (at a character boundary) and a row with a longer key is left unread, each
+    // with a warning naming the key, its length and the limit. Both stay in the file exactly as
+    // they are: a cut value is never written back, only replaced when the game sets that key.
+    static constexpr std::size_t kMaxTextBytes = 4096;
+    static constexpr std::size_t kMaxKeyBytes = 256;
 
     // Opens `folder`/prefs.sqlite3, creating the folder and the file when missing.
     //
@@ -101,7 +110,10 @@ public:
     // saved until space is freed; its writes wait for a Flush that succeeds. Opening fails, with
     // a message naming the path, the cause (full disk, a file locked by another program, a
     // read-only folder or file) and what to do, when the folder cannot be created, the file
-    // cannot be read or written, or a bad file cannot be moved aside.
+    // cannot be read or written, or a bad file cannot be moved aside. It fails before anything
+    // is made or opened when a symbolic link would put the store elsewhere: a link leading
+    // nowhere on the way to the folder, or one of the store's files (the store, its logs, the
+    // lock) leading out of the folder.
     static PreferenceStoreOpening Open(const std::filesystem::path& folder);
 
     // A store with no file: it keeps values for as long as it lives and Flush saves nothing.

@@ -8,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/bounded_text.h"
 #include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/store_files.h"
 #include "platform/prefs/store_schema.h"
@@ -98,7 +100,11 @@ std::optional<StoredValue> ReadValue(const Statement& row, const std::string& ki
             return static_cast<float>(real);
         }
     } else if (kind == kTextKind && type == SQLITE_TEXT) {
-        return row.Text(2);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, 2));
+        // Only the bounded start is copied: the store holds every value for as long as it lives.
+        return std::string(Utf8Prefix(std::string_view(text ? text : "", text ? bytes : 0),
+                                      PreferenceStore::kMaxTextBytes));
     }
     return std::nullopt;
 }
@@ -226,8 +232,22 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
     // Read every value. A row that fits no kind (edited by hand) is skipped, not fatal.
     Statement rows(db.get(), "SELECT key, kind, value FROM prefs");
     while (rows.Step()) {
+        const auto* head = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        const auto keyBytes = static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0));
+        if (keyBytes > PreferenceStore::kMaxKeyBytes) {
+            // No key the game uses is this long, so nothing would ever read the row.
+            probe.longKeys[Excerpt(std::string_view(head ? head : "", head ? keyBytes : 0))] =
+                keyBytes;
+            continue;
+        }
         std::string key = rows.Text(0);
         const std::string kind = rows.Text(1);
+        if (kind == kTextKind && sqlite3_column_type(rows.get(), 2) == SQLITE_TEXT) {
+            if (const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 2));
+                bytes > PreferenceStore::kMaxTextBytes) {
+                probe.cutTexts[key] = bytes;
+            }
+        }
         if (std::optional<StoredValue> value = ReadValue(rows, kind)) {
             probe.values[std::move(key)] = std::move(*value);
         } else {
@@ -237,6 +257,8 @@ Probe ProbeOpenFile(const std::filesystem::path& file, StoreView view) {
     }
     if (!rows.ok()) {
         probe.values.clear();
+        probe.cutTexts.clear();
+        probe.longKeys.clear();
         return fail(rows.code());
     }
     probe.readable = true;

@@ -27,13 +27,20 @@ struct Probe {
     Failure failure;         // why it could not be read, when neither readable nor notAStore
     std::string reason;      // what is wrong with it, for messages
     StoredValues values;     // every value that fits its kind
+    // Text values longer than PreferenceStore::kMaxTextBytes, by key, with their length in the
+    // file: `values` holds them cut to that bound.
+    std::map<std::string, std::size_t, std::less<>> cutTexts;
+    // Rows whose key is longer than PreferenceStore::kMaxKeyBytes, left unread: an excerpt of
+    // each key and its length.
+    std::map<std::string, std::size_t> longKeys;
     std::string identity;    // the store's id; empty for a store made before ids existed
     std::int64_t saves = 0;  // how many saves the file has had (each touches the identity)
 };
 
 // Opens `file` read-only, with no checkpoint on close, so that the file and its log stay as they
 // were whatever the probe finds; checks its pages, its tables and its table's shape; and reads
-// its values. Rows that fit no kind are skipped with a warning naming the file and key.
+// its values. Rows that fit no kind are skipped with a warning naming the file and key; texts and
+// keys past the store's bounds are cut or skipped and listed.
 Probe ProbeStore(const std::filesystem::path& file, StoreView view);
 
 }  // namespace skirmish::engine::prefs_detail

@@ -4,6 +4,8 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/core/bounded_text.h"
+#include "platform/core/confined_path.h"
 #include "platform/core/log.h"
 #include "platform/scene_draw/font_atlas.h"
 
@@ -52,15 +54,23 @@ GLuint TextureCache::Get(const std::string& sprite) {
     if (const auto it = sprites_.find(sprite); it != sprites_.end()) {
         return it->second;
     }
-    const std::filesystem::path file = folder_ / (sprite + ".png");
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     GLuint id = white_;
+    // Sprite names come from the data assets: one that climbs out of the sprite folder, or leads
+    // out of it through a link, is never opened.
+    const ConfinedPath file = ResolveInside(folder_, sprite + ".png");
+    if (!file) {
+        Log::Warning("sprite " + file.refusal + "; a sprite is a picture in the folder '" +
+                     folder_.string() + "', so it is drawn as plain white");
+        sprites_.emplace(sprite, id);
+        return id;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.path.c_str(), &w, &h, &channels, 4);
     if (pixels) {
         id = Upload(w, h, pixels, true);
         stbi_image_free(pixels);
     } else {
-        Log::Warning("sprite '" + sprite + "': cannot read " + file.string() + " (" +
+        Log::Warning("sprite '" + Excerpt(sprite) + "': cannot read " + file.path.string() + " (" +
                      stbi_failure_reason() + "); drawn as plain white");
     }
     sprites_.emplace(sprite, id);

@@ -21,7 +21,7 @@ TEST(JsonReader, ReadsFieldsWithDefaultsAndNestedPaths) {
     EXPECT_EQ(r.Require<std::string>("name"), "Depot");
     EXPECT_EQ(r.Get<int>("missing", 7), 7);
     EXPECT_EQ(r.Require<glm::vec3>("size"), glm::vec3(1, 2, 3));
-    auto boxes = r.Array("boxes");
+    auto boxes = r.Array("boxes", 8);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Get<std::string>("tag", ""), "Stone");
     EXPECT_EQ(boxes[0].path(), "boxes[0]");

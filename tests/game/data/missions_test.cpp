@@ -115,7 +115,8 @@ TEST_F(MissionFiles, ALevelAMatchCouldNotPlayIsRefusedNamingFileLevelAndField) {
         {"an unknown objective",
          R"({"PrimaryObjective": {"_objective": "Killz"}, )" + two + "}",
          types,
-         {"_levels[1].PrimaryObjective._objective", "Killz"}},
+         // Either file may be at fault: both are named.
+         {"_levels[1].PrimaryObjective._objective", "Killz", "objectives.json are"}},
         {"a primary that is not a kills objective",
          R"({"PrimaryObjective": {"_objective": "Head"}, )" + two + "}",
          types,

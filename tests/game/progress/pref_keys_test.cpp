@@ -92,5 +92,32 @@ TEST(PrefKeys, ACounterStopsAtThe32BitLimitsInsteadOfWrapping) {
     EXPECT_EQ(AddToStoredInt("uLevels4", 7, 3), 10);  // a missing key starts from its default
 }
 
+// A store holding a long text (damaged, or edited by hand) must not hand it on: the name goes
+// into every scoreboard row, kill-log line and name tag, each frame.
+TEST(PrefKeys, EveryTextKeyReadsBackNoMoreThanItsBound) {
+    struct Case {
+        const TextPref& pref;
+        std::size_t bound;
+    };
+    const Case cases[] = {
+        {prefs::playerName, 48},
+        {prefs::lastFreeSpinUsed, 20},
+    };
+    for (const Case& c : cases) {
+        engine::TemporaryPreferenceStore temporary;
+        engine::LogCapture log;
+        const std::string stored(10'000, '7');
+        c.pref.Set(stored);
+        EXPECT_EQ(c.pref.Get(), stored.substr(0, c.bound)) << c.pref.key;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'" + std::string(c.pref.key) +
+                                                                "' holds 10000 bytes of text, "
+                                                                "more than the " +
+                                                                std::to_string(c.bound)))
+            << c.pref.key;
+        c.pref.Set(stored.substr(0, c.bound));
+        EXPECT_EQ(c.pref.Get(), stored.substr(0, c.bound)) << "a text at its bound reads whole";
+    }
+}
+
 }  // namespace
 }  // namespace skirmish
