@@ -4,6 +4,7 @@
 
 #include "combat/combat_ledger.h"
 #include "combat/k_damage_part.h"
+#include "combat/k_health.h"
 #include "match/app_controller.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
@@ -54,8 +55,14 @@ void PlayerShots::OnHit(const engine::KitWeaponHit& hit) {
         return;
     }
     ++hit.weapon->hitcount;
+    const K_Health* health = part->_health.get();
+    const bool alive = health != nullptr && !health->isdead;
+    const float before = health != nullptr ? health->_hitPoints : 0.0f;
     part->ApplyDamage(hit.damage, AppController::SelectedMode == GameModeType::ZombieMode,
                       rp.get());
+    if (alive && health->_hitPoints < before) {
+        landed.Invoke(health->isdead, part->isHead);
+    }
 }
 
 void PlayerShots::OnFired(const engine::KitShot& shot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -63,6 +64,14 @@ struct MatchHud {
     // The player's respawn countdown.
     engine::GameObject* respawnBox = nullptr;
     engine::Text* respawnText = nullptr;
+
+    // Hit and hurt feedback: the red vignette and the eight bearing arcs (under everything
+    // else), the hit marker on the crosshair, and the death line over the respawn countdown.
+    engine::Image* hurtVignette = nullptr;
+    std::array<engine::Image*, 8> hurtArcs{};
+    engine::Image* hitMarker = nullptr;
+    engine::GameObject* killedByBox = nullptr;
+    engine::Text* killedByText = nullptr;
 };
 
 struct MatchHudOptions {

@@ -47,6 +47,7 @@
 #include "progress/show_basic_info.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_streaks.h"
+#include "scenes/player_feedback.h"
 #include "scenes/player_template.h"
 #include "scenes/solo_modes.h"
 
@@ -318,6 +319,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         }
     }
     AddMatchStreaks(scene, *hub, hud, definition);
+    AddPlayerFeedback(scene, hud, parts);
     // The campaign and zombie rules bring their own enemy streams.
     AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
