@@ -129,11 +129,17 @@ void BuildHitAndDeathLines(HudLayout& ui, GameObject* crosshair, GameObject* can
     hud.hitMarker = ui.Picture("HitMarker", crosshair, kCentre, {0.0f, 0.0f}, {48.0f, 48.0f},
                                "hit_marker", engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
     hud.hitMarker->raycastTarget = false;
-    hud.killedByBox = ui.Panel("KilledByBox", canvas, kCentre, {0.0f, -70.0f}, {760.0f, 80.0f},
+    hud.killedByBox = ui.Panel("KilledByBox", canvas, kCentre, {0.0f, -320.0f}, {760.0f, 80.0f},
                                false, kPanel, kRounded);
     hud.killedByText = ui.Text("KilledBy", hud.killedByBox, kCentre, {0.0f, 0.0f}, {740.0f, 76.0f},
                                {}, 40, engine::Text::Align::Center, true);
     hud.killedByText->color = engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
+}
+
+// Under domination's two bars: who holds the zone now, and how many of each side are in it.
+void BuildZoneStatus(HudLayout& ui, MatchHud& hud) {
+    hud.zoneStatusText = ui.Text("ZoneStatus", hud.dominationBox, kBottom, {0.0f, -22.0f},
+                                 {620.0f, 36.0f}, {}, 24, engine::Text::Align::Center, true);
 }
 
 // World labels over soldiers stay off the top bar (clock, score boxes, compass) and the kill
@@ -262,6 +268,7 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     crosshair->GetComponent<engine::Image>()->raycastTarget = false;
 
     hud.ui->HUDElements = {top, feed, crosshair};
+    BuildZoneStatus(ui, hud);
     BuildHitAndDeathLines(ui, crosshair, canvas, hud);
     KeepWorldLabelsOff(top, feed);
 }

@@ -48,6 +48,7 @@ struct MatchHud {
     engine::Text* team2PointsText = nullptr;
     engine::Image* team1PointsFill = nullptr;
     engine::Image* team2PointsFill = nullptr;
+    engine::Text* zoneStatusText = nullptr;  // who holds the zone, under the two bars
 
     // The end-of-match scorecard holds the scoreboard's rows: one per combatant of each team.
     engine::GameObject* scoreCard = nullptr;

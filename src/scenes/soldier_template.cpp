@@ -122,8 +122,8 @@ void BuildHealthBar(engine::GameObject& root, K_Health& health, NPCUiManager& ui
 
     auto* fit = bar->AddComponent<WorldLabelFit>();
     fit->worldHeight = 0.55f;  // from the bar to the marker's top
-    fit->minScreenHeight = 0.034f;
-    fit->maxScreenHeight = 0.06f;
+    fit->minScreenHeight = 0.05f;
+    fit->maxScreenHeight = 0.08f;
     fit->health = &health;
     for (engine::GameObject* label : {fill, name, marker}) {
         fit->groups.emplace_back(label->AddComponent<engine::CanvasGroup>());
