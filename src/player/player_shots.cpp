@@ -11,6 +11,7 @@
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/kit/player_weapon_set.h"
 #include "platform/physics/collider.h"
@@ -66,6 +67,10 @@ void PlayerShots::OnHit(const engine::KitWeaponHit& hit) {
 }
 
 void PlayerShots::OnFired(const engine::KitShot& shot) {
+    // Opening fire gives up a fresh life's protection: a spawn is a shelter, not a turret.
+    if (auto* fp = gameObject().GetComponent<engine::FirstPersonPlayer>()) {
+        fp->EndShield();
+    }
     engine::Engine& e = engine();
     e.Facility<CombatLedger>().Shot(rp.get());
     e.Facility<engine::EventTrace>().Record(
