@@ -63,6 +63,7 @@ Transform* KitViewModel::Build(Kind kind) {
         o->SetLayer(gameObject().layer());
         auto* r = o->AddComponent<MeshRenderer>(shape, size, color);
         r->center = at;
+        r->overWorld = true;
     };
     using S = PrimitiveShape;
     // Local axes: +Z along the barrel, the sight line through x = 0 at the top of the receiver.
@@ -124,6 +125,7 @@ Transform* KitViewModel::BuildFlash(GameObject& model, glm::vec3 muzzle, float s
         o->SetLayer(gameObject().layer());
         auto* r = o->AddComponent<MeshRenderer>(shape, extent * size, color);
         r->unlit = true;
+        r->overWorld = true;
     };
     glow(PrimitiveShape::Sphere, {0.075f, 0.075f, 0.11f}, Color{1.0f, 0.55f, 0.12f, 1.0f});
     glow(PrimitiveShape::Sphere, {0.04f, 0.04f, 0.06f}, Color{1.0f, 0.95f, 0.7f, 1.0f});
