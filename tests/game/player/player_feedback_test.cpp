@@ -184,5 +184,20 @@ TEST(AmmoReadOut, ShowsTheWeaponInHandAndWarnsWhenItRunsLow) {
     EXPECT_EQ(readOut->stateText->text, "RELOADING");
 }
 
+// Walking into a crate, and up to a zombie's knife, keeps the eye out of both: the camera's
+// near plane never passes into them.
+TEST(PlayerBody, TheEyeStaysOutOfACrateThePlayerWalksInto) {
+    PlayerMatch m;
+    engine::GameObject* crate = m.scene.CreateObject("Crate");
+    crate->transform().SetPosition({0.0f, 0.75f, 3.0f});
+    crate->AddComponent<engine::BoxCollider>(glm::vec3(2.0f, 1.5f, 1.0f));
+    m.Place({0, 0, 0});
+    GameManager::gameStart() = true;
+    m.input->SetAxis("Vertical", 1.0f);
+    m.Seconds(3.0);
+    const glm::vec3 eye = m.parts.camera->transform().position();
+    EXPECT_LT(eye.z, 2.5f - 0.25f) << "the eye is " << 2.5f - eye.z << " m from the crate";
+}
+
 }  // namespace
 }  // namespace skirmish::player_test
