@@ -142,8 +142,8 @@ void BuildZoneStatus(HudLayout& ui, MatchHud& hud) {
                                  {620.0f, 36.0f}, {}, 24, engine::Text::Align::Center, true);
 }
 
-// World labels over soldiers stay off the top bar (clock, score boxes, compass) and the kill
-// feed, where a near soldier's name would otherwise cover the numbers a player reads.
+// World labels over soldiers stay off the plates a player reads: the top bar (clock, score
+// boxes), the kill feed, the match's title and countdown, and the respawn countdown.
 void KeepWorldLabelsOff(GameObject* top, GameObject* feed) {
     for (GameObject* plate : {top, feed}) {
         if (auto* rect = plate->GetComponent<engine::UiRect>()) {
@@ -448,6 +448,7 @@ MatchHud BuildMatchHud(engine::Scene& scene, const MatchHudOptions& options) {
     BuildControls(ui, hud.canvas, hud);
     BuildHudPanels(ui, hud.canvas, hud, options);
     BuildBanners(ui, hud.canvas, hud);
+    KeepWorldLabelsOff(hud.missionBox, hud.respawnBox);
     BuildScoreCard(ui, hud.canvas, hud, options);
     BuildDialogs(ui, hud.canvas, hud);
     BuildLoadingAndFade(ui, hud.canvas, hud);
