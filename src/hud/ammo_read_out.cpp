@@ -60,6 +60,7 @@ void AmmoReadOut::LateUpdate() {
         t->text = counted ? "/ " + std::to_string(weapon->ammo) : std::string();
         t->color = counted && weapon->ammo == 0 ? kAlarm : kNormal;
     }
+    const std::string key = reloadKey.empty() ? std::string() : "  [" + reloadKey + "]";
     if (engine::Text* t = stateText.get()) {
         // A slow pulse draws the eye to the warning without flashing.
         const float pulse = 0.65f + 0.35f * std::sin(engine::Time::unscaledTime() * 6.0f);
@@ -69,11 +70,11 @@ void AmmoReadOut::LateUpdate() {
                 t->color = engine::Color{kWarning.r, kWarning.g, kWarning.b, pulse};
                 break;
             case AmmoState::Low:
-                t->text = "LOW AMMO  [R]";
+                t->text = "LOW AMMO" + key;
                 t->color = kWarning;
                 break;
             case AmmoState::Empty:
-                t->text = "RELOAD  [R]";
+                t->text = "RELOAD" + key;
                 t->color = engine::Color{kAlarm.r, kAlarm.g, kAlarm.b, pulse};
                 break;
             case AmmoState::Out:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -33,6 +35,9 @@ public:
     engine::Ref<engine::Text> reserveText;
     engine::Ref<engine::Text> stateText;
     engine::Ref<engine::Image> icon;
+    // The key that reloads, named in the warnings ("R" on the desktop); empty where a button
+    // on the screen does it.
+    std::string reloadKey;
 
     void Start() override;
     void LateUpdate() override;

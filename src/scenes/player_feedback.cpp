@@ -82,6 +82,9 @@ void AddPlayerFeedback(engine::Scene& scene, const MatchHud& hud, const PlayerPa
         return;
     }
     AmmoReadOut* ammo = BuildAmmoPanel(ui, hud.canvas, *parts.weapons);
+    if (hud.presentation == HudPresentation::Desktop) {
+        ammo->reloadKey = "R";
+    }
     if (hud.ui != nullptr) {
         hud.ui->Controls.emplace_back(&ammo->gameObject());  // hidden with the HUD's controls
     }
