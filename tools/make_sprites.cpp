@@ -418,7 +418,8 @@ Rgba LensAt(float x, float y) {
 Picture ScopeLens() {
     constexpr int kSize = 512;
     Picture p(kSize, kSize);
-    p.Paint([](float x, float y) { return LensAt(x / kSize * 2.0f - 1.0f, y / kSize * 2.0f - 1.0f); });
+    p.Paint(
+        [](float x, float y) { return LensAt(x / kSize * 2.0f - 1.0f, y / kSize * 2.0f - 1.0f); });
     return p;
 }
 
@@ -634,6 +635,55 @@ int main(int argc, char** argv) {
         save(Medikit(), "objective_medikit");
         save(Vehicle(), "objective_vehicle");
         save(Heart(), "objective_health");
+    }
+    {  // Hit and hurt feedback, white so the HUD tints them.
+        // The hit marker: four short diagonal strokes round the crosshair's gap.
+        Picture hit(64, 64);
+        for (const auto& [sx, sy] : {std::array<float, 2>{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            hit.Line(32 + sx * 10, 32 + sy * 10, 32 + sx * 26, 32 + sy * 26, 7, {0, 0, 0, 0.6f});
+            hit.Line(32 + sx * 11, 32 + sy * 11, 32 + sx * 25, 32 + sy * 25, 4, kWhite);
+        }
+        save(hit, "hit_marker");
+        // The hurt vignette: clear in the middle, thickening towards the edges and corners.
+        Picture vignette(256, 144);
+        vignette.Paint([](float x, float y) {
+            const float u = (x - 128) / 128, v = (y - 72) / 72;
+            const float d = std::hypot(u, v) / std::sqrt(2.0f);
+            const float a = std::clamp((d - 0.45f) / 0.55f, 0.0f, 1.0f);
+            return Rgba{1, 1, 1, a * a * 0.9f};
+        });
+        save(vignette, "hurt_vignette");
+        // Where a hit came from: an arc of a ring round the screen's middle, one picture for
+        // each of eight bearings (0 = ahead, at the top; clockwise).
+        for (int k = 0; k < 8; ++k) {
+            Picture arc(256, 256);
+            const float centre = static_cast<float>(k) * 3.14159265f / 4.0f;
+            const auto inArc = [centre](float x, float y, float r0, float r1, float half) {
+                const float dx = x - 128, dy = y - 128;
+                const float d = std::hypot(dx, dy);
+                float off = std::atan2(dx, -dy) - centre;
+                off = std::remainder(off, 2.0f * 3.14159265f);
+                return d >= r0 && d <= r1 && std::fabs(off) <= half;
+            };
+            arc.Fill([&](float x, float y) { return inArc(x, y, 100, 124, 0.36f); },
+                     {0, 0, 0, 0.5f});
+            arc.Fill([&](float x, float y) { return inArc(x, y, 104, 120, 0.32f); }, kWhite);
+            std::snprintf(name, sizeof name, "hurt_arc_%d", k);
+            save(arc, name);
+        }
+        // The ammunition read-out's icon: three rounds side by side.
+        Picture rounds(96, 96);
+        for (int i = 0; i < 3; ++i) {
+            const float x = 22 + 26 * static_cast<float>(i);
+            rounds.Fill(
+                [x](float px, float py) {
+                    return std::fabs(px - x) <= 8 && py <= 82 &&
+                           (py > 36 || std::hypot((px - x) / 8, (py - 36) / 22) <= 1);
+                },
+                kWhite);
+            rounds.Rect(x - 10, 82, x + 10, 88, kWhite, 2);
+        }
+        save(rounds, "icon_ammo");
     }
     save(ScopeLens(), "scope_lens");
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());

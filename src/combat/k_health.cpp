@@ -84,8 +84,7 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
 
     const bool byPlayer = _player && _player.get() == rp;
     if (byPlayer && dmgtextPos) {
-        ShowFloatingText(kDamageTextTag, *dmgtextPos, engine::CosmeticRandom::Range(-0.5f, 0.5f),
-                         engine::FloatToText(Damage));
+        ShowPlayerDamage(Damage);
     }
 
     const bool listed = std::any_of(_assistBy.begin(), _assistBy.end(),
@@ -146,24 +145,43 @@ void K_Health::CreditKill(K_PlayerStats& killer, bool headShot) {
     }
 }
 
-void K_Health::ShowFloatingText(const char* poolTag, const engine::GameObject& anchor,
-                                float sidewaysOffset, const std::string& text) const {
+void K_Health::ShowPlayerDamage(float damage) {
+    engine::GameObject* label = damageLabel_.get();
+    Text3D* shown = label && label->activeSelf() ? label->GetComponent<Text3D>() : nullptr;
+    // The pool hands its labels round: one another body took since is no longer this one's.
+    if (shown != nullptr && shown->owner == this) {
+        shownDamage_ += damage;
+        shown->OnSpawn(engine::FloatToText(shownDamage_));
+        return;
+    }
+    shownDamage_ = damage;
+    damageLabel_ =
+        ShowFloatingText(kDamageTextTag, *dmgtextPos, engine::CosmeticRandom::Range(-0.5f, 0.5f),
+                         engine::FloatToText(damage));
+}
+
+engine::GameObject* K_Health::ShowFloatingText(const char* poolTag,
+                                               const engine::GameObject& anchor,
+                                               float sidewaysOffset,
+                                               const std::string& text) const {
     K_ObjectPooler* pooler = K_ObjectPooler::instance().get();
     if (pooler == nullptr) {
         engine::Log::Warning(std::string("K_Health on '") + gameObject().name() +
                              "': no K_ObjectPooler in the scene, so the floating \"" + poolTag +
                              "\" is not shown");
-        return;
+        return nullptr;
     }
     const engine::Transform& at = anchor.transform();
     engine::GameObject* label = pooler->SpawnFromPool(
         poolTag, at.position() + glm::vec3(sidewaysOffset, 0.0f, 0.0f), at.rotation());
     if (label == nullptr) {
-        return;
+        return nullptr;
     }
     if (auto* text3d = label->GetComponent<Text3D>()) {
+        text3d->owner = this;
         text3d->OnSpawn(text);
     }
+    return label;
 }
 
 }  // namespace skirmish

@@ -63,8 +63,14 @@ public:
 private:
     void FindPlayer();
     void CreditKill(K_PlayerStats& killer, bool headShot);
-    void ShowFloatingText(const char* poolTag, const engine::GameObject& anchor,
-                          float sidewaysOffset, const std::string& text) const;
+    // The player's hits while this body's damage number still shows add up on that number,
+    // so a burst reads as one total instead of numbers drawn over each other.
+    void ShowPlayerDamage(float damage);
+    engine::GameObject* ShowFloatingText(const char* poolTag, const engine::GameObject& anchor,
+                                         float sidewaysOffset, const std::string& text) const;
+
+    engine::Ref<engine::GameObject> damageLabel_;
+    float shownDamage_ = 0.0f;
 };
 
 }  // namespace skirmish

@@ -19,6 +19,9 @@ class Text3D : public engine::Component {
 public:
     engine::Ref<engine::Text> tm;  // the text drawn in the world
     float timeTodeactivate = 0.1f;
+    // Who showed the label last: a body that adds later hits to its number checks the label is
+    // still its own, since the pool hands labels round.
+    const void* owner = nullptr;
 
     // Shows `s`. A label spawned again while still showing starts its display time afresh.
     void OnSpawn(std::string s);

@@ -1,10 +1,12 @@
 #include "match/spawner.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ai/npc_soldier.h"
 #include "combat/combat_ledger.h"
+#include "combat/k_health.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
@@ -112,6 +114,45 @@ void Spawner::Respawn(engine::GameObject& g, int teamId, float _waitTime) {
     StartRoutine(PlaceCombatant(engine::Ref<engine::GameObject>(&g), centre, _waitTime, full));
 }
 
+float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& self) {
+    const auto* own = self.GetComponent<K_PlayerStats>();
+    const bool everyoneIsAnEnemy = AppController::SelectedMode == GameModeType::FreeForAll;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const K_PlayerStats* other : self.engine().FindObjectsOfType<K_PlayerStats>()) {
+        const engine::GameObject& body = other->gameObject();
+        if (&body == &self || (!everyoneIsAnEnemy && own && other->_teamID == own->_teamID)) {
+            continue;
+        }
+        if (const auto* health = body.GetComponent<K_Health>(); health && health->isdead) {
+            continue;
+        }
+        nearest = std::min(nearest, glm::length(body.transform().position() - point));
+    }
+    return nearest;
+}
+
+glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
+                            const engine::GameObject& g) const {
+    // A player placed in an enemy's sights dies before turning round: of a few free points,
+    // the one farthest from the nearest living enemy.
+    glm::vec3 best = first;
+    float bestDistance = DistanceToNearestEnemy(first, g);
+    const engine::NavMesh* mesh = engine::NavMesh::Current();
+    for (int i = 1; i < kPlayerSpawnChoices && mesh != nullptr; ++i) {
+        const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
+        const auto sample = mesh->SamplePosition(candidate, reach, engine::kAllAreas);
+        if (!sample || Crowded(sample->position, scale, g)) {
+            continue;
+        }
+        const float distance = DistanceToNearestEnemy(sample->position, g);
+        if (distance > bestDistance) {
+            best = sample->position;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 bool Spawner::Crowded(const glm::vec3& point, float scale, const engine::GameObject& g) const {
     return Near(point, kCrowdRadius * scale, g, {"Player", "Flesh"}) ||
            Near(point, kCrowdRadius, g, {"NotSpawnArea", "Stone"});
@@ -134,6 +175,9 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
             mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
+            if (g->GetComponent<engine::FirstPersonPlayer>() != nullptr) {
+                point = SafestOf(point, centre, reach, scale, *g);
+            }
             break;
         }
         if (!sample && !warnedNoMesh) {
@@ -232,6 +276,9 @@ engine::Routine Spawner::PlayerRespawn(float t) {
     _fpsPlayer->SetMaximumHitPoints(kPlayerRespawnHitPoints);
     StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
     co_await engine::WaitForSeconds(0.1f);
+    if (_fpsPlayer) {
+        _fpsPlayer->Shield(kSpawnShieldSeconds);
+    }
     OnPlayerControls().Invoke(true);
 }
 

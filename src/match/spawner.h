@@ -20,6 +20,10 @@ namespace engine {
 class FirstPersonPlayer;
 }
 
+// How far `point` is from the nearest living enemy of `self` (everyone else in free-for-all);
+// infinity when there is none.
+float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& self);
+
 // Puts combatants on the map: each bot and the player near its team's spawn point, on the
 // navigation mesh and clear of other combatants, and brings them back after death. The player
 // always comes back near team 1's point (in free-for-all as well) with 500 hit points.
@@ -30,6 +34,10 @@ class Spawner : public CombatantSpawner {
 public:
     static constexpr float kPlayerRespawnHitPoints = 500.0f;
     static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale
+    // A player coming back is protected this long, or until it fires, and placed on the
+    // farthest from the enemy of this many free points.
+    static constexpr float kSpawnShieldSeconds = 3.0f;
+    static constexpr int kPlayerSpawnChoices = 6;
 
     // The first spawner created in the scene (per engine); empty once it is destroyed.
     static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
@@ -65,6 +73,8 @@ protected:
     // The spawn point of a team's side, or the origin (with a warning) when the scene has none.
     glm::vec3 PointOf(const engine::Ref<engine::GameObject>& point, const char* name) const;
     void RecordSpawn(const engine::GameObject& g) const;
+    glm::vec3 SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
+                       const engine::GameObject& g) const;
     // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a
     // wall or a crate stands close in the way, the open direction nearest to it (the most open
     // one if none is clear). Other combatants do not count as walls.

@@ -53,7 +53,7 @@ void PlayerDeath::OnDied(engine::Transform* attacker) {
         }
     }
     if (PlayertCharacterInGameAnimationHandler* handler = animationHandler.get()) {
-        handler->OnDeath();
+        handler->OnDeath(attacker);
     }
     if (IsMultiplayerMode(AppController::SelectedMode)) {
         // The next life starts with full guns, as in any shooter: nothing else in a match

@@ -21,6 +21,9 @@ class PlayerShots : public engine::Component {
 public:
     engine::Ref<engine::PlayerWeaponSet> weapons;  // found on the object or below when unset
     engine::Ref<K_PlayerStats> rp;  // the attacker record; the object's own when unset
+    // A bullet that took a living bot's hit points, for the crosshair's hit marker: (killed,
+    // headshot). Hits on teammates and corpses, which take nothing, raise nothing.
+    engine::Event<bool, bool> landed;
 
     void Awake() override;
     void Start() override;

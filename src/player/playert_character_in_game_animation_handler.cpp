@@ -2,6 +2,7 @@
 
 #include "match/game_manager.h"
 #include "platform/core/transform.h"
+#include "player/kill_cam.h"
 
 namespace skirmish {
 
@@ -23,7 +24,10 @@ void PlayertCharacterInGameAnimationHandler::OnDisable() {
     gameOverSub_.Reset();
 }
 
-void PlayertCharacterInGameAnimationHandler::OnDeath() {
+void PlayertCharacterInGameAnimationHandler::OnDeath(engine::Transform* killer) {
+    if (KillCam* cam = killCam.get()) {
+        cam->killer = killer ? &killer->gameObject() : nullptr;
+    }
     StopRoutine(death_);
     death_ = StartRoutine(DeathSequence());
 }

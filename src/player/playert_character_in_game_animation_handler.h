@@ -13,6 +13,8 @@ namespace skirmish {
 // a camera rig films the fall, another the victory or defeat pose. The character display
 // (_PDM) is shown, hidden and placed here; its pose is announced through `poseChanged`, which
 // the display follows.
+class KillCam;
+
 class PlayertCharacterInGameAnimationHandler : public engine::Component {
 public:
     static constexpr float kDeathSequenceSeconds = 4.9f;
@@ -21,6 +23,7 @@ public:
     engine::Ref<engine::GameObject> _finalAnimationCam;
     engine::Ref<engine::GameObject> _playerCam;
     engine::Ref<engine::GameObject> _PDM;  // the character display's object
+    engine::Ref<KillCam> killCam;          // on the death camera: turns it to the killer
 
     engine::Event<characterAnimType> poseChanged;
     characterAnimType pose() const { return pose_; }
@@ -28,8 +31,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Starts the death sequence (the player's first-person component calls it).
-    void OnDeath();
+    // Starts the death sequence (the player's first-person component calls it); the death view
+    // turns to `killer` when there is one.
+    void OnDeath(engine::Transform* killer = nullptr);
     // The hub's game-over listener: the final pose replaces whatever was showing.
     void OnGameOver(bool win);
 

@@ -13,6 +13,7 @@
 #include "hud/mini_profile_display.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/ui_manager.h"
+#include "hud/world_label_fit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
@@ -104,6 +105,51 @@ GameObject* ThumbButton(HudLayout& ui, const std::string& name, GameObject* canv
     ui.Picture(name + "Icon", object, kCentre, {0.0f, 0.0f}, vec2(size * 0.55f), icon)
         ->raycastTarget = false;
     return object;
+}
+
+// Hurt feedback, built first so the HUD's plates and buttons draw over it: the red vignette
+// across the whole screen and one arc round the crosshair for each bearing a hit may come
+// from. All start clear; HurtFeedback lights them.
+void BuildHurtLayer(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
+    hud.hurtVignette = ui.Picture("HurtVignette", canvas, kCentre, {0.0f, 0.0f}, kScreen,
+                                  "hurt_vignette", engine::Color{0.75f, 0.02f, 0.02f, 0.0f});
+    hud.hurtVignette->raycastTarget = false;
+    for (std::size_t i = 0; i < hud.hurtArcs.size(); ++i) {
+        hud.hurtArcs[i] = ui.Picture("HurtArc" + std::to_string(i), canvas, kCentre, {0.0f, 0.0f},
+                                     {460.0f, 460.0f}, "hurt_arc_" + std::to_string(i),
+                                     engine::Color{1.0f, 0.15f, 0.1f, 0.0f});
+        hud.hurtArcs[i]->raycastTarget = false;
+    }
+}
+
+// The hit marker sits on the crosshair; the death line names the killer above the respawn
+// countdown, and stays up while the death view shows the killer.
+void BuildHitAndDeathLines(HudLayout& ui, GameObject* crosshair, GameObject* canvas,
+                           MatchHud& hud) {
+    hud.hitMarker = ui.Picture("HitMarker", crosshair, kCentre, {0.0f, 0.0f}, {48.0f, 48.0f},
+                               "hit_marker", engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    hud.hitMarker->raycastTarget = false;
+    hud.killedByBox = ui.Panel("KilledByBox", canvas, kCentre, {0.0f, -320.0f}, {760.0f, 80.0f},
+                               false, kPanel, kRounded);
+    hud.killedByText = ui.Text("KilledBy", hud.killedByBox, kCentre, {0.0f, 0.0f}, {740.0f, 76.0f},
+                               {}, 40, engine::Text::Align::Center, true);
+    hud.killedByText->color = engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
+}
+
+// Under domination's two bars: who holds the zone now, and how many of each side are in it.
+void BuildZoneStatus(HudLayout& ui, MatchHud& hud) {
+    hud.zoneStatusText = ui.Text("ZoneStatus", hud.dominationBox, kBottom, {0.0f, -22.0f},
+                                 {620.0f, 36.0f}, {}, 24, engine::Text::Align::Center, true);
+}
+
+// World labels over soldiers stay off the plates a player reads: the top bar (clock, score
+// boxes), the kill feed, the match's title and countdown, and the respawn countdown.
+void KeepWorldLabelsOff(GameObject* top, GameObject* feed) {
+    for (GameObject* plate : {top, feed}) {
+        if (auto* rect = plate->GetComponent<engine::UiRect>()) {
+            WorldLabelFit::KeepClearOf(*rect);
+        }
+    }
 }
 
 void BuildControls(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
@@ -222,6 +268,9 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     crosshair->GetComponent<engine::Image>()->raycastTarget = false;
 
     hud.ui->HUDElements = {top, feed, crosshair};
+    BuildZoneStatus(ui, hud);
+    BuildHitAndDeathLines(ui, crosshair, canvas, hud);
+    KeepWorldLabelsOff(top, feed);
 }
 
 void BuildBanners(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
@@ -395,9 +444,11 @@ MatchHud BuildMatchHud(engine::Scene& scene, const MatchHudOptions& options) {
     // The layout is drawn for 1080 rows; the renderer scales it to the screen's height.
     hud.canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
     hud.ui = hud.canvas->AddComponent<UiManager>();
+    BuildHurtLayer(ui, hud.canvas, hud);
     BuildControls(ui, hud.canvas, hud);
     BuildHudPanels(ui, hud.canvas, hud, options);
     BuildBanners(ui, hud.canvas, hud);
+    KeepWorldLabelsOff(hud.missionBox, hud.respawnBox);
     BuildScoreCard(ui, hud.canvas, hud, options);
     BuildDialogs(ui, hud.canvas, hud);
     BuildLoadingAndFade(ui, hud.canvas, hud);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -47,6 +48,7 @@ struct MatchHud {
     engine::Text* team2PointsText = nullptr;
     engine::Image* team1PointsFill = nullptr;
     engine::Image* team2PointsFill = nullptr;
+    engine::Text* zoneStatusText = nullptr;  // who holds the zone, under the two bars
 
     // The end-of-match scorecard holds the scoreboard's rows: one per combatant of each team.
     engine::GameObject* scoreCard = nullptr;
@@ -63,6 +65,14 @@ struct MatchHud {
     // The player's respawn countdown.
     engine::GameObject* respawnBox = nullptr;
     engine::Text* respawnText = nullptr;
+
+    // Hit and hurt feedback: the red vignette and the eight bearing arcs (under everything
+    // else), the hit marker on the crosshair, and the death line over the respawn countdown.
+    engine::Image* hurtVignette = nullptr;
+    std::array<engine::Image*, 8> hurtArcs{};
+    engine::Image* hitMarker = nullptr;
+    engine::GameObject* killedByBox = nullptr;
+    engine::Text* killedByText = nullptr;
 };
 
 struct MatchHudOptions {

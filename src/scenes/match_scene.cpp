@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/game_starter.h"
@@ -12,6 +13,7 @@
 #include "data/asset_registry.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
+#include "hud/capture_zone_view.h"
 #include "hud/kill_log_manager.h"
 #include "hud/mini_map_marker.h"
 #include "hud/player_score_stats_ui.h"
@@ -39,6 +41,7 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
 #include "platform/physics/box_collider.h"
+#include "platform/scene_draw/mesh_renderer.h"
 #include "player/autopilot.h"
 #include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
@@ -47,6 +50,7 @@
 #include "progress/show_basic_info.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_streaks.h"
+#include "scenes/player_feedback.h"
 #include "scenes/player_template.h"
 #include "scenes/solo_modes.h"
 
@@ -64,6 +68,50 @@ void MarkZoneOnMap(engine::Scene& scene, GameObject& zone) {
     if (const auto* box = zone.GetComponent<engine::BoxCollider>()) {
         mark->size = std::max(box->size().x, box->size().z);
     }
+}
+
+// The capture zone in the world: a border along the edge of its box on the ground and a flag
+// on a pole at its middle, both painted in the holder's colour by CaptureZoneView. Under the
+// zone, so they show only while domination runs.
+void PaintZone(engine::Scene& scene, GameObject& zone, const MatchHud& hud,
+               const MatchHudOptions& colors) {
+    const auto* box = zone.GetComponent<engine::BoxCollider>();
+    if (box == nullptr) {
+        engine::Log::Warning("PaintZone: the capture zone '" + zone.name() +
+                             "' has no box; it is not drawn in the world");
+        return;
+    }
+    auto* view = zone.AddComponent<CaptureZoneView>();
+    view->statusText = hud.zoneStatusText;
+    view->team1Color = colors.team1Color;
+    view->team2Color = colors.team2Color;
+    const glm::vec3 size = box->size();
+    const float floor = -size.y * 0.5f + 0.03f;  // just above the ground, so it never flickers
+    const auto piece = [&](const std::string& name, engine::PrimitiveShape shape, glm::vec3 extent,
+                           glm::vec3 at) {
+        GameObject* o = scene.CreateObject(name, &zone.transform());
+        o->transform().SetLocalPosition(at);
+        auto* r = o->AddComponent<engine::MeshRenderer>(shape, extent, engine::colors::white);
+        r->unlit = true;
+        return r;
+    };
+    constexpr float kEdge = 0.35f;
+    const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+    for (const auto& [name, extent, at] :
+         {std::tuple{"ZoneEdgeN", glm::vec3(size.x, 0.04f, kEdge), glm::vec3(0, floor, hz)},
+          std::tuple{"ZoneEdgeS", glm::vec3(size.x, 0.04f, kEdge), glm::vec3(0, floor, -hz)},
+          std::tuple{"ZoneEdgeE", glm::vec3(kEdge, 0.04f, size.z), glm::vec3(hx, floor, 0)},
+          std::tuple{"ZoneEdgeW", glm::vec3(kEdge, 0.04f, size.z), glm::vec3(-hx, floor, 0)}}) {
+        view->painted.emplace_back(piece(name, engine::PrimitiveShape::Box, extent, at));
+    }
+    // The pole stays grey; the cloth and the ring at its foot take the holder's colour.
+    piece("FlagPole", engine::PrimitiveShape::Cylinder, {0.1f, 4.0f, 0.1f},
+          {0.0f, floor + 2.0f, 0.0f})
+        ->color = engine::Color{0.35f, 0.36f, 0.38f, 1.0f};
+    view->painted.emplace_back(piece("FlagCloth", engine::PrimitiveShape::Box, {1.3f, 0.8f, 0.04f},
+                                     {0.7f, floor + 3.5f, 0.0f}));
+    view->painted.emplace_back(piece("FlagFoot", engine::PrimitiveShape::Cylinder,
+                                     {1.2f, 0.06f, 1.2f}, {0.0f, floor, 0.0f}));
 }
 
 // A team's colour from the asset, or `fallback` when the asset has none for it.
@@ -181,7 +229,7 @@ const GameModeData& ModeData(const MatchSceneAssets& assets, GameModeType mode) 
 }
 
 void AddRules(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
-              const MatchSceneAssets& assets) {
+              const MatchSceneAssets& assets, const MatchHudOptions& colors) {
     auto slot = [&hub](GameModeType mode) -> engine::Ref<GameMode>& {
         return hub._GameModes[static_cast<std::size_t>(GameManager::ModeIndex(mode))];
     };
@@ -205,6 +253,7 @@ void AddRules(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
     if (domination->_Trigger) {
         domination->_Trigger->transform().SetParent(&domination->transform(), true);
         MarkZoneOnMap(scene, *domination->_Trigger);
+        PaintZone(scene, *domination->_Trigger, hud, colors);
     }
     domination->_team1PointsText = hud.team1PointsText;
     domination->_team2PointsText = hud.team2PointsText;
@@ -275,7 +324,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     LabelPools(scene);
     auto* clock = scene.CreateObject("Clock")->AddComponent<K_Timer>();
     clock->_timeText = hud.clockText;
-    AddRules(scene, *hub, hud, assets);
+    AddRules(scene, *hub, hud, assets, hudOptions);
 
     // The player, at the player's team's spawn point until the spawner places it.
     PlayerParts parts;
@@ -318,6 +367,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         }
     }
     AddMatchStreaks(scene, *hub, hud, definition);
+    AddPlayerFeedback(scene, hud, parts);
     // The campaign and zombie rules bring their own enemy streams.
     AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 

@@ -28,6 +28,7 @@
 #include "player/character_display_pose.h"
 #include "player/cursor_lock_hide.h"
 #include "player/gun_scope.h"
+#include "player/kill_cam.h"
 #include "player/player_death.h"
 #include "player/player_grenades.h"
 #include "player/player_match_controls.h"
@@ -183,6 +184,8 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     }
     deathCam->transform().SetLocalPosition(glm::vec3(0.0f, 3.0f, -3.0f));
     deathCam->transform().LookAt(root->transform().position());
+    auto* killCam = deathCam->AddComponent<KillCam>();
+    killCam->body = root;
     finalCam->transform().SetLocalPosition(glm::vec3(0.0f, 1.4f, 2.5f));
     finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* display = Child("CharacterDisplay", *rig, false);
@@ -203,6 +206,7 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     parts.presentation->_finalAnimationCam = finalCam;
     parts.presentation->_playerCam = camera;
     parts.presentation->_PDM = display;
+    parts.presentation->killCam = killCam;
 
     // The match glue; the grenade stock is read after the weapons exist.
     root->AddComponent<PlayerMatchControls>();

@@ -26,6 +26,7 @@
 #include "combat/k_health.h"
 #include "data/asset_registry.h"
 #include "hud/mini_map_marker.h"
+#include "hud/world_label_fit.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
@@ -112,10 +113,21 @@ void BuildHealthBar(engine::GameObject& root, K_Health& health, NPCUiManager& ui
     view->_NameBar = name;
     ui._eHealthBar = view;
 
-    engine::GameObject* marker = Child(root, "TeamMarker", {0.0f, 2.6f, 0.0f}, root.layer());
+    // Above the bar and scaled with it, so the stack of bar, name and marker keeps its spacing
+    // at any distance.
+    engine::GameObject* marker = Child(*bar, "TeamMarker", {0.0f, 0.42f, 0.0f}, root.layer());
     ui.teamindicator = marker->AddComponent<engine::Image>();
     ui.teamindicator->sprite = "team_marker";
     marker->AddComponent<engine::UiRect>()->size = {24.0f, 24.0f};
+
+    auto* fit = bar->AddComponent<WorldLabelFit>();
+    fit->worldHeight = 0.55f;  // from the bar to the marker's top
+    fit->minScreenHeight = 0.05f;
+    fit->maxScreenHeight = 0.08f;
+    fit->health = &health;
+    for (engine::GameObject* label : {fill, name, marker}) {
+        fit->groups.emplace_back(label->AddComponent<engine::CanvasGroup>());
+    }
     engine::GameObject* dot = Child(root, "MapMarker", {0.0f, 0.0f, 0.0f}, root.layer());
     ui.mapMarker = dot->AddComponent<MiniMapMarker>();
 }

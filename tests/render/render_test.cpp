@@ -62,6 +62,20 @@ TEST_F(RenderTest, AShapeInFrontShowsItsColourAndOneBehindAWallDoesNot) {
     EXPECT_EQ(Render().Count(Reddish), 0);
 }
 
+// The first-person weapon stays in view with the player's face against a wall: it is drawn
+// over the world, not sunk into the wall's face.
+TEST_F(RenderTest, AShapeDrawnOverTheWorldShowsThroughAWallInFrontOfIt) {
+    Box("Wall", {0.0f, 1.5f, 0.4f}, {6.0f, 6.0f, 0.2f}, {0.5f, 0.5f, 0.55f, 1.0f});
+    GameObject* gun = scene.CreateObject("Gun");
+    gun->transform().SetPosition({0.1f, 1.35f, 0.6f});  // reaching from the wall's face into it
+    auto* model = gun->AddComponent<MeshRenderer>(PrimitiveShape::Box, glm::vec3(0.1f, 0.1f, 0.6f),
+                                                  Color{0.9f, 0.1f, 0.1f, 1.0f});
+    camera->nearClipPlane = 0.03f;
+    EXPECT_EQ(Render().Count(Reddish), 0) << "sunk into the wall without the flag";
+    model->overWorld = true;
+    EXPECT_GT(Render().Count(Reddish), 200);
+}
+
 TEST_F(RenderTest, ACullingMaskHidesItsLayer) {
     // A mesh, a flat picture and a label: each drawn by its own pass, each on the culled layer.
     constexpr Color kRed{0.9f, 0.1f, 0.1f, 1.0f};

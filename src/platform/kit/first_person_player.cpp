@@ -165,7 +165,9 @@ void FirstPersonPlayer::SetMaximumHitPoints(float value) {
 }
 
 void FirstPersonPlayer::ApplyDamage(float amount, Transform* attacker, bool isMelee) {
-    if (isDead() || !(amount > 0.0f)) {
+    // A player held still (before the match starts, while the game says it may not act)
+    // cannot fight back, so it cannot be hurt either.
+    if (isDead() || !(amount > 0.0f) || shielded() || (canPlay && !canPlay())) {
         return;
     }
     hitPoints_ -= amount;
@@ -174,6 +176,18 @@ void FirstPersonPlayer::ApplyDamage(float amount, Transform* attacker, bool isMe
     if (isDead()) {
         died.Invoke(attacker);
     }
+}
+
+void FirstPersonPlayer::Shield(float seconds) {
+    shieldedUntil_ = Time::timeAsDouble() + static_cast<double>(seconds);
+}
+
+void FirstPersonPlayer::EndShield() {
+    shieldedUntil_ = -1.0;
+}
+
+bool FirstPersonPlayer::shielded() const {
+    return Time::timeAsDouble() < shieldedUntil_;
 }
 
 void FirstPersonPlayer::Heal(float amount) {

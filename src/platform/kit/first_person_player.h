@@ -83,6 +83,11 @@ public:
     // Takes `amount` hit points. Ignored while dead (so a death is raised and counted once) and
     // for amounts that are not positive.
     void ApplyDamage(float amount, Transform* attacker, bool isMelee);
+    // A fresh life's protection: for `seconds` of game time hits take nothing (and raise
+    // nothing). The game ends it early when the player opens fire.
+    void Shield(float seconds);
+    void EndShield();
+    bool shielded() const;
     // Gives back `amount` hit points, up to the maximum. Ignored while dead and for amounts that
     // are not positive.
     void Heal(float amount);
@@ -121,6 +126,7 @@ private:
 
     float maximumHitPoints_ = kDefaultMaximumHitPoints;
     float hitPoints_ = kDefaultMaximumHitPoints;
+    double shieldedUntil_ = -1.0;  // game time
 };
 
 }  // namespace skirmish::engine

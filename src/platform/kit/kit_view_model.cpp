@@ -6,6 +6,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/touch_input.h"
@@ -62,6 +63,7 @@ Transform* KitViewModel::Build(Kind kind) {
         o->SetLayer(gameObject().layer());
         auto* r = o->AddComponent<MeshRenderer>(shape, size, color);
         r->center = at;
+        r->overWorld = true;
     };
     using S = PrimitiveShape;
     // Local axes: +Z along the barrel, the sight line through x = 0 at the top of the receiver.
@@ -86,12 +88,15 @@ Transform* KitViewModel::Build(Kind kind) {
             }
             part(S::Capsule, {0.07f, 0.16f, 0.07f}, {0.0f, -0.1f, -0.02f}, kGlove);   // hand
             part(S::Capsule, {0.07f, 0.16f, 0.07f}, {-0.01f, -0.09f, 0.3f}, kGlove);  // hand
+            flashes_[static_cast<int>(kind)] = BuildFlash(*root, {0.0f, -0.025f, 0.24f + length},
+                                                          kind == Kind::Shotgun ? 1.4f : 1.0f);
             break;
         }
         case Kind::Pistol:
             part(S::Box, {0.035f, 0.045f, 0.19f}, {0.0f, -0.03f, 0.08f}, kMetal);
             part(S::Box, {0.032f, 0.11f, 0.045f}, {0.0f, -0.1f, 0.0f}, kMetal);
             part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.12f, -0.02f}, kGlove);
+            flashes_[static_cast<int>(kind)] = BuildFlash(*root, {0.0f, -0.03f, 0.2f}, 0.7f);
             break;
         case Kind::Knife:
             part(S::Box, {0.008f, 0.03f, 0.2f}, {0.0f, -0.03f, 0.16f}, kSteel);
@@ -107,6 +112,32 @@ Transform* KitViewModel::Build(Kind kind) {
     }
     root->SetActive(false);
     return &root->transform();
+}
+
+// The flash at a gun's muzzle: a glowing ball with two crossed streaks, drawn unlit so it
+// shines in any light. Hidden until a shot.
+Transform* KitViewModel::BuildFlash(GameObject& model, glm::vec3 muzzle, float size) {
+    GameObject* flash = engine().CreateObject("MuzzleFlash", &model.transform());
+    flash->SetLayer(gameObject().layer());
+    flash->transform().SetLocalPosition(muzzle);
+    const auto glow = [&](PrimitiveShape shape, glm::vec3 extent, Color color) {
+        GameObject* o = engine().CreateObject("Glow", &flash->transform());
+        o->SetLayer(gameObject().layer());
+        auto* r = o->AddComponent<MeshRenderer>(shape, extent * size, color);
+        r->unlit = true;
+        r->overWorld = true;
+    };
+    glow(PrimitiveShape::Sphere, {0.075f, 0.075f, 0.11f}, Color{1.0f, 0.55f, 0.12f, 1.0f});
+    glow(PrimitiveShape::Sphere, {0.04f, 0.04f, 0.06f}, Color{1.0f, 0.95f, 0.7f, 1.0f});
+    glow(PrimitiveShape::Box, {0.17f, 0.014f, 0.01f}, Color{1.0f, 0.8f, 0.35f, 1.0f});
+    glow(PrimitiveShape::Box, {0.014f, 0.17f, 0.01f}, Color{1.0f, 0.8f, 0.35f, 1.0f});
+    flash->SetActive(false);
+    return &flash->transform();
+}
+
+bool KitViewModel::flashShown() const {
+    const Transform* flash = flashes_[static_cast<int>(kind_)];
+    return shown_ && flash != nullptr && flash->gameObject().activeSelf();
 }
 
 void KitViewModel::Awake() {
@@ -155,8 +186,17 @@ void KitViewModel::LateUpdate() {
     if (weapon->firecount != lastFireCount_) {
         lastFireCount_ = weapon->firecount;
         kick_ = 1.0f;
+        if (weapon->usesMagazine()) {
+            flash_ = kFlashSeconds;
+            flashTurn_ = CosmeticRandom::Range(0.0f, 90.0f);  // no two flashes alike
+        }
     }
     kick_ = std::max(0.0f, kick_ - dt / 0.09f);
+    flash_ = std::max(0.0f, flash_ - dt);
+    if (Transform* flash = flashes_[static_cast<int>(kind)]) {
+        flash->gameObject().SetActive(flash_ > 0.0f);
+        flash->SetLocalEulerAngles({0.0f, 0.0f, flashTurn_});
+    }
     aim_ = Approach(aim_, set->zoomed() ? 1.0f : 0.0f, aimSpeed, dt);
     reload_ = Approach(reload_, set->reloading() ? 1.0f : 0.0f, 8.0f, dt);
     lowered_ = Approach(lowered_, set->switching() ? 1.0f : 0.0f, 14.0f, dt);

@@ -10,6 +10,7 @@
 namespace skirmish::engine {
 
 class Camera;
+class GameObject;
 struct KitWeaponDefinition;
 class PlayerWeaponSet;
 class Transform;
@@ -38,17 +39,25 @@ public:
 
     Kind shownKind() const { return kind_; }
     bool shown() const { return shown_; }
+    // Whether the muzzle flash of the gun in hand shows: for kFlashSeconds after each shot.
+    bool flashShown() const;
+
+    static constexpr float kFlashSeconds = 0.05f;
 
 private:
     Transform* Build(Kind kind);
+    Transform* BuildFlash(GameObject& model, glm::vec3 muzzle, float size);
 
     std::array<Transform*, static_cast<int>(Kind::Count)> models_{};
+    std::array<Transform*, static_cast<int>(Kind::Count)> flashes_{};  // guns only
     Transform* pivot_ = nullptr;
     Ref<Camera> camera_;
     Kind kind_ = Kind::Rifle;
     bool shown_ = false;
     float aim_ = 0.0f;
     float kick_ = 0.0f;
+    float flash_ = 0.0f;  // seconds the muzzle flash still shows
+    float flashTurn_ = 0.0f;
     float reload_ = 0.0f;
     float lowered_ = 0.0f;
     float bob_ = 0.0f;

@@ -145,8 +145,9 @@ struct Renderer::Impl {
 
     void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size);
     void DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings);
-    void DrawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
-                    const RenderSettings& settings);
+    // The meshes whose overWorld flag is `overWorld`; false when there were none.
+    bool DrawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
+                    const RenderSettings& settings, bool overWorld);
     void DrawList(const engine::DrawList& list, const glm::mat4& transform, glm::ivec2 origin);
 
     std::unique_ptr<FontAtlas> font;
@@ -176,16 +177,23 @@ void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettin
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
-                                const glm::mat4& viewProjection, const RenderSettings& settings) {
+bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
+                                const glm::mat4& viewProjection, const RenderSettings& settings,
+                                bool overWorld) {
     for (auto& batch : batches) {
         batch.clear();
     }
+    bool any = false;
     for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (r->enabled() && camera.DrawsLayer(r->gameObject().layer())) {
+        if (r->enabled() && r->overWorld == overWorld &&
+            camera.DrawsLayer(r->gameObject().layer())) {
             batches[static_cast<int>(r->shape)].push_back(
                 {r->ModelMatrix(), r->color, r->unlit ? 1.0f : 0.0f});
+            any = true;
         }
+    }
+    if (!any) {
+        return false;
     }
     // The sun and the point lights nearest the camera.
     const glm::vec3 eye = camera.transform().position();
@@ -254,6 +262,7 @@ void Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
         stats.meshInstances += static_cast<int>(batch.size());
     }
     glDisable(GL_CULL_FACE);
+    return true;
 }
 
 void Renderer::Impl::DrawList(const engine::DrawList& list, const glm::mat4& transform,
@@ -326,7 +335,7 @@ void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2
     const glm::mat4 viewProjection =
         camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) *
         camera.ViewMatrix();
-    DrawMeshes(engine, camera, viewProjection, settings);
+    DrawMeshes(engine, camera, viewProjection, settings, false);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         DrawSky(viewProjection, settings);  // after the meshes: only where nothing stands
     }
@@ -340,6 +349,13 @@ void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2
     glDepthMask(GL_FALSE);
     DrawList(worldList, viewProjection, {x, y});
     glDepthMask(GL_TRUE);
+
+    // The first-person weapon last, over a fresh depth buffer: against a wall it stays in the
+    // hands instead of sinking into the wall.
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    DrawMeshes(engine, camera, viewProjection, settings, true);
 }
 
 Renderer::Renderer(const Window& window) : impl_(std::make_unique<Impl>(window)) {}

@@ -27,6 +27,9 @@ public:
     glm::vec3 center{0.0f};  // offset of the shape's centre in the object's local space
     Color color{0.7f, 0.7f, 0.7f, 1.0f};
     bool unlit = false;  // drawn in its colour regardless of light and fog (lenses, markers)
+    // Drawn after the world over a fresh depth buffer, so nothing in the world hides it: the
+    // first-person weapon, which would otherwise sink into a wall the player stands against.
+    bool overWorld = false;
 
     // Object space to world: the object's transform, then the offset and the size.
     glm::mat4 ModelMatrix() const;

@@ -1,5 +1,6 @@
 // Health and damage of bots and destructible objects: which hits count, what a kill credits and
 // what the player sees (damage numbers, score texts, the headshot banner).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -203,7 +204,35 @@ TEST_F(HealthTest, HeadshotTriplesTheHitAndOnlyThePlayersKillingOneShowsTheBanne
 
     bot.head->ApplyDamage(30.0f, false, player);
     EXPECT_EQ(banners, 1);
-    EXPECT_EQ(Shown(K_Health::kDamageTextTag), (std::vector<std::string>{"30", "90"}));
+    // The second hit lands while the first number still shows: they read as one total.
+    EXPECT_EQ(Shown(K_Health::kDamageTextTag), (std::vector<std::string>{"120"}));
+}
+
+// A burst on one bot reads as one growing number; another bot's hits and a hit after the
+// number faded start numbers of their own, even when the pool hands the same label round.
+TEST_F(HealthTest, PlayersHitsOnOneBodyAddUpOnOneNumberWhileItShows) {
+    StartMatch();
+    Bot bot = MakeBot("Bot", 2);
+    Bot other = MakeBot("Other", 2);
+    bot.body->ApplyDamage(16.0f, false, player);
+    bot.body->ApplyDamage(16.0f, false, player);
+    other.body->ApplyDamage(5.0f, false, player);
+    bot.body->ApplyDamage(16.0f, false, player);
+    EXPECT_EQ(Shown(K_Health::kDamageTextTag), (std::vector<std::string>{"48", "5"}));
+
+    engine.RunRealSeconds(1.1);  // both numbers fade (they show for a second)
+    EXPECT_TRUE(Shown(K_Health::kDamageTextTag).empty());
+    // Four labels in the pool: these spawns reuse the faded ones, the bot's old label among
+    // them, and none of them may add to a total another body started.
+    for (int i = 0; i < 2; ++i) {
+        other.body->ApplyDamage(1.0f, false, player);
+        engine.RunRealSeconds(1.1);
+    }
+    other.body->ApplyDamage(1.0f, false, player);  // on the label the bot's burst used
+    bot.body->ApplyDamage(7.0f, false, player);
+    std::vector<std::string> shown = Shown(K_Health::kDamageTextTag);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "7"}));
 }
 
 TEST_F(HealthTest, EnablingStartsAFreshLifeButRemembersTheLastAttacker) {

@@ -188,6 +188,8 @@ TEST(Spawner, ThePlayerDiesSeesTheCountdownAndComesBackWith500HitPoints) {
     EXPECT_LE(Flat(s.parts.root->transform().position(), {-20, 0, 0}), 25.3f);
     EXPECT_FLOAT_EQ(s.parts.player->hitPoints(), 500.0f);
     GameManager::gameStart() = true;
+    EXPECT_TRUE(s.parts.player->shielded()) << "a fresh life starts protected";
+    s.parts.player->EndShield();  // as the player's first shot would
 
     s.parts.player->ApplyDamage(1000.0f, nullptr, false);
     std::vector<std::string> shown;
@@ -249,6 +251,57 @@ TEST(EnemySpawner, NeverMoreAliveThanMaxEnemiesNorMoreMadeThanTotalEnemies) {
     const K_PlayerStats* record = made.front()->GetComponent<K_PlayerStats>();
     EXPECT_EQ(record->_name, "");
     EXPECT_EQ(record->_teamID, 2);
+}
+
+// A player coming back is shielded for a few seconds or until it fires, and a player held
+// before the start takes no hits at all.
+TEST(Spawner, AFreshLifeIsShieldedUntilItsTimeRunsOutOrThePlayerFires) {
+    SpawnScene<Team_Spawner> s;
+    engine::KitWeapon* gun = s.SteadyWeapon();
+    gun->definition.automatic = false;
+    s.parts.player->ApplyDamage(50.0f, nullptr, false);
+    EXPECT_FLOAT_EQ(s.parts.player->hitPoints(), s.parts.player->maximumHitPoints())
+        << "hurt before the start";
+    s.spawner->RespawnPlayer(0.0f);
+    s.Seconds(0.5);
+    GameManager::gameStart() = true;
+    const float full = s.parts.player->hitPoints();
+    s.parts.player->ApplyDamage(50.0f, nullptr, false);
+    EXPECT_FLOAT_EQ(s.parts.player->hitPoints(), full);
+    s.Seconds(Spawner::kSpawnShieldSeconds);
+    s.parts.player->ApplyDamage(50.0f, nullptr, false);
+    EXPECT_FLOAT_EQ(s.parts.player->hitPoints(), full - 50.0f) << "the shield has run out";
+
+    s.parts.player->Shield(Spawner::kSpawnShieldSeconds);
+    s.hub->autoShoot = false;
+    s.input->TapButton("Fire1");
+    s.Seconds(0.1);
+    EXPECT_FALSE(s.parts.player->shielded()) << "opening fire gives the shield up";
+}
+
+TEST(Spawner, ThePlayerComesBackOnTheFreePointFarthestFromTheEnemy) {
+    // Enemies stand all round the team's point but one side; over many comebacks, the player
+    // lands well away from them far more often than a blind draw would.
+    SpawnScene<Team_Spawner> s;
+    for (const glm::vec3 at : {glm::vec3(-20, 0, 12), glm::vec3(-8, 0, 0), glm::vec3(-20, 0, -12),
+                               glm::vec3(-32, 0, 12)}) {
+        s.AddTarget("Enemy", at, 2);
+    }
+    s.AddTarget("Friend", {-32, 0, -12}, 1);
+    EXPECT_NEAR(DistanceToNearestEnemy({-32, 0, -12}, *s.parts.root), 12.0f, 1e-3f)
+        << "teammates do not count";
+    GameManager::gameStart() = true;
+    float total = 0.0f;
+    constexpr int kComebacks = 12;
+    for (int i = 0; i < kComebacks; ++i) {
+        s.spawner->_firstTime = true;
+        s.spawner->RespawnPlayer(0.0f);
+        s.Seconds(0.5);
+        total += DistanceToNearestEnemy(s.parts.root->transform().position(), *s.parts.root);
+    }
+    // A blind draw within 25 m of the point lands about 7.6 m from the nearest of these on
+    // average; the best of six nearly 12.
+    EXPECT_GT(total / kComebacks, 10.5f);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST(PlayerDeath, AKillerWithARecordIsCreditedAndTheHubHearsOfIt) {
     std::vector<std::string> kills;
     auto sub = GameManager::OnKillEvent().Subscribe(
         [&](K_PlayerStats* a, K_PlayerStats* b) { kills.push_back(a->_name + ">" + b->_name); });
+    GameManager::gameStart() = true;  // a player held before the start cannot be hurt
     m.Seconds(0.1);
     m.parts.player->ApplyDamage(500.0f, &killer.root->transform(), false);
     EXPECT_EQ(kills, std::vector<std::string>{"Sniper>Player"});
@@ -88,6 +89,7 @@ TEST(PlayerDeath, DyingToSomethingWithoutARecordCountsForNobody) {
     int kills = 0;
     auto sub =
         GameManager::OnKillEvent().Subscribe([&](K_PlayerStats*, K_PlayerStats*) { ++kills; });
+    GameManager::gameStart() = true;  // a player held before the start cannot be hurt
     m.Seconds(0.1);
     m.parts.player->ApplyDamage(500.0f, &barrel->transform(), false);
     m.Seconds(0.1);
@@ -109,6 +111,7 @@ TEST(PlayerDeath, AnMpDeathRestocksTheCarriedGunsButNotTheGrenades) {
     ASSERT_TRUE(grenades->definition.isGrenade);
     grenades->SetGrenadeStock(0);
     const Target killer = m.AddTarget("Sniper", {0, 0, 30});
+    GameManager::gameStart() = true;  // a player held before the start cannot be hurt
     m.Seconds(0.1);
     m.parts.player->ApplyDamage(1000.0f, &killer.root->transform(), false);
     EXPECT_EQ(gun->bulletsLeft, gun->definition.magazine);

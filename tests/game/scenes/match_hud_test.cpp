@@ -305,6 +305,8 @@ TEST_F(MatchHudFixture, ThePlayersHealthReadsAtAGlance) {
         EXPECT_EQ(display->valueText->text, c.text) << c.hitPoints;
         EXPECT_EQ(display->fillBar->color.r, c.color.r) << c.hitPoints;
     }
+    GameManager::gameStart() = true;  // a player held before the start cannot be hurt
+    player.EndShield();               // nor one just placed
     player.ApplyDamage(500.0f, nullptr, false);
     engine.RunFrames(1);
     EXPECT_EQ(display->valueText->text, "0");

@@ -48,11 +48,14 @@ TEST(KitViewModelTest, TheWeaponInHandShowsAndComesUpToTheEyeWhileAiming) {
 TEST(KitViewModelTest, EveryShotKicksTheWeaponBackAndItSettles) {
     ViewModelScene s;
     const glm::vec3 rest = s.Held();
+    EXPECT_FALSE(s.view->flashShown());
     s.input->TapButton("Fire1");
     s.Seconds(0.04);
     EXPECT_LT(s.Held().z, rest.z - 0.01f);
+    EXPECT_TRUE(s.view->flashShown()) << "a shot lights the muzzle";
     s.Seconds(0.5);
     EXPECT_NEAR(s.Held().z, rest.z, 0.005f);
+    EXPECT_FALSE(s.view->flashShown()) << "and the flash is gone by the next";
 }
 
 TEST(KitViewModelTest, AScopedZoomHidesTheModelForTheLens) {
