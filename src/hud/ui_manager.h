@@ -90,6 +90,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Frees the cursor while a screen of buttons is up (pause, scorecard, end dialogs): the
+    // player's kit locks it every frame for play, and this runs after it.
+    void LateUpdate() override;
+
+    // Whether a screen the player answers with buttons is up.
+    bool ShowsButtonScreen() const;
 
     // The start sequence ended: the match runs and HUD and controls show.
     void StartGame();
@@ -131,6 +137,7 @@ private:
     engine::Routine ShowScoreCard();
     engine::Routine WaitForScoreCardClosed();
     void LoadScene(int sceneNum);
+    void LeaveMatch(int sceneNum);
     void ShowStars(int count);
 
     std::optional<MatchOutcome> outcome_;  // taken at the game over

@@ -42,6 +42,12 @@ std::function<void()> Call(UiManager& ui, void (UiManager::*onClick)()) {
     };
 }
 
+// How the focus keys treat a screen button (see engine::Button::Navigation).
+GameObject* Navigate(GameObject* button, engine::Button::Navigation navigation) {
+    button->GetComponent<engine::Button>()->navigation = navigation;
+    return button;
+}
+
 // One scoreboard row: looks, name and score of one combatant.
 playerScoreStatsUI* ScoreRow(HudLayout& ui, GameObject* parent, const std::string& name) {
     GameObject* row = ui.Panel(name, parent, kTop, {0.0f, 0.0f}, {kScoreRowWidth, 56.0f}, true,
@@ -100,7 +106,8 @@ GameObject* ThumbButton(HudLayout& ui, const std::string& name, GameObject* canv
                         float size, const std::string& icon) {
     GameObject* object = ui.Panel(name, canvas, kBottomRight, position, vec2(size), true,
                                   engine::Color{1.0f, 1.0f, 1.0f, 0.85f}, "button_round");
-    object->AddComponent<engine::Button>();
+    // Thumbs press it; the focus keys of the menus pass it by.
+    object->AddComponent<engine::Button>()->navigation = engine::Button::Navigation::Skip;
     ui.Picture(name + "Icon", object, kCentre, {0.0f, 0.0f}, vec2(size * 0.55f), icon)
         ->raycastTarget = false;
     return object;
@@ -298,8 +305,10 @@ void BuildScoreCard(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     }
     m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-60.0f, -56.0f}, "X",
                                      Call(m, &UiManager::OnScoreCardNextBtn), {80.0f, 80.0f});
-    m._scorecardNextBtn = ui.Button("NextButton", hud.scoreCard, kBottom, {0.0f, 80.0f}, "NEXT",
-                                    Call(m, &UiManager::OnScoreCardNextBtn));
+    // Esc goes on as NEXT does: the scorecard is only a stop on the way to the dialog.
+    m._scorecardNextBtn = Navigate(ui.Button("NextButton", hud.scoreCard, kBottom, {0.0f, 80.0f},
+                                             "NEXT", Call(m, &UiManager::OnScoreCardNextBtn)),
+                                   engine::Button::Navigation::Back);
     m._scorecardNextBtn->SetActive(false);
 }
 
@@ -318,8 +327,10 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
                                false, kPanel, kRounded);
     ui.Text("PauseTitle", m.PauseDialouge.get(), kTop, {0.0f, -70.0f}, {600.0f, 80.0f}, "PAUSED",
             56);
-    ui.Button("ResumeButton", m.PauseDialouge.get(), kCentre, {0.0f, 60.0f}, "RESUME",
-              Call(m, &UiManager::Resume));
+    // Esc leaves the pause panel as it opened it: back to play.
+    Navigate(ui.Button("ResumeButton", m.PauseDialouge.get(), kCentre, {0.0f, 60.0f}, "RESUME",
+                       Call(m, &UiManager::Resume)),
+             engine::Button::Navigation::Back);
     ui.Button("RestartButton", m.PauseDialouge.get(), kCentre, {0.0f, -50.0f}, "RESTART",
               Call(m, &UiManager::Restart));
     ui.Button("MenuButton", m.PauseDialouge.get(), kCentre, {0.0f, -160.0f}, "MENU",
@@ -337,8 +348,9 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
         engine::Text* headshots = StatLine(ui, dialog, "Headshots", "Headshots", 30.0f);
         ui.Button("RestartButton", dialog, kBottom, {-300.0f, 90.0f}, "RESTART",
                   Call(m, &UiManager::Restart));
-        ui.Button("MenuButton", dialog, kBottom, {300.0f, 90.0f}, "MENU",
-                  Call(m, &UiManager::Menu));
+        Navigate(ui.Button("MenuButton", dialog, kBottom, {300.0f, 90.0f}, "MENU",
+                           Call(m, &UiManager::Menu)),
+                 engine::Button::Navigation::Back);
         if (win) {
             m.WinDialouge = dialog;
             m._GameWinkillsText = kills;
@@ -355,8 +367,10 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
             m.RewardText->color = kGold;
             m._2xBtn = ui.Button("DoubleButton", dialog, kCentre, {0.0f, -130.0f}, "2X COINS",
                                  Call(m, &UiManager::On2xBtn));
-            ui.Button("NextLevelButton", dialog, kBottom, {0.0f, 90.0f}, "NEXT",
-                      Call(m, &UiManager::NextLevel));
+            // After a win the way on is the focused one; after a loss it is RESTART, the first.
+            Navigate(ui.Button("NextLevelButton", dialog, kBottom, {0.0f, 90.0f}, "NEXT",
+                               Call(m, &UiManager::NextLevel)),
+                     engine::Button::Navigation::Default);
         } else {
             m.LoseDialouge = dialog;
             m._GameOverkillsText = kills;
