@@ -89,6 +89,9 @@ void ZombieMode::Redraw() {
     if (_remainingLivesText) {
         _remainingLivesText->text = engine::FloatToText(ChancesToSpawn);
     }
+    if (_killTargetText) {
+        _killTargetText->text = "/" + std::to_string(AppController::_ZombieTarget);
+    }
 }
 
 }  // namespace skirmish
