@@ -41,9 +41,10 @@ GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject* pa
 
 engine::Text* Label(engine::Scene& scene, const std::string& name, GameObject* parent,
                     glm::vec2 anchor, glm::vec2 position, std::string text,
-                    engine::Text::Align align = engine::Text::Align::Center, int fontSize = 30) {
-    auto* label = Widget(scene, name, parent, anchor, position, {120.0f, 40.0f})
-                      ->AddComponent<engine::Text>();
+                    engine::Text::Align align = engine::Text::Align::Center, int fontSize = 30,
+                    float width = 120.0f) {
+    auto* label =
+        Widget(scene, name, parent, anchor, position, {width, 40.0f})->AddComponent<engine::Text>();
     label->text = std::move(text);
     label->fontSize = fontSize;
     label->alignment = align;
@@ -67,8 +68,8 @@ ProgressLabels Progress(engine::Scene& scene, GameObject* cell, float x, float g
                          Align::Right);
     labels.target = Label(scene, "Target", cell, {0.5f, 0.5f}, {x + 60.0f + gap, kNumbersY}, target,
                           Align::Left);
-    labels.caption =
-        Label(scene, "Caption", cell, {0.5f, 0.5f}, {x, -20.0f}, caption, Align::Center, 18);
+    labels.caption = Label(scene, "Caption", cell, {0.5f, 0.5f}, {x, -20.0f}, caption,
+                           Align::Center, 18, 206.0f);
     return labels;
 }
 
@@ -182,7 +183,7 @@ void AddZombies(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
         Widget(scene, "RemainingLives", box, {0.78f, 0.5f}, {0.0f, 0.0f}, {160.0f, 70.0f});
     rules->_remainingLivesText = Label(scene, "Value", lives, {0.5f, 0.5f}, {0.0f, 10.0f}, "2");
     Label(scene, "Caption", lives, {0.5f, 0.5f}, {0.0f, -20.0f}, "LIVES LEFT",
-          engine::Text::Align::Center, 18);
+          engine::Text::Align::Center, 18, 156.0f);
 }
 
 }  // namespace
