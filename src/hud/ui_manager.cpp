@@ -2,6 +2,7 @@
 
 #include "app/loading.h"
 #include "combat/k_health.h"
+#include "hud/end_reason.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/game_mode.h"
@@ -270,6 +271,12 @@ void UiManager::GameOver(bool state) {
     // The outcome is taken now, as the match ends: whatever happens on the end screens (a
     // grenade still in the air) is no part of it.
     outcome_ = CurrentMatchOutcome(state, headShotCount);
+    const std::string reason = EndReasonText(CurrentEndFacts(state));
+    for (const auto& text : _endReasonTexts) {
+        if (text) {
+            text->text = reason;
+        }
+    }
     // The started routine runs its first step now: on a loss the whole payout, statistics
     // included, is saved before the defeat banner shows.
     StartRoutine(state ? WinRoutine() : LoseRoutine());

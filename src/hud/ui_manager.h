@@ -64,6 +64,8 @@ public:
     engine::Ref<engine::Text> _GameOverkillsText;
     engine::Ref<engine::Text> _GameWinHeadshotText;
     engine::Ref<engine::Text> _GameWinkillsText;
+    // Why the match ended and its final score, on the end banners and dialogs.
+    std::vector<engine::Ref<engine::Text>> _endReasonTexts;
     engine::Ref<engine::GameObject> _2xBtn;  // doubles the payout for a rewarded video
     bool gameOverOnce = true;                // kept for the scene layout; not read
     engine::Ref<engine::GameObject> headshotObj;

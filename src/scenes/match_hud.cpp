@@ -50,9 +50,13 @@ GameObject* Navigate(GameObject* button, engine::Button::Navigation navigation) 
 
 // One scoreboard row: looks, name and score of one combatant.
 playerScoreStatsUI* ScoreRow(HudLayout& ui, GameObject* parent, const std::string& name) {
-    GameObject* row = ui.Panel(name, parent, kTop, {0.0f, 0.0f}, {kScoreRowWidth, 56.0f}, true,
-                               engine::Color{0.12f, 0.13f, 0.16f, 0.9f});
+    constexpr engine::Color kRowPlate{0.12f, 0.13f, 0.16f, 0.9f};
+    GameObject* row =
+        ui.Panel(name, parent, kTop, {0.0f, 0.0f}, {kScoreRowWidth, 56.0f}, true, kRowPlate);
     auto* stats = row->AddComponent<playerScoreStatsUI>();
+    stats->plateImg = row->GetComponent<engine::Image>();
+    stats->plateColor = kRowPlate;
+    stats->ownPlateColor = engine::Color{0.55f, 0.42f, 0.08f, 0.95f};
     stats->avatarImg = ui.Picture("Avatar", row, kLeft, {34.0f, 0.0f}, {46.0f, 46.0f});
     stats->borderImg = ui.Picture("Border", row, kLeft, {34.0f, 0.0f}, {52.0f, 52.0f});
     stats->flagImg = ui.Picture("Flag", row, kLeft, {84.0f, 0.0f}, {36.0f, 24.0f});
@@ -246,10 +250,16 @@ void BuildBanners(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
     ui.Text("VictoryText", m.VictoryAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "VICTORY",
             120, engine::Text::Align::Center, true)
         ->color = kGold;
+    m._endReasonTexts.push_back(ui.Text("VictoryReason", m.VictoryAnim.get(), kCentre,
+                                        {0.0f, -130.0f}, {1400.0f, 60.0f}, {}, 40,
+                                        engine::Text::Align::Center, true));
     m.DefeatAnim = ui.Panel("DefeatBanner", canvas, kCentre, {0.0f, 0.0f}, kBackdrop);
     ui.Text("DefeatText", m.DefeatAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "DEFEAT",
             120, engine::Text::Align::Center, true)
         ->color = engine::colors::red;
+    m._endReasonTexts.push_back(ui.Text("DefeatReason", m.DefeatAnim.get(), kCentre,
+                                        {0.0f, -130.0f}, {1400.0f, 60.0f}, {}, 40,
+                                        engine::Text::Align::Center, true));
 
     hud.missionBox = ui.Panel("MissionBox", canvas, kCentre, {0.0f, 300.0f}, {900.0f, 110.0f},
                               false, kPanel, kRounded);
@@ -303,6 +313,9 @@ void BuildScoreCard(HudLayout& ui, GameObject* canvas, MatchHud& hud,
             rows.push_back(ScoreRow(ui, column, "Row" + std::to_string(i)));
         }
     }
+    m._endReasonTexts.push_back(ui.Text("Reason", hud.scoreCard, kBottom, {0.0f, 170.0f},
+                                        {1200.0f, 50.0f}, {}, 32, engine::Text::Align::Center,
+                                        true));
     m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-60.0f, -56.0f}, "X",
                                      Call(m, &UiManager::OnScoreCardNextBtn), {80.0f, 80.0f});
     // Esc goes on as NEXT does: the scorecard is only a stop on the way to the dialog.
@@ -344,6 +357,9 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
         ui.Text("Title", dialog, kTop, {0.0f, -70.0f}, {900.0f, 90.0f},
                 win ? "MISSION COMPLETE" : "MISSION FAILED", 60, engine::Text::Align::Center, true)
             ->color = win ? kGold : engine::colors::red;
+        m._endReasonTexts.push_back(ui.Text("Reason", dialog, kTop, {0.0f, -128.0f},
+                                            {940.0f, 44.0f}, {}, 28, engine::Text::Align::Center,
+                                            true));
         engine::Text* kills = StatLine(ui, dialog, "Kills", "Kills", 90.0f);
         engine::Text* headshots = StatLine(ui, dialog, "Headshots", "Headshots", 30.0f);
         ui.Button("RestartButton", dialog, kBottom, {-300.0f, 90.0f}, "RESTART",
@@ -358,7 +374,7 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
             for (int i = 0; i < 3; ++i) {
                 engine::Image* star =
                     ui.Picture("Star" + std::to_string(i + 1), dialog, kTop,
-                               {-130.0f + 130.0f * static_cast<float>(i), -190.0f},
+                               {-130.0f + 130.0f * static_cast<float>(i), -205.0f},
                                {110.0f, 110.0f}, "star", kGold);
                 star->gameObject().SetActive(false);
                 m._starsImgs.push_back(star);

@@ -12,9 +12,11 @@
 #include <SDL2/SDL.h>
 
 #include "hud/escape_pauses.h"
+#include "hud/player_score_stats_ui.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "match/match_record.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -238,6 +240,14 @@ TEST_F(WindowPlayTest, TheScorecardsNextTakesSpaceAndLeadsToThePayout) {
         20000));
     Run(2);
     EXPECT_EQ(engine::TouchInput::lockState(), engine::CursorLockMode::None);
+    // The player's own row stands out, and only it.
+    int own = 0;
+    for (playerScoreStatsUI* row : engine_->FindObjectsOfType<playerScoreStatsUI>()) {
+        const bool mine = row->_PS.get() == MatchRecord::Current().Player();
+        own += mine ? 1 : 0;
+        EXPECT_EQ(row->plateImg->color, mine ? row->ownPlateColor : row->plateColor);
+    }
+    EXPECT_EQ(own, 1);
     Key(SDL_SCANCODE_SPACE);
     Run(30);
     EXPECT_FALSE(Shown(ui->_scoreCardPanel));
