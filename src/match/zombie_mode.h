@@ -38,6 +38,7 @@ public:
 
     void Start() override;
     void CheckGameCondition(K_PlayerStats* _killed) override;
+    std::string ObjectiveLine() const override;
 
 private:
     void Redraw();

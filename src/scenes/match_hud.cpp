@@ -192,7 +192,8 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     for (int i = 0; i < 3; ++i) {
         GameObject* card = ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox, kBottom,
                                     {-212.0f + 212.0f * static_cast<float>(i), -36.0f},
-                                    {204.0f, 50.0f}, true, kPanel, kRounded);
+                                    {204.0f, 50.0f}, false, kPanel, kRounded);
+        // Hidden until the first ranking fills it: an empty card draws a blank white avatar.
         auto* display = card->AddComponent<miniProfileDisplay>();
         display->avatarImg = ui.Picture("Avatar", card, kLeft, {26.0f, 0.0f}, {40.0f, 40.0f});
         display->nameText = ui.Text("Name", card, kLeft, {108.0f, 0.0f}, {116.0f, 40.0f}, {}, 18,
@@ -265,6 +266,8 @@ void BuildBanners(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
                               false, kPanel, kRounded);
     hud.missionText = ui.Text("MissionText", hud.missionBox, kCentre, {0.0f, 0.0f},
                               {900.0f, 110.0f}, {}, 56, engine::Text::Align::Center, true);
+    hud.objectiveText = ui.Text("ObjectiveText", hud.missionBox, kCentre, {0.0f, -85.0f},
+                                {1400.0f, 50.0f}, {}, 32, engine::Text::Align::Center, true);
     // Inside the mission box, so the countdown goes when the intro hides the box and never
     // stays on screen over the match.
     hud.startTimerBox = ui.Panel("StartTimerBox", hud.missionBox, kCentre, {0.0f, -180.0f},

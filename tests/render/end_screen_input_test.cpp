@@ -17,6 +17,7 @@
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/match_record.h"
+#include "match/spawner.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -76,12 +77,12 @@ protected:
     }
 
     // Runs until `done` holds, looking every few frames; false when it never did.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int frames = 0; frames < maxFrames; frames += 30) {
+    bool RunUntil(const std::function<bool()>& done, int maxFrames, int step = 30) {
+        for (int frames = 0; frames < maxFrames; frames += step) {
             if (done()) {
                 return true;
             }
-            Run(30);
+            Run(step);
         }
         return done();
     }
@@ -312,7 +313,14 @@ TEST_F(WindowPlayTest, AZombieRespawnGivesTheFirstPersonViewBack) {
     Open(GameModeType::ZombieMode, 1, 1);
     ASSERT_TRUE(RunUntil([this] { return Player() && Player()->isDead(); }, 6000));
     ASSERT_FALSE(Player()->playerCamera->activeInHierarchy());  // the death is filmed outside
+    // Watched closely from the moment the player stands again to the controls coming back.
     ASSERT_TRUE(RunUntil([this] { return !Player()->isDead(); }, 1200));
+    ASSERT_TRUE(RunUntil([this] { return Player()->look->isActiveAndEnabled(); }, 120, 1));
+    Run(1);
+    // The countdown's last second does not hang over play.
+    for (Spawner* spawner : engine_->FindObjectsOfType<Spawner>()) {
+        EXPECT_FALSE(Shown(spawner->respawnTimerObject)) << spawner->gameObject().name();
+    }
     Run(30);
     EXPECT_TRUE(Player()->playerCamera->activeInHierarchy());
     for (engine::Camera* camera : engine_->FindObjectsOfType<engine::Camera>(true)) {
