@@ -59,6 +59,10 @@ void UiManager::Awake() {
     StartRoutine(init());
 }
 
+void UiManager::Start() {
+    DisableAllControls();
+}
+
 engine::Routine UiManager::init() {
     co_await engine::WaitForSeconds(kInitDelay);
     DisableAllControls();

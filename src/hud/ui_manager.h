@@ -90,6 +90,9 @@ public:
     engine::Event<float> bulletTimeRequested;
 
     void Awake() override;
+    // Hides the controls before the scene's first picture: the intro's overview must not show
+    // them for the frames until the delayed init.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     // Frees the cursor while a screen of buttons is up (pause, scorecard, end dialogs): the

@@ -228,6 +228,16 @@ TEST_F(WindowPlayTest, TheEndDialogAnswersClicksKeysAndTheController) {
     }
 }
 
+// The intro's overview opens on the map alone: the play controls wait for the match.
+TEST_F(WindowPlayTest, TheFirstFramesOfTheMatchShowNoPlayControls) {
+    Open(GameModeType::TDM, 0, 1);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Match 0"; }, 2000, 3));
+    ASSERT_TRUE(UiManager::instance());
+    for (const auto& control : UiManager::instance()->Controls) {
+        EXPECT_FALSE(Shown(control)) << control->name();
+    }
+}
+
 // The team deathmatch's scorecard: its NEXT appears after a moment and the keys go on to the
 // dialog with the payout.
 TEST_F(WindowPlayTest, TheScorecardsNextTakesSpaceAndLeadsToThePayout) {
