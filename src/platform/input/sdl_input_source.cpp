@@ -243,6 +243,9 @@ void SdlInputSource::Feed(const SDL_Event& event) {
 void SdlInputSource::SetLookCaptured(bool captured) {
     if (captured != lookCaptured_) {
         mouseDelta_ = glm::vec2(0.0f);
+        // Capturing may warp the pointer to the window's middle, which some drivers report as
+        // one more motion before the next frame: that one is not the player's either.
+        settling_ = captured;
     }
     lookCaptured_ = captured;
 }
@@ -279,6 +282,10 @@ void SdlInputSource::Poll(std::int64_t frame, InputEvents& events) {
     const glm::vec2 stickLook = lookCaptured_ ? glm::vec2{Stick(SDL_CONTROLLER_AXIS_RIGHTX),
                                                           -Stick(SDL_CONTROLLER_AXIS_RIGHTY)}
                                               : glm::vec2{0.0f};
+    if (settling_) {
+        mouseDelta_ = glm::vec2(0.0f);
+        settling_ = false;
+    }
     const glm::vec2 look =
         mouseDelta_ * kMouseUnitsPerPixel + stickLook * kStickUnitsPerSecond * dt;
     events.SetAxis("Mouse X", look.x);

@@ -67,6 +67,7 @@ private:
     glm::vec2 mousePosition_{0.0f};
     float wheel_ = 0.0f;
     bool lookCaptured_ = true;
+    bool settling_ = false;        // the first poll after a capture drops the mouse's motion
     std::map<int, float> sticks_;  // SDL controller axis -> -1..1
     std::map<int, _SDL_GameController*> controllers_;
 };
