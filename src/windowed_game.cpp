@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "hud/escape_pauses.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
@@ -25,23 +25,6 @@ namespace skirmish {
 namespace {
 
 constexpr int kScreenshotFrames = 30;  // when --frames is not given
-
-// Esc pauses a running match through its screen controller, and Esc again goes on, as the pause
-// button and the pause dialogue's resume do.
-class EscapePauses : public engine::Component {
-public:
-    void Update() override {
-        UiManager* ui = UiManager::instance().get();
-        if (!engine::TouchInput::GetKeyDown("Escape") || !ui || !GameManager::gameStart()) {
-            return;
-        }
-        if (engine::Time::timeScale() > 0.0f) {
-            ui->Pause();
-        } else {
-            ui->Resume();
-        }
-    }
-};
 
 // The match the window opens into: the mode and map from the command line (team deathmatch on
 // map 0 until the menus come), through the roster screen as a player coming from the menus.

@@ -191,8 +191,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--level needs a level number, as in --level 0"};
             }
             if (!ParseIndex(text, level)) {
-                return {std::nullopt,
-                        "--level: '" + text + "' is not a level number (0, 1, ...)"};
+                return {std::nullopt, "--level: '" + text + "' is not a level number (0, 1, ...)"};
             }
             options.level = level;
         } else if (arg == "--json") {
@@ -210,8 +209,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};
     }
     if (options.level && (!options.mode || IsMultiplayerMode(*options.mode))) {
-        return {std::nullopt, "--level is for --mode levels or --mode zombie; the other modes "
-                              "have no levels"};
+        return {std::nullopt,
+                "--level is for --mode levels or --mode zombie; the other modes "
+                "have no levels"};
     }
     return {options, ""};
 }
