@@ -191,9 +191,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         engine.Tick();
         if (const std::optional<std::string>& failure =
                 engine.Facility<engine::AssetFailures>().first()) {
-            HeadlessMatchResult failed{std::nullopt, *failure};
-            failed.assetFailed = true;
-            return failed;
+            return {std::nullopt, *failure};
         }
         if (const int signal = engine::StopSignals::Received()) {
             HeadlessMatchResult stopped{

@@ -27,8 +27,9 @@ struct HeadlessMatchResult {
     std::optional<MatchReport> report;  // empty when the match could not be played
     std::string error;                  // why, naming the option or file at fault
     bool stoppedAtFrameLimit = false;   // the asked-for frameLimit ended it, not the match
-    bool assetFailed = false;  // a data asset or map failed to load: `error` is its loader's
-    int stopSignal = 0;        // the signal (SIGINT, SIGTERM) that ended the run before its end
+    // The signal (SIGINT, SIGTERM) that ended the run before its end. With no report and no
+    // signal, `error` is a refused option or the message of the asset that failed to load.
+    int stopSignal = 0;
 };
 
 // Plays one whole match with no window, at the engine's fixed frame time and as fast as the
