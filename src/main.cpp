@@ -8,6 +8,7 @@
 #include "app/match_report.h"
 #include "app/run_store.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
 #include "platform/prefs/preference_store.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_templates.h"
@@ -37,7 +38,9 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
-        return 2;
+        // A broken asset is refused like a bad option; a stop signal ends the run as the signal
+        // would have, for the shell that sent it.
+        return result.stopSignal ? 128 + result.stopSignal : 2;
     }
     if (options.json) {
         // One JSON object on stdout and nothing else; the store is named inside it.
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
     }
+    // Before anything is made that a signal must not leave behind (the temporary store), and
+    // before SDL, which then leaves the signals to us.
+    skirmish::engine::StopSignals::Install();
     const skirmish::RunStoreOpening store = skirmish::OpenRunStore(options);
     if (!store.store) {
         std::fprintf(stderr, "skirmish: %s\n", store.error.c_str());
@@ -86,5 +92,9 @@ int main(int argc, char** argv) {
     if (!skirmish::engine::PreferenceStore::Current().Flush() && status == 0) {
         status = 1;
     }
+    if (const int signal = skirmish::engine::StopSignals::Received(); signal && status == 1) {
+        status = 128 + signal;  // a screenshot run the signal ended before its picture
+    }
+    // The store closes and a temporary one is removed as `store` goes, after its last save.
     return status;
 }

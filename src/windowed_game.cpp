@@ -9,6 +9,7 @@
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "platform/core/asset_failures.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
@@ -85,7 +86,9 @@ int RunWindowedGame(const CommandLine& options) {
             engine::RunWindowLoop(engine, *window, renderer, *input, loop);
         if (!result.ok) {
             std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
-            return 1;
+            // A data asset that failed to load is refused like a bad option: the run was asked
+            // for something it cannot have.
+            return engine.Facility<engine::AssetFailures>().first() ? 2 : 1;
         }
         if (options.screenshot) {
             std::printf("screenshot: %s (%dx%d, %lld frames, %d draw calls, %.2f ms a frame)\n",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/core/asset_error.h"
 
 namespace skirmish::data {
 
@@ -8,9 +8,9 @@ namespace skirmish::data {
 // ("assets/modes.json: modes[2].killTarget: expected an integer, got a string").
 // Kept apart from the JSON reader so that code which only throws or catches it does not parse
 // the JSON library.
-class DataError : public std::runtime_error {
+class DataError : public engine::AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using engine::AssetError::AssetError;
 };
 
 }  // namespace skirmish::data

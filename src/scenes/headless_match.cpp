@@ -24,9 +24,11 @@
 #include "match/team_player_creator.h"
 #include "match/test_mode.h"
 #include "match/zombie_mode.h"
+#include "platform/core/asset_failures.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/ui/widgets.h"
 #include "progress/currency_manager.h"
@@ -187,6 +189,18 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     bool stoppedAtFrameLimit = false;
     while (!paidOut) {
         engine.Tick();
+        if (const std::optional<std::string>& failure =
+                engine.Facility<engine::AssetFailures>().first()) {
+            return {std::nullopt, *failure};
+        }
+        if (const int signal = engine::StopSignals::Received()) {
+            HeadlessMatchResult stopped{
+                std::nullopt, std::string("stopped by ") + engine::StopSignals::Name(signal) +
+                                  " at frame " + std::to_string(engine.time().frameCount) +
+                                  "; the match was not finished and has no report"};
+            stopped.stopSignal = signal;
+            return stopped;
+        }
         const double now = engine.time().time;
         if (!coinsBefore && CurrencyManager::instance()) {
             coinsBefore = CurrencyManager::instance()->GetCoins();

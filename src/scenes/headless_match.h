@@ -27,6 +27,9 @@ struct HeadlessMatchResult {
     std::optional<MatchReport> report;  // empty when the match could not be played
     std::string error;                  // why, naming the option or file at fault
     bool stoppedAtFrameLimit = false;   // the asked-for frameLimit ended it, not the match
+    // The signal (SIGINT, SIGTERM) that ended the run before its end. With no report and no
+    // signal, `error` is a refused option or the message of the asset that failed to load.
+    int stopSignal = 0;
 };
 
 // Plays one whole match with no window, at the engine's fixed frame time and as fast as the
@@ -37,6 +40,8 @@ struct HeadlessMatchResult {
 // the installed preference store exactly as a played match does; flushing it is the caller's.
 // A campaign or zombie match goes straight to the match scene, as the loading screen sends it;
 // a level the campaign of the map (or the zombie levels) lacks is refused, naming --level.
+// It ends at once, with no report, on the first frame after a data asset failed to load (a match
+// without it would be a fake one) or after a stop signal (engine::StopSignals).
 HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                      const MatchSceneAssets& assets);
 

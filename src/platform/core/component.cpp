@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/asset_failures.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -68,6 +69,7 @@ void Component::ReportHookFailure(const char* hookName, std::exception_ptr failu
     } catch (...) {
     }
     Log::Warning("'" + owner_->name() + "' " + hookName + " threw: " + what);
+    owner_->engine().Facility<AssetFailures>().Note(failure);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/asset_failures.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
 
@@ -315,6 +316,7 @@ GameObject* Engine::Build(const ObjectTemplate& recipe, Transform* parent,
         // life cycle suspended for the rest of the run. Its half-built tree never woke, so it
         // goes at once; what other templates made meanwhile still wakes below.
         built = false;
+        Facility<AssetFailures>().Note(e);
         DestroyNow(root);
         Log::Warning("Instantiate: template '" + recipe.name + "' failed to build (" + e.what() +
                      "); nothing made");
@@ -602,6 +604,7 @@ void Engine::ProcessSceneLoads() {
                 entry.builder(*load.scene);
             } catch (const std::exception& e) {
                 failure = e.what();
+                Facility<AssetFailures>().Note(e);
             }
             --constructionDepth_;
             constructedRoots_.clear();  // they wake with their scene

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <stb/stb_image_write.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +13,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/replace_file.h"
 #include "platform/core/transform.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_program.h"
@@ -414,8 +416,20 @@ bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::str
     for (std::size_t i = 3; i < pixels.size(); i += 4) {
         pixels[i] = 255;  // the picture, not what the blending left in the alpha channel
     }
-    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
-        error = "cannot write the screenshot " + file.string();
+    // Encoded in memory and put in place whole: the encoder's own file writing neither reports a
+    // full disk nor keeps a half-written picture from standing where the whole one should.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), size.x * 4)) {
+        error = "cannot encode the screenshot " + file.string() + " (" + std::to_string(size.x) +
+                "x" + std::to_string(size.y) + ")";
+        return false;
+    }
+    if (std::string failure = ReplaceFile(file, png); !failure.empty()) {
+        error = "cannot save the screenshot: " + failure;
         return false;
     }
     return true;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/asset_failures.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
+#include "platform/core/stop_signals.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
@@ -159,6 +163,9 @@ bool PumpEvents(Engine& engine, Window& window, SdlInputSource& input,
                 const WindowLoopOptions& options, LoopState& state) {
     SDL_Event event;
     bool open = true;
+    if (StopSignals::Received()) {
+        open = false;  // as if the window were closed
+    }
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             open = false;
@@ -214,6 +221,30 @@ void UpdateCapture(Engine& engine, Window& window, SdlInputSource& input,
     }
 }
 
+// Why the loop must end before its work is done, or empty. The windowed game simply closes on a
+// stop signal, as on its window's close button; a screenshot run that ends before its last
+// frame has no picture to show and says so, and one that met a broken asset has a picture of
+// a match that is not the real one.
+std::optional<std::string> Interrupted(Engine& engine, const WindowLoopOptions& options, bool open,
+                                       long long frames) {
+    if (!options.screenshot) {
+        return std::nullopt;
+    }
+    const std::string shot = "the screenshot " + options.screenshot->string();
+    if (const std::optional<std::string>& failure = engine.Facility<AssetFailures>().first()) {
+        return *failure + "; " + shot + " was not taken";
+    }
+    const std::string when = " at frame " + std::to_string(frames) + " of " +
+                             std::to_string(options.frames) + ", before " + shot + " was taken";
+    if (const int signal = StopSignals::Received()) {
+        return std::string("stopped by ") + StopSignals::Name(signal) + when;
+    }
+    if (!open) {
+        return "the window was closed" + when;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& renderer,
@@ -236,7 +267,13 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
     }
     auto last = std::chrono::steady_clock::now();
     while (true) {
-        if (!PumpEvents(engine, window, input, options, state)) {
+        const bool open = PumpEvents(engine, window, input, options, state);
+        if (std::optional<std::string> why = Interrupted(engine, options, open, result.frames)) {
+            result.ok = false;
+            result.error = *why;
+            break;
+        }
+        if (!open) {
             break;
         }
         const auto start = std::chrono::steady_clock::now();
@@ -256,6 +293,12 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
         }
         last = start;
         if (options.screenshot && result.frames + 1 >= options.frames) {
+            if (std::optional<std::string> why =
+                    Interrupted(engine, options, true, result.frames)) {
+                result.ok = false;
+                result.error = *why;
+                break;
+            }
             ++result.frames;
             // The last frame is still in the back buffer: read it before presenting.
             std::string error;

@@ -14,7 +14,9 @@ class Window;
 
 struct WindowLoopOptions {
     // Screenshot mode: run `frames` frames of the engine's fixed headless length, then write
-    // the last one here and stop. Otherwise frames follow the real clock until the window closes.
+    // the last one here and stop. Otherwise frames follow the real clock until the window closes
+    // (or a stop signal comes). A screenshot run that a signal, a closed window or a broken asset
+    // ends early fails (WindowLoopResult::ok), and no picture is written.
     std::optional<std::filesystem::path> screenshot;
     int frames = 30;
     // Screenshot mode draws only the last this many frames: the ones before change nothing in

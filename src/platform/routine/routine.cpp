@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/asset_failures.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -32,6 +33,10 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& e) {
         what = e.what();
+        // A routine runs inside its engine's frame, so that engine is the current one.
+        if (Engine* engine = Engine::CurrentOrNull()) {
+            engine->Facility<AssetFailures>().Note(e);
+        }
     } catch (...) {
     }
     std::string ownerName = "?";

@@ -158,6 +158,13 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
             ++acknowledgedSaves;
         }
 
+        // A kill just after the file was made leaves it empty, perhaps with the journal of the
+        // store's first transaction beside it: the open sets that journal aside, and nothing
+        // can have been saved yet.
+        const std::filesystem::path storeFile = folder.path() / "prefs.sqlite3";
+        std::error_code sizeError;
+        const bool emptyStore = std::filesystem::exists(storeFile) &&
+                                std::filesystem::file_size(storeFile, sizeError) == 0;
         LogCapture log;
         {
             PreferenceStoreOpening opened = PreferenceStore::Open(folder.path());
@@ -174,13 +181,20 @@ TEST(PreferenceStoreCrash, RandomKillsNeverLoseAnAcknowledgedFlush) {
                 acknowledged = onDisk;  // the next child continues from it
             }
         }
-        // A kill just after the file was made leaves it empty, which the log mentions; nothing
-        // else may be worth a word.
+        // Besides that journal, nothing may be worth a word.
         for (const LogLine& line : log.lines()) {
+            if (emptyStore && line.message.find("set it aside unapplied") != std::string::npos) {
+                EXPECT_EQ(acknowledged, 0) << "an empty store after an acknowledged save";
+                continue;
+            }
             EXPECT_EQ(line.level, LogLevel::Info) << line.message;
         }
-        ASSERT_TRUE(prefs_test::FilesStartingWith(folder.path(), "prefs.sqlite3.").empty())
-            << "kill " << kill_ << " left a store that was set aside";
+        for (const std::filesystem::path& aside :
+             prefs_test::FilesStartingWith(folder.path(), "prefs.sqlite3.")) {
+            ASSERT_TRUE(emptyStore && aside.filename().string().starts_with("prefs.sqlite3.stray-"))
+                << "kill " << kill_ << " left a store that was set aside: " << aside;
+            std::filesystem::remove(aside);
+        }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2((folder.path() / "prefs.sqlite3").c_str(), &db,
                                   SQLITE_OPEN_READONLY, nullptr),
