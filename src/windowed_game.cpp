@@ -3,20 +3,27 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+
+#include <SDL2/SDL.h>
 
 #include "app/command_line.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/input/input_script.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
+#include "platform/render/input_replay.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
+#include "platform/scene_draw/screen_widgets.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_templates.h"
 
@@ -62,6 +69,39 @@ void StartMatch(const CommandLine& options) {
     engine::DontDestroyOnLoad(keys);
 }
 
+// The last picture's buttons and texts, for a person writing a script and for tests that read
+// what the screen says: buttons with their rectangles in window points from the top left (what
+// `mouse click` takes), texts as they read.
+void PrintScreen(engine::Engine& engine, engine::Window& window) {
+    const glm::ivec2 drawable = window.drawableSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.handle(), &w, &h);
+    if (drawable.x <= 0 || drawable.y <= 0) {
+        std::fprintf(stderr, "skirmish: --print-screen: the window has no drawable area\n");
+        return;
+    }
+    const float sx = static_cast<float>(w) / static_cast<float>(drawable.x);
+    const float sy = static_cast<float>(h) / static_cast<float>(drawable.y);
+    for (const engine::ScreenWidget& b : engine::VisibleButtons(engine, drawable)) {
+        std::printf("on screen: button \"%s\" at %.0f,%.0f size %.0fx%.0f\n", b.text.c_str(),
+                    b.rect.x * sx, (static_cast<float>(drawable.y) - b.rect.w) * sy,
+                    (b.rect.z - b.rect.x) * sx, (b.rect.w - b.rect.y) * sy);
+    }
+    for (const engine::ScreenWidget& t : engine::VisibleTexts(engine, drawable)) {
+        std::printf("on screen: text \"%s\"\n", t.text.c_str());
+    }
+    // Whose eyes the picture is seen through: the last camera drawn over the whole screen.
+    const engine::Camera* view = nullptr;
+    for (const engine::Camera* camera : engine::Camera::allCameras()) {
+        if (camera->rect.x <= 0.0f && camera->rect.y <= 0.0f && camera->rect.z >= 1.0f &&
+            camera->rect.w >= 1.0f) {
+            view = camera;
+        }
+    }
+    std::printf("on screen: view through \"%s\"\n",
+                view ? view->gameObject().name().c_str() : "no camera");
+}
+
 }  // namespace
 
 int RunWindowedGame(const CommandLine& options) {
@@ -69,6 +109,16 @@ int RunWindowedGame(const CommandLine& options) {
         std::fprintf(stderr, "skirmish: --map %d: there is no such map (maps 0 to %d ship)\n",
                      *options.map, AvailableMapCount() - 1);
         return 2;
+    }
+    // A bad script is refused before any window opens, as a bad option is.
+    std::optional<engine::InputScript> script;
+    if (options.input) {
+        engine::InputScriptParse parsed = engine::LoadInputScript(*options.input);
+        if (!parsed.script) {
+            std::fprintf(stderr, "skirmish: --input %s\n", parsed.error.c_str());
+            return 2;
+        }
+        script = std::move(parsed.script);
     }
     engine::WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
@@ -94,6 +144,13 @@ int RunWindowedGame(const CommandLine& options) {
                 UiManager::instance()->Pause();
             }
         };
+        std::optional<engine::InputReplay> replay;
+        if (script) {
+            replay.emplace(std::move(*script), *window);
+            loop.beforeFrame = [&](long long frame, std::string& why) {
+                return replay->PushDue(engine, frame, why);
+            };
+        }
         if (options.screenshot) {
             loop.screenshot = *options.screenshot;
             loop.frames = options.frames.value_or(kScreenshotFrames);
@@ -103,6 +160,16 @@ int RunWindowedGame(const CommandLine& options) {
         if (!result.ok) {
             std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
             return 1;
+        }
+        if (replay && replay->remaining() > 0) {
+            std::fprintf(stderr,
+                         "skirmish: --input %s: the run ended at frame %lld, before %zu events "
+                         "of the script (up to frame %lld) were played\n",
+                         replay->source().c_str(), result.frames, replay->remaining(),
+                         static_cast<long long>(replay->lastFrame()));
+        }
+        if (options.printScreen) {
+            PrintScreen(engine, *window);
         }
         if (options.screenshot) {
             std::printf("screenshot: %s (%dx%d, %lld frames, %d draw calls, %.2f ms a frame)\n",

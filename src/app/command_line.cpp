@@ -73,6 +73,14 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
         }
     } else if (arg == "--autopilot") {
         options.autopilot = true;
+    } else if (arg == "--input") {
+        if (!value(text) || text.empty()) {
+            error = "--input needs a script of input events, as in --input play.txt";
+        } else {
+            options.input = text;
+        }
+    } else if (arg == "--print-screen") {
+        options.printScreen = true;
     } else {
         return false;
     }
@@ -208,6 +216,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};
+    }
+    if (options.headless && !options.screenshot && (options.input || options.printScreen)) {
+        return {std::nullopt, "--input and --print-screen are for the window or --screenshot; a "
+                              "headless match has no window to play into"};
+    }
+    if (options.printScreen && !options.screenshot) {
+        return {std::nullopt, "--print-screen lists the last picture of a --screenshot run"};
     }
     if (options.level && (!options.mode || IsMultiplayerMode(*options.mode))) {
         return {std::nullopt, "--level is for --mode levels or --mode zombie; the other modes "

@@ -30,6 +30,10 @@ namespace skirmish::engine {
 //                 left shoulder, Medikit H / right shoulder, NextWeapon wheel / Y
 //
 // Losing the focus releases everything held, so nothing stays pressed while the player is away.
+// SDL's scancode (as an int, SDL_UNKNOWN's 0 when none) of a key of key_names.h, by its
+// canonical name: what a key with that name sends, for whoever plays keys into SDL's queue.
+int ScancodeOfKey(const std::string& name);
+
 class SdlInputSource : public InputSource {
 public:
     static constexpr float kMouseUnitsPerPixel = 0.1f;

@@ -79,6 +79,13 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
     bool relative = false;
     auto last = std::chrono::steady_clock::now();
     while (true) {
+        if (options.beforeFrame) {
+            if (std::string error; !options.beforeFrame(result.frames + 1, error)) {
+                result.ok = false;
+                result.error = error;
+                break;
+            }
+        }
         if (!PumpEvents(engine, window, input, options, relative)) {
             break;
         }
