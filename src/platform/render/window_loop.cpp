@@ -131,9 +131,13 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
         // A paused game frees the mouse for its menus, whatever the match's lock asks for.
         const bool wantRelative =
             TouchInput::lockState() == CursorLockMode::Locked && engine.time().timeScale > 0.0;
-        if (wantRelative != relative && !options.screenshot) {
+        // A screenshot run has no pointer to capture, but it keeps the same capture state, so
+        // that its replayed clicks land (or not) exactly as a person's would in the window.
+        if (wantRelative != relative) {
             relative = wantRelative;
-            window.SetRelativeMouse(relative);
+            if (!options.screenshot) {
+                window.SetRelativeMouse(relative);
+            }
         }
     }
     engine.SetRenderCallback(nullptr);
