@@ -1,5 +1,6 @@
 #include "windowed_game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_script.h"
 #include "platform/input/sdl_input_source.h"
@@ -24,6 +26,7 @@
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
 #include "platform/scene_draw/screen_widgets.h"
+#include "progress/first_run_kit.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_templates.h"
 
@@ -54,6 +57,12 @@ public:
 // map 0 until the menus come), through the roster screen as a player coming from the menus.
 void StartMatch(const CommandLine& options) {
     AppController::ResetToDefaults();
+    // A person's first match has grenades and medikits to use, as the main menu's first visit
+    // will give. The autopilot plays without: its window match must stay the match a headless
+    // run of the same seed plays, and that starts from an empty store.
+    if (!options.autopilot) {
+        static_cast<void>(FirstRunKit::GiveOnce());
+    }
     const int map = options.map.value_or(0);
     AppController::SelectedMode = options.mode.value_or(GameModeType::TDM);
     AppController::SelectedEnvironment = map;
@@ -63,11 +72,46 @@ void StartMatch(const CommandLine& options) {
     // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
     assets.hudPresentation = HudPresentation::Desktop;
     RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
-    engine::Engine::Current().LoadSceneAsync(AppController::_gamePlayLoadingScene);
+    // Campaign and zombie matches have no lobby to fill, as in a headless match: straight to
+    // the match's scene.
+    engine::Engine::Current().LoadSceneAsync(IsMultiplayerMode(AppController::SelectedMode)
+                                                 ? AppController::_gamePlayLoadingScene
+                                                 : AppController::_gamePlayScene);
     engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");
     keys->AddComponent<EscapePauses>();
     engine::DontDestroyOnLoad(keys);
 }
+
+// How long a player waits after launch: for the first picture that shows anything, and for
+// control of the match (its start countdown over). Logged once each, in seconds of the wall
+// clock from the window's opening and in frames.
+class LaunchClock {
+public:
+    void Frame(long long frame, int drawCalls) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (!pictured_ && drawCalls > 0) {
+            pictured_ = true;
+            engine::Log::Info("launch: first picture after " + Seconds(seconds) + " (frame " +
+                              std::to_string(frame) + ")");
+        }
+        if (!controlled_ && GameManager::gameStart()) {
+            controlled_ = true;
+            engine::Log::Info("launch: control of the match after " + Seconds(seconds) +
+                              " (frame " + std::to_string(frame) + ")");
+        }
+    }
+
+private:
+    static std::string Seconds(double s) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f s", s);
+        return text;
+    }
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool pictured_ = false;
+    bool controlled_ = false;
+};
 
 // The last picture's buttons and texts, for a person writing a script and for tests that read
 // what the screen says: buttons with their rectangles in window points from the top left (what
@@ -147,10 +191,13 @@ int RunWindowedGame(const CommandLine& options) {
         std::optional<engine::InputReplay> replay;
         if (script) {
             replay.emplace(std::move(*script), *window);
-            loop.beforeFrame = [&](long long frame, std::string& why) {
-                return replay->PushDue(engine, frame, why);
-            };
         }
+        LaunchClock launch;
+        loop.beforeFrame = [&](long long frame, std::string& why) {
+            // What the frame before drew, now that it is on the screen.
+            launch.Frame(frame - 1, renderer.stats().drawCalls);
+            return !replay || replay->PushDue(engine, frame, why);
+        };
         if (options.screenshot) {
             loop.screenshot = *options.screenshot;
             loop.frames = options.frames.value_or(kScreenshotFrames);

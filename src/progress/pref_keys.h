@@ -171,6 +171,7 @@ inline constexpr IntPref firstTimeUpdate{"firstTimeUpdate"};  // presence only: 
 inline constexpr IntPref firstTime{"firstTime"};
 inline constexpr IntPref healthKits{"healthKits"};
 inline constexpr IntPref Grenades{"Grenades"};
+inline constexpr IntPref firstRunKitGiven{"firstRunKitGiven"};  // 1 once the kit was granted
 
 // Player profile and experience.
 inline constexpr TextPref playerName{PrefKey(InfoPrefs::playerName)};

@@ -40,6 +40,7 @@
 #include "platform/kit/kit_mouse_look.h"
 #include "platform/physics/box_collider.h"
 #include "player/autopilot.h"
+#include "scenes/roster_screen.h"
 #include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
 #include "player/playert_character_in_game_animation_handler.h"
@@ -361,6 +362,7 @@ void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
     PlayerCard(scene, screen, assets);
     auto* loading = screen->AddComponent<Loading>();
     TeamPlayerCreator* lobby = BuildLobby(scene, screen, assets);
+    BuildRosterScreen(scene, *lobby, *loading);
     lobby->_loading = [ref = engine::Ref<Loading>(loading)](int sceneNum) {
         if (Loading* target = ref.get()) {
             target->LoadScene(sceneNum);
