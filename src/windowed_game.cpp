@@ -219,8 +219,10 @@ int RunWindowedGame(const CommandLine& options) {
             PrintScreen(engine, *window);
         }
         if (options.screenshot) {
+            // The drawable's size: a script may have resized the window.
+            const glm::ivec2 size = window->drawableSize();
             std::printf("screenshot: %s (%dx%d, %lld frames, %d draw calls, %.2f ms a frame)\n",
-                        options.screenshot->c_str(), options.width, options.height, result.frames,
+                        options.screenshot->c_str(), size.x, size.y, result.frames,
                         result.drawCalls, result.medianFrameMilliseconds);
             // In the headless summary's words: a headless match of the same seed stopped after
             // as many frames must print the same line, drawing and sound notwithstanding.
