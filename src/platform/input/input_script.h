@@ -30,7 +30,8 @@ namespace skirmish::engine {
 //   FRAME  resize W H                     the window's size in points
 //
 // FRAME is a number, or +N for N frames after the line before. A tap or click releases one
-// frame later. Lines must not go back in time.
+// frame later. A button goes down where the pointer is put without any motion (it never turns
+// a captured view); `mouse move` travels there as a hand would. Lines must not go back in time.
 struct InputScriptEvent {
     enum class Kind {
         KeyDown,

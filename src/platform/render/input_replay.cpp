@@ -80,8 +80,9 @@ void InputReplay::PushMotion(glm::vec2 point, glm::vec2 motion) {
 
 void InputReplay::PushMouseButton(const std::string& button, glm::vec2 point, bool down) {
     if (point != mouse_) {
-        // A person's pointer travels to where it clicks: the motion comes first.
-        PushMotion(point, point - mouse_);
+        // The pointer is at the click before it clicks; that move carries no motion, so a click
+        // never turns a captured view (a script turns it with `mouse turn`).
+        PushMotion(point, glm::vec2(0.0f));
         mouse_ = point;
     }
     SDL_Event event{};
