@@ -219,8 +219,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--level needs a level number, as in --level 0"};
             }
             if (!ParseIndex(text, level)) {
-                return {std::nullopt,
-                        "--level: '" + text + "' is not a level number (0, 1, ...)"};
+                return {std::nullopt, "--level: '" + text + "' is not a level number (0, 1, ...)"};
             }
             options.level = level;
         } else if (arg == "--json") {
@@ -238,15 +237,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};
     }
     if (options.headless && !options.screenshot && (options.input || options.printScreen)) {
-        return {std::nullopt, "--input and --print-screen are for the window or --screenshot; a "
-                              "headless match has no window to play into"};
+        return {std::nullopt,
+                "--input and --print-screen are for the window or --screenshot; a "
+                "headless match has no window to play into"};
     }
     if (options.printScreen && !options.screenshot) {
         return {std::nullopt, "--print-screen lists the last picture of a --screenshot run"};
     }
     if (options.level && (!options.mode || IsMultiplayerMode(*options.mode))) {
-        return {std::nullopt, "--level is for --mode levels or --mode zombie; the other modes "
-                              "have no levels"};
+        return {std::nullopt,
+                "--level is for --mode levels or --mode zombie; the other modes "
+                "have no levels"};
     }
     return {options, ""};
 }

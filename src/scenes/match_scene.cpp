@@ -40,7 +40,6 @@
 #include "platform/kit/kit_mouse_look.h"
 #include "platform/physics/box_collider.h"
 #include "player/autopilot.h"
-#include "scenes/roster_screen.h"
 #include "player/mode_loadout.h"
 #include "player/player_damage_record.h"
 #include "player/playert_character_in_game_animation_handler.h"
@@ -49,6 +48,7 @@
 #include "scenes/match_hud.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_template.h"
+#include "scenes/roster_screen.h"
 #include "scenes/solo_modes.h"
 
 namespace skirmish {

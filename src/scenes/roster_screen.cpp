@@ -53,8 +53,8 @@ void BuildRosterScreen(engine::Scene& scene, TeamPlayerCreator& lobby, Loading& 
     HudLayout ui(scene);
     GameObject* canvas = ui.Object("RosterCanvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
     canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
-    GameObject* back = ui.Panel("Backdrop", canvas, kCentre, {0.0f, 0.0f}, kBackdrop, true,
-                                kBackground);
+    GameObject* back =
+        ui.Panel("Backdrop", canvas, kCentre, {0.0f, 0.0f}, kBackdrop, true, kBackground);
     ui.Text("Title", back, kTop, {0.0f, -90.0f}, {1200.0f, 80.0f}, "FINDING PLAYERS", 56);
 
     GameObject* timer = ui.Object("SearchClock", back, kTop, {0.0f, -180.0f}, {400.0f, 70.0f});
@@ -81,8 +81,8 @@ void BuildRosterScreen(engine::Scene& scene, TeamPlayerCreator& lobby, Loading& 
     }
 
     // The match's scene loads behind this bar once the lobby is full.
-    GameObject* panel = ui.Panel("LoadingPanel", canvas, kBottom, {0.0f, 140.0f},
-                                 {1300.0f, 140.0f}, false, kPanel, kRounded);
+    GameObject* panel = ui.Panel("LoadingPanel", canvas, kBottom, {0.0f, 140.0f}, {1300.0f, 140.0f},
+                                 false, kPanel, kRounded);
     ui.Text("Loading", panel, kTop, {0.0f, -35.0f}, {600.0f, 50.0f}, "LOADING", 32);
     loading.loadingPanel = panel;
     loading.sliderBar =

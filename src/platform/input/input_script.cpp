@@ -80,7 +80,8 @@ std::string Choices(const std::vector<std::string>& names) {
     return out;
 }
 
-// One line's words (the frame first); appends its events (a tap or click makes two) or says why not.
+// One line's words (the frame first); appends its events (a tap or click makes two) or says why
+// not.
 class LineParser {
 public:
     LineParser(const std::vector<std::string>& words, std::int64_t frame, int line)
@@ -137,7 +138,8 @@ public:
             out.push_back(e);
             return true;
         }
-        error = "'" + words_[1] + "' is not an input (key, mouse, click, wheel, pad, focus or "
+        error = "'" + words_[1] +
+                "' is not an input (key, mouse, click, wheel, pad, focus or "
                 "resize)";
         return false;
     }
@@ -166,7 +168,8 @@ private:
         }
         const auto key = FindKey(words_[3]);
         if (!key) {
-            error = "'" + words_[3] + "' is not a key (A..Z, 0..9, Space, Escape, Return, Tab, "
+            error = "'" + words_[3] +
+                    "' is not a key (A..Z, 0..9, Space, Escape, Return, Tab, "
                     "UpArrow, LeftShift, F1 ...)";
             return false;
         }
@@ -198,8 +201,9 @@ private:
             return true;
         }
         if (action != "down" && action != "up" && action != "click") {
-            error = "mouse is 'mouse move X Y', 'mouse turn DX DY' or 'mouse down|up|click "
-                    "BUTTON X Y'";
+            error =
+                "mouse is 'mouse move X Y', 'mouse turn DX DY' or 'mouse down|up|click "
+                "BUTTON X Y'";
             return false;
         }
         const std::string button = Word(3);
@@ -266,15 +270,26 @@ private:
 
 const std::vector<std::string>& PadButtonNames() {
     // In the order of SDL's controller buttons, so a name's index is the button's number.
-    static const std::vector<std::string> names{
-        "a",         "b",          "x",            "y",             "back",
-        "guide",     "start",      "leftstick",    "rightstick",    "leftshoulder",
-        "rightshoulder", "dpup",   "dpdown",       "dpleft",        "dpright"};
+    static const std::vector<std::string> names{"a",
+                                                "b",
+                                                "x",
+                                                "y",
+                                                "back",
+                                                "guide",
+                                                "start",
+                                                "leftstick",
+                                                "rightstick",
+                                                "leftshoulder",
+                                                "rightshoulder",
+                                                "dpup",
+                                                "dpdown",
+                                                "dpleft",
+                                                "dpright"};
     return names;
 }
 
 const std::vector<std::string>& PadAxisNames() {
-    static const std::vector<std::string> names{"leftx", "lefty",       "rightx",
+    static const std::vector<std::string> names{"leftx",  "lefty",       "rightx",
                                                 "righty", "lefttrigger", "righttrigger"};
     return names;
 }
@@ -294,8 +309,8 @@ InputScriptParse ParseInputScript(std::string_view text, std::string source) {
             line.remove_suffix(1);
         }
         auto refuse = [&](const std::string& why) {
-            return InputScriptParse{
-                std::nullopt, script.source + ":" + std::to_string(lineNumber) + ": " + why};
+            return InputScriptParse{std::nullopt,
+                                    script.source + ":" + std::to_string(lineNumber) + ": " + why};
         };
         std::vector<std::string> words;
         std::string error;
@@ -316,8 +331,10 @@ InputScriptParse ParseInputScript(std::string_view text, std::string source) {
             frame += std::max<std::int64_t>(lastFrame, 1);
         }
         if (frame > kLastFrame) {
-            return refuse("frame " + std::to_string(frame) + " is past the last frame a run "
-                          "can reach (" + std::to_string(kLastFrame) + ")");
+            return refuse("frame " + std::to_string(frame) +
+                          " is past the last frame a run "
+                          "can reach (" +
+                          std::to_string(kLastFrame) + ")");
         }
         if (frame < lastFrame) {
             return refuse("frame " + std::to_string(frame) + " comes before the line before's (" +
@@ -335,10 +352,9 @@ InputScriptParse ParseInputScript(std::string_view text, std::string source) {
     }
     // A tap's release lands a frame later than its line and may pass lines written after it:
     // keep the whole script in frame order, lines of one frame as written.
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const InputScriptEvent& a, const InputScriptEvent& b) {
-                         return a.frame < b.frame;
-                     });
+    std::stable_sort(
+        script.events.begin(), script.events.end(),
+        [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.frame < b.frame; });
     return {std::move(script), ""};
 }
 

@@ -51,14 +51,14 @@ struct InputScriptEvent {
     };
     Kind kind = Kind::KeyDown;
     std::int64_t frame = 1;
-    int line = 0;          // in the script, for messages
-    std::string name;      // key, mouse or pad button, pad axis, or the label to click
-    glm::vec2 point{0.0f}; // window position, motion, or size
-    float value = 0.0f;    // wheel notches or the axis's value
+    int line = 0;           // in the script, for messages
+    std::string name;       // key, mouse or pad button, pad axis, or the label to click
+    glm::vec2 point{0.0f};  // window position, motion, or size
+    float value = 0.0f;     // wheel notches or the axis's value
 };
 
 struct InputScript {
-    std::string source;  // the file's name, for messages
+    std::string source;                    // the file's name, for messages
     std::vector<InputScriptEvent> events;  // in frame order, as written within a frame
 };
 

@@ -25,12 +25,13 @@ struct KitWeaponInput {
     bool triggerHeld = false;    // the fire control is down
     bool triggerPulled = false;  // it went down this frame
     bool autoFire = false;       // the crosshair rests on a target and automatic fire is on
-    // How far that target is: a blade only swings by itself at what it can reach.
-    float autoFireDistance = 0.0f;
     bool aimHeld = false;        // aiming down the sights
     bool reloadPressed = false;
     bool grenadePressed = false;
     bool nextWeaponPressed = false;
+    // How far the automatic fire's target is: a blade only swings by itself at what it can
+    // reach.
+    float autoFireDistance = 0.0f;
     // A weapon chosen by its place among the ones held (not grenades): 0 the one the player
     // started with (key 1), 1 the next (key 2); -1 none this frame.
     int slotPressed = -1;

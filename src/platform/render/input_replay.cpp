@@ -29,7 +29,9 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name) {
 }
 
 Uint8 MouseButtonOf(const std::string& name) {
-    return name == "right" ? SDL_BUTTON_RIGHT : name == "middle" ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
+    return name == "right"    ? SDL_BUTTON_RIGHT
+           : name == "middle" ? SDL_BUTTON_MIDDLE
+                              : SDL_BUTTON_LEFT;
 }
 
 void PushOrLog(SDL_Event& event) {
@@ -167,7 +169,8 @@ bool InputReplay::Push(Engine& engine, const InputScriptEvent& e, std::string& e
             return true;
         case Kind::PadDown:
         case Kind::PadUp:
-            event.type = e.kind == Kind::PadDown ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            event.type =
+                e.kind == Kind::PadDown ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
             event.cbutton.button = static_cast<Uint8>(IndexOf(PadButtonNames(), e.name));
             event.cbutton.state = e.kind == Kind::PadDown ? SDL_PRESSED : SDL_RELEASED;
             PushOrLog(event);

@@ -13,7 +13,7 @@ class Engine;
 // models and layout the renderer draws: a script clicks a button where it is drawn, and a test
 // reads the texts of a picture without reading its pixels.
 struct ScreenWidget {
-    std::string text;  // a button's label (its first non-empty text), or a text's own
+    std::string text;      // a button's label (its first non-empty text), or a text's own
     glm::vec4 rect{0.0f};  // pixels from the bottom left: min x, min y, max x, max y
 };
 

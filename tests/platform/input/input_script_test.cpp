@@ -96,14 +96,13 @@ TEST(InputScriptTest, RefusesABadLineNamingTheFileLineAndWhatIsWrong) {
 TEST(InputScriptTest, AMissingFileIsRefusedWithItsNameAndTheSystemsReason) {
     const InputScriptParse parsed = LoadInputScript("/nonexistent/play.txt");
     EXPECT_FALSE(parsed.script);
-    EXPECT_EQ(parsed.error.rfind("/nonexistent/play.txt: cannot read it (", 0), 0u)
-        << parsed.error;
+    EXPECT_EQ(parsed.error.rfind("/nonexistent/play.txt: cannot read it (", 0), 0u) << parsed.error;
 }
 
 TEST(InputScriptTest, EveryKeyAScriptCanNameIsOneSdlSends) {
     // A key the script accepts but SDL cannot send would be played as nothing at all.
-    for (const char* key : {"A", "Z", "0", "9", "Space", "Escape", "Return", "UpArrow",
-                            "LeftShift", "RightAlt", "F12", "Backspace"}) {
+    for (const char* key : {"A", "Z", "0", "9", "Space", "Escape", "Return", "UpArrow", "LeftShift",
+                            "RightAlt", "F12", "Backspace"}) {
         EXPECT_NE(ScancodeOfKey(key), 0) << key;
     }
     EXPECT_EQ(ScancodeOfKey("NoSuchKey"), 0);

@@ -63,8 +63,8 @@ TEST(KitViewModelTest, AimingPutsTheFrontSightOnTheCrosshair) {
     }
     ASSERT_NE(post, nullptr);
     const glm::vec3 top = post->center + glm::vec3(0.0f, post->size.y * 0.5f, 0.0f);
-    const glm::vec3 seen = s.camera->transform().InverseTransformPoint(
-        post->transform().TransformPoint(top));
+    const glm::vec3 seen =
+        s.camera->transform().InverseTransformPoint(post->transform().TransformPoint(top));
     // Within half a degree of the middle of the view, where the crosshair is drawn.
     EXPECT_GT(seen.z, 0.3f);
     EXPECT_LT(glm::degrees(std::atan2(std::abs(seen.y), seen.z)), 0.5f) << seen.y;
