@@ -36,13 +36,13 @@ namespace {
 
 constexpr int kScreenshotFrames = 30;  // when --frames is not given
 
-// Esc pauses a running match through its screen controller, and Esc again goes on, as the pause
-// button and the pause dialogue's resume do.
+// Esc (or a controller's Start, both the "Cancel" button) pauses a running match through its
+// screen controller, and again goes on, as the pause button and the pause dialogue's resume do.
 class EscapePauses : public engine::Component {
 public:
     void Update() override {
         UiManager* ui = UiManager::instance().get();
-        if (!engine::TouchInput::GetKeyDown("Escape") || !ui || !GameManager::gameStart()) {
+        if (!engine::TouchInput::GetButtonDown("Cancel") || !ui || !GameManager::gameStart()) {
             return;
         }
         if (engine::Time::timeScale() > 0.0f) {
