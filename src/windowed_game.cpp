@@ -88,8 +88,15 @@ void StartMatch(const CommandLine& options) {
 class LaunchClock {
 public:
     void Frame(long long frame, int drawCalls) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        // The longest frame on the way (a scene being built) is where a wait hides.
+        const double frameSeconds = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        if (!controlled_ && frameSeconds > longest_) {
+            longest_ = frameSeconds;
+            longestFrame_ = frame;
+        }
         if (!pictured_ && drawCalls > 0) {
             pictured_ = true;
             engine::Log::Info("launch: first picture after " + Seconds(seconds) + " (frame " +
@@ -98,7 +105,9 @@ public:
         if (!controlled_ && GameManager::gameStart()) {
             controlled_ = true;
             engine::Log::Info("launch: control of the match after " + Seconds(seconds) +
-                              " (frame " + std::to_string(frame) + ")");
+                              " (frame " + std::to_string(frame) + "; the longest frame before " +
+                              "it, " + std::to_string(longestFrame_) + ", took " +
+                              Seconds(longest_) + ")");
         }
     }
 
@@ -109,6 +118,9 @@ private:
         return text;
     }
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_ = start_;
+    double longest_ = 0.0;
+    long long longestFrame_ = 0;
     bool pictured_ = false;
     bool controlled_ = false;
 };
