@@ -199,8 +199,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             options.mode = HeadlessModeFromName(name);
             if (!options.mode) {
-                return {std::nullopt, "--mode: '" + name + "' is not a mode a headless match " +
-                                          "can play; choose " + kModeChoices};
+                return {std::nullopt,
+                        "--mode: '" + name + "' is not a mode; choose " + kModeChoices};
             }
         } else if (arg == "--map") {
             std::string text;
