@@ -87,6 +87,7 @@ void StartMatch(const CommandLine& options) {
 // clock from the window's opening and in frames.
 class LaunchClock {
 public:
+    explicit LaunchClock(bool screenshot) : screenshot_(screenshot) {}
     void Frame(long long frame, int drawCalls) {
         const auto now = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(now - start_).count();
@@ -97,7 +98,8 @@ public:
             longest_ = frameSeconds;
             longestFrame_ = frame;
         }
-        if (!pictured_ && drawCalls > 0) {
+        // A screenshot run draws only its last frames: its first picture is no one's wait.
+        if (!pictured_ && drawCalls > 0 && !screenshot_) {
             pictured_ = true;
             engine::Log::Info("launch: first picture after " + Seconds(seconds) + " (frame " +
                               std::to_string(frame) + ")");
@@ -121,6 +123,7 @@ private:
     std::chrono::steady_clock::time_point last_ = start_;
     double longest_ = 0.0;
     long long longestFrame_ = 0;
+    bool screenshot_ = false;
     bool pictured_ = false;
     bool controlled_ = false;
 };
@@ -204,7 +207,7 @@ int RunWindowedGame(const CommandLine& options) {
         if (script) {
             replay.emplace(std::move(*script), *window);
         }
-        LaunchClock launch;
+        LaunchClock launch(options.screenshot.has_value());
         loop.beforeFrame = [&](long long frame, std::string& why) {
             // What the frame before drew, now that it is on the screen.
             launch.Frame(frame - 1, renderer.stats().drawCalls);
