@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/command_line.h"
+#include "hud/escape_pauses.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
@@ -17,7 +18,6 @@
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
 #include "platform/input/input_script.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
@@ -35,23 +35,6 @@ namespace skirmish {
 namespace {
 
 constexpr int kScreenshotFrames = 30;  // when --frames is not given
-
-// Esc (or a controller's Start, both the "Cancel" button) pauses a running match through its
-// screen controller, and again goes on, as the pause button and the pause dialogue's resume do.
-class EscapePauses : public engine::Component {
-public:
-    void Update() override {
-        UiManager* ui = UiManager::instance().get();
-        if (!engine::TouchInput::GetButtonDown("Cancel") || !ui || !GameManager::gameStart()) {
-            return;
-        }
-        if (engine::Time::timeScale() > 0.0f) {
-            ui->Pause();
-        } else {
-            ui->Resume();
-        }
-    }
-};
 
 // The match the window opens into: the mode and map from the command line (team deathmatch on
 // map 0 until the menus come), through the roster screen as a player coming from the menus.

@@ -39,6 +39,9 @@ engine::Routine GameStarter::StartSequence() {
     std::string instruction;
     if (const GameMode* mode = RunningMode()) {
         instruction = mode->_data._modeName;
+        if (objectiveText) {
+            objectiveText->text.clear();
+        }
     } else {
         engine::Log::Warning("GameStarter: the hub has no running mode; the intro shows no title");
     }
@@ -47,7 +50,6 @@ engine::Routine GameStarter::StartSequence() {
     co_await engine::WaitForSeconds(1.0f);
 
     Show(_playerCam, false);
-    Show(missionInstructionBox, true);
     if (missionText) {
         missionText->text.clear();
     }
@@ -58,6 +60,8 @@ engine::Routine GameStarter::StartSequence() {
         _PDM->transform().SetLocalPosition({0.0f, -1.2f, 0.0f});
     }
 
+    // The box comes with its first letter: an empty title plate would flash for half a second.
+    Show(missionInstructionBox, true);
     for (char letter : instruction) {
         if (missionText) {
             missionText->text += letter;
@@ -66,6 +70,10 @@ engine::Routine GameStarter::StartSequence() {
             _ac->PlayOneShot(_tick);
         }
         co_await engine::WaitForSeconds(kTypingDelay);
+    }
+    // The title is typed: what wins comes under it (the campaign's mission is loaded by now).
+    if (const GameMode* mode = RunningMode(); mode && objectiveText) {
+        objectiveText->text = mode->ObjectiveLine();
     }
     co_await engine::WaitForSeconds(1.0f);
 

@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::AudioSource> _ac;  // may be absent; plays _tick
     engine::Ref<engine::GameObject> missionInstructionBox;
     engine::Ref<engine::Text> missionText;
+    engine::Ref<engine::Text> objectiveText;  // optional: what wins, under the title
     engine::Ref<engine::GameObject> _startTimerBox;
     engine::Ref<engine::Text> _startTimerText;
     engine::Ref<engine::GameObject> _PDM;           // the player's character shown during the intro

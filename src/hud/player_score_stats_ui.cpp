@@ -1,5 +1,7 @@
 #include "hud/player_score_stats_ui.h"
 
+#include "match/match_record.h"
+
 namespace skirmish {
 
 void playerScoreStatsUI::OnEnable() {
@@ -13,6 +15,11 @@ void playerScoreStatsUI::FixedUpdate() {
 
 void playerScoreStatsUI::UpdateUI() {
     DrawRecord();
+    if (engine::Image* plate = plateImg.get()) {
+        const K_PlayerStats* player = MatchRecord::Current().Player();
+        const bool own = player != nullptr && _PS.get() == player;
+        plate->color = own ? ownPlateColor : plateColor;
+    }
 }
 
 }  // namespace skirmish

@@ -2,6 +2,7 @@
 
 #include "app/loading.h"
 #include "combat/k_health.h"
+#include "hud/end_reason.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "match/game_mode.h"
@@ -12,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/input/touch_input.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/pref_keys.h"
@@ -57,6 +59,10 @@ void UiManager::Awake() {
     StartRoutine(init());
 }
 
+void UiManager::Start() {
+    DisableAllControls();
+}
+
 engine::Routine UiManager::init() {
     co_await engine::WaitForSeconds(kInitDelay);
     DisableAllControls();
@@ -82,6 +88,22 @@ void UiManager::OnDisable() {
     headShotSub_.Reset();
     strikeTargetingSub_.Reset();
     playerControlsSub_.Reset();
+}
+
+void UiManager::LateUpdate() {
+    if (ShowsButtonScreen()) {
+        engine::TouchInput::SetLockState(engine::CursorLockMode::None);
+    }
+}
+
+bool UiManager::ShowsButtonScreen() const {
+    for (const auto* screen : {&PauseDialouge, &WinDialouge, &LoseDialouge, &_scoreCardPanel}) {
+        if (const engine::GameObject* object = screen->get();
+            object && object->activeInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- controls and HUD
@@ -170,20 +192,37 @@ void UiManager::Resume() {
 void UiManager::Restart() {
     soundRequested.Invoke(UiSound::Button);
     adRequested.Invoke(UiAd::Interstitial);
-    LoadScene(AppController::_gamePlayLoadingScene);
+    LeaveMatch(AppController::_gamePlayLoadingScene);
 }
 
 void UiManager::Menu() {
     soundRequested.Invoke(UiSound::Button);
     adRequested.Invoke(UiAd::SecondNetworkInterstitial);
-    LoadScene(AppController::_mainMenuScene);
+    if (engine().IsSceneRegistered(AppController::_mainMenuScene)) {
+        LeaveMatch(AppController::_mainMenuScene);
+        return;
+    }
+    // Without a main menu in this build the player who leaves a match is taken to where the
+    // menus would lead: the lobby of a new match (the same mode and map), not a dead end.
+    engine::Log::Info("UiManager: no main menu scene (" +
+                      std::to_string(AppController::_mainMenuScene) +
+                      ") in this build; MENU opens a new match's lobby");
+    LeaveMatch(AppController::_gamePlayLoadingScene);
 }
 
 void UiManager::NextLevel() {
     AppController::SelectedLevelId += 1;
     soundRequested.Invoke(UiSound::Button);
     adRequested.Invoke(UiAd::Interstitial);
-    LoadScene(AppController::_gamePlayLoadingScene);
+    LeaveMatch(AppController::_gamePlayLoadingScene);
+}
+
+// Leaving from the pause panel must not carry the pause into the next scene: its timed steps
+// (the lobby's reveal, the loading bar's wait) would never run and the window would stay black.
+void UiManager::LeaveMatch(int sceneNum) {
+    Show(PauseDialouge, false);
+    engine::Time::SetTimeScale(1.0f);
+    LoadScene(sceneNum);
 }
 
 void UiManager::LoadScene(int sceneNum) {
@@ -236,6 +275,12 @@ void UiManager::GameOver(bool state) {
     // The outcome is taken now, as the match ends: whatever happens on the end screens (a
     // grenade still in the air) is no part of it.
     outcome_ = CurrentMatchOutcome(state, headShotCount);
+    const std::string reason = EndReasonText(CurrentEndFacts(state));
+    for (const auto& text : _endReasonTexts) {
+        if (text) {
+            text->text = reason;
+        }
+    }
     // The started routine runs its first step now: on a loss the whole payout, statistics
     // included, is saved before the defeat banner shows.
     StartRoutine(state ? WinRoutine() : LoseRoutine());
@@ -251,6 +296,12 @@ engine::Routine UiManager::WinRoutine() {
     co_await ShowScoreCard();
     co_await WaitForScoreCardClosed();
     engine::Log::Info("Player Wins");
+    if (!adRequested.HasListeners()) {
+        // The offer is a rewarded video: with no ad service it could only do nothing when
+        // pressed, so it is not made.
+        Show(_2xBtn, false);
+        engine::Log::Info("UiManager: no ad service; the 2X COINS offer is not shown");
+    }
     Show(WinDialouge, true);
     GiveRewards(true);
 }

@@ -64,6 +64,8 @@ public:
     engine::Ref<engine::Text> _GameOverkillsText;
     engine::Ref<engine::Text> _GameWinHeadshotText;
     engine::Ref<engine::Text> _GameWinkillsText;
+    // Why the match ended and its final score, on the end banners and dialogs.
+    std::vector<engine::Ref<engine::Text>> _endReasonTexts;
     engine::Ref<engine::GameObject> _2xBtn;  // doubles the payout for a rewarded video
     bool gameOverOnce = true;                // kept for the scene layout; not read
     engine::Ref<engine::GameObject> headshotObj;
@@ -88,8 +90,17 @@ public:
     engine::Event<float> bulletTimeRequested;
 
     void Awake() override;
+    // Hides the controls before the scene's first picture: the intro's overview must not show
+    // them for the frames until the delayed init.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Frees the cursor while a screen of buttons is up (pause, scorecard, end dialogs): the
+    // player's kit locks it every frame for play, and this runs after it.
+    void LateUpdate() override;
+
+    // Whether a screen the player answers with buttons is up.
+    bool ShowsButtonScreen() const;
 
     // The start sequence ended: the match runs and HUD and controls show.
     void StartGame();
@@ -131,6 +142,7 @@ private:
     engine::Routine ShowScoreCard();
     engine::Routine WaitForScoreCardClosed();
     void LoadScene(int sceneNum);
+    void LeaveMatch(int sceneNum);
     void ShowStars(int count);
 
     std::optional<MatchOutcome> outcome_;  // taken at the game over

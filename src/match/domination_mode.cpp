@@ -31,6 +31,10 @@ void DominationMode::FixedUpdate() {
     }
 }
 
+std::string DominationMode::ObjectiveLine() const {
+    return "HOLD THE ZONE: FIRST TEAM TO " + std::to_string(_data.KillsTarget) + " POINTS WINS";
+}
+
 void DominationMode::CheckGameCondition(K_PlayerStats* /*_killed*/) {
     _t1points = Totals(1).capturePoints;
     _t2points = Totals(2).capturePoints;

@@ -29,6 +29,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void CheckGameCondition(K_PlayerStats* _killed) override;
+    std::string ObjectiveLine() const override;
 
 private:
     void Redraw();

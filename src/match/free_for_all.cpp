@@ -33,6 +33,10 @@ void FreeForAll::Start() {
     UpdateUI();
 }
 
+std::string FreeForAll::ObjectiveLine() const {
+    return "EVERYONE FOR THEMSELVES: FIRST TO " + std::to_string(_data.KillsTarget) + " KILLS WINS";
+}
+
 void FreeForAll::CheckGameCondition(K_PlayerStats* /*_killed*/) {
     GetHighestKills();
     if (_maxKills < _data.KillsTarget && !TimeIsUp()) {

@@ -26,6 +26,7 @@ public:
 
     void Start() override;
     void CheckGameCondition(K_PlayerStats* _killed) override;
+    std::string ObjectiveLine() const override;
 
     void GetHighestKills();
     void UpdateUI();

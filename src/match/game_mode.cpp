@@ -72,6 +72,10 @@ void GameMode::EndOnTeamScores(int team1, int team2, int target) const {
     }
 }
 
+std::string GameMode::ObjectiveLine() const {
+    return "FIRST TEAM TO " + std::to_string(_data.KillsTarget) + " KILLS WINS";
+}
+
 bool GameMode::TimeIsUp() {
     const K_Timer* timer = K_Timer::instance().get();
     return timer && timer->timeUp;

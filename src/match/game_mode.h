@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/game_mode_data.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -31,6 +33,9 @@ public:
     virtual void CheckGameCondition(K_PlayerStats* _killed);
     // Stars earned in this match (objectives met, 0-3); modes without objectives earn none.
     virtual int getStars() const { return 0; }
+    // What wins this match, in the player's words, for the intro under the mode's name. The
+    // two-team modes: the first team to the kill target.
+    virtual std::string ObjectiveLine() const;
 
 protected:
     // The running match's record, whose sides (1: the player's team) the rules count. A record

@@ -169,6 +169,13 @@ void LevelMode::CheckGameCondition(K_PlayerStats* _killed) {
     }
 }
 
+std::string LevelMode::ObjectiveLine() const {
+    if (!hasMission_) {
+        return {};
+    }
+    return "KILL " + std::to_string(PrimaryTarget()) + " ENEMIES";
+}
+
 int LevelMode::getStars() const {
     int met = 0;
     for (const engine::Ref<ObjectiveUI>& counter : _objectiveUI) {

@@ -36,6 +36,7 @@ public:
     void CheckGameCondition(K_PlayerStats* _killed) override;
     // Objectives met: counters whose value has reached their target.
     int getStars() const override;
+    std::string ObjectiveLine() const override;
 
     // The enemy templates `mission` sends, from the map's `npcs`: all of them, or those its
     // _enemies name, in order with repeats. Indexes the map lacks are left out.

@@ -16,6 +16,26 @@ void ObjectiveUI::OnDisable() {
     objectiveSub_.Reset();
 }
 
+std::string ObjectiveUI::Caption(ObjectiveType type) {
+    switch (type) {
+        case ObjectiveType::kills:
+            return "KILLS";
+        case ObjectiveType::headshots:
+            return "HEADSHOTS";
+        case ObjectiveType::grenadeKills:
+            return "GRENADE KILLS";
+        case ObjectiveType::scoreStreakUsed:
+            return "STREAKS USED";
+        case ObjectiveType::medikitsUsed:
+            return "MEDIKITS USED";
+        case ObjectiveType::destroyVehicles:
+            return "VEHICLES DESTROYED";
+        case ObjectiveType::moreThan50hp:
+            return "FINISH ABOVE 50 HP";
+    }
+    return std::string(ObjectiveTypeName(type));
+}
+
 void ObjectiveUI::InitObjectiveUI(const ObjectiveInfo& o) {
     if (_icon) {
         _icon->sprite = o._objective._icon;
@@ -23,6 +43,9 @@ void ObjectiveUI::InitObjectiveUI(const ObjectiveInfo& o) {
     _target = o.targetValue;
     _value = 0;
     oType = o._objective._objectiveType;
+    if (captionText) {
+        captionText->text = Caption(oType);
+    }
     UpdateUI();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/objective_type.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -20,6 +22,8 @@ public:
     engine::Ref<engine::Image> _icon;
     engine::Ref<engine::Text> valueText;
     engine::Ref<engine::Text> targetText;
+    // What the objective counts, in the player's words ("HEADSHOTS"); optional.
+    engine::Ref<engine::Text> captionText;
     engine::Ref<engine::GameObject> _tick;  // not shown by anything yet
     int _value = 0;
     int _target = 0;
@@ -27,6 +31,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The words a player reads for what an objective of `type` counts.
+    static std::string Caption(ObjectiveType type);
 
     // Shows `o`: its icon and target, a value of 0, and counts its kind from now on.
     void InitObjectiveUI(const ObjectiveInfo& o);

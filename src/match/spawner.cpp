@@ -205,7 +205,8 @@ void Spawner::RespawnPlayer(float _t) {
 
 engine::Routine Spawner::PlayerRespawn(float t) {
     if (t > 0.0f) {
-        StartRoutine(RespawnCountdown(static_cast<int>(std::lround(t))));
+        StopRoutine(countdown_);
+        countdown_ = StartRoutine(RespawnCountdown(static_cast<int>(std::lround(t))));
     }
     co_await engine::WaitForSeconds(0.1f);
     GameManager* hub = GameManager::instance().get();
@@ -233,13 +234,23 @@ engine::Routine Spawner::PlayerRespawn(float t) {
     StartRoutine(PlaceCombatant(&_fpsPlayer->gameObject(), home, 0.01f, false));
     co_await engine::WaitForSeconds(0.1f);
     OnPlayerControls().Invoke(true);
+    // The player is back in play: the countdown's last second must not hang over the fight.
+    HideRespawnCountdown();
+}
+
+void Spawner::HideRespawnCountdown() {
+    StopRoutine(countdown_);
+    if (respawnTimerObject) {
+        respawnTimerObject->SetActive(false);
+    }
 }
 
 engine::Routine Spawner::RespawnCountdown(int t) {
-    if (respawnTimerObject) {
-        respawnTimerObject->SetActive(true);
-    }
-    while (t >= 0) {
+    // A death that ended the match brings no respawn to wait for: the end banner follows.
+    while (t >= 0 && GameManager::gameStart()) {
+        if (respawnTimerObject) {
+            respawnTimerObject->SetActive(true);
+        }
         if (respawnTimerText) {
             respawnTimerText->text = (t < 10 ? "0" : "") + std::to_string(t);
         }

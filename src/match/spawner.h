@@ -73,7 +73,10 @@ protected:
 private:
     engine::Routine PlayerRespawn(float t);
     engine::Routine RespawnCountdown(int t);
+    void HideRespawnCountdown();
     bool Crowded(const glm::vec3& point, float scale, const engine::GameObject& g) const;
+
+    engine::RoutineHandle countdown_;
 };
 
 }  // namespace skirmish

@@ -50,6 +50,10 @@ K_PlayerStats* ZombieMode::FindPlayer() {
     return _player.get();
 }
 
+std::string ZombieMode::ObjectiveLine() const {
+    return ZombieObjectiveText(AppController::_ZombieTarget);
+}
+
 void ZombieMode::CheckGameCondition(K_PlayerStats* _killed) {
     K_PlayerStats* player = FindPlayer();
     _playerKills = player && player->pS ? player->pS->kills : 0;
@@ -88,6 +92,9 @@ void ZombieMode::Redraw() {
     }
     if (_remainingLivesText) {
         _remainingLivesText->text = engine::FloatToText(ChancesToSpawn);
+    }
+    if (_killTargetText) {
+        _killTargetText->text = "/" + std::to_string(AppController::_ZombieTarget);
     }
 }
 

@@ -30,12 +30,15 @@ public:
 
     engine::Ref<engine::Text> _playerKillsText;
     engine::Ref<engine::Text> _remainingLivesText;
+    // Optional: the kills that win ("/5"), beside the kill count, so the count reads as progress.
+    engine::Ref<engine::Text> _killTargetText;
     float ChancesToSpawn = 2.0f;  // lives left
     int _playerKills = 0;
     engine::Ref<K_PlayerStats> _player;  // found on the hub's player when first needed
 
     void Start() override;
     void CheckGameCondition(K_PlayerStats* _killed) override;
+    std::string ObjectiveLine() const override;
 
 private:
     void Redraw();

@@ -1,6 +1,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 
 #include "match/game_manager.h"
+#include "match/spawner.h"
 #include "platform/core/transform.h"
 
 namespace skirmish {
@@ -17,10 +18,19 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void PlayertCharacterInGameAnimationHandler::OnEnable() {
     gameOverSub_ = GameManager::OnGameOver().Subscribe([this](bool win) { OnGameOver(win); });
+    controlsSub_ = Spawner::OnPlayerControls().Subscribe([this](bool on) {
+        if (on) {
+            EndDeathView();
+        }
+    });
+    // A respawn switches the player off and on again, which ends a death film still running:
+    // its last step (back to first person) must not be lost with it.
+    EndDeathView();
 }
 
 void PlayertCharacterInGameAnimationHandler::OnDisable() {
     gameOverSub_.Reset();
+    controlsSub_.Reset();
 }
 
 void PlayertCharacterInGameAnimationHandler::OnDeath() {
@@ -33,6 +43,15 @@ engine::Routine PlayertCharacterInGameAnimationHandler::DeathSequence() {
     Show(_deathAnimationCam, true);
     ShowDisplay(characterAnimType::Death, -0.6f);
     co_await engine::WaitForSeconds(kDeathSequenceSeconds);
+    EndDeathView();
+}
+
+void PlayertCharacterInGameAnimationHandler::EndDeathView() {
+    const engine::GameObject* deathCam = _deathAnimationCam.get();
+    if (!deathCam || !deathCam->activeSelf()) {
+        return;  // not filming a death: the final pose or play keeps its cameras
+    }
+    StopRoutine(death_);
     Show(_PDM, false);
     Show(_playerCam, true);
     Show(_deathAnimationCam, false);

@@ -30,6 +30,9 @@ public:
 
     // Starts the death sequence (the player's first-person component calls it).
     void OnDeath();
+    // The player is back in play (a respawn): the first-person view returns at once, even when
+    // the respawn came sooner than the death film's end (zombie mode's is shorter).
+    void EndDeathView();
     // The hub's game-over listener: the final pose replaces whatever was showing.
     void OnGameOver(bool win);
 
@@ -40,6 +43,7 @@ private:
     characterAnimType pose_ = characterAnimType::Idle;
     engine::RoutineHandle death_;
     engine::Subscription gameOverSub_;
+    engine::Subscription controlsSub_;
 };
 
 }  // namespace skirmish

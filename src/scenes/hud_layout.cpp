@@ -109,7 +109,8 @@ HudIconButton HudLayout::IconButton(const std::string& name, GameObject* parent,
     made.size = spot.size;
     made.object = Panel(name, parent, spot.anchor, spot.position, square, true,
                         hud_style::kIconBack, hud_style::kRounded);
-    made.object->AddComponent<engine::Button>();
+    // Pressed with its own key (or a thumb): the focus keys of the menus pass it by.
+    made.object->AddComponent<engine::Button>()->navigation = engine::Button::Navigation::Skip;
     if (!fillSprite.empty()) {
         made.fill = Picture(name + "Fill", made.object, hud_style::kCentre, {0.0f, 0.0f}, square,
                             fillSprite, engine::Color{1.0f, 0.8f, 0.2f, 0.75f});

@@ -42,11 +42,21 @@ std::function<void()> Call(UiManager& ui, void (UiManager::*onClick)()) {
     };
 }
 
+// How the focus keys treat a screen button (see engine::Button::Navigation).
+GameObject* Navigate(GameObject* button, engine::Button::Navigation navigation) {
+    button->GetComponent<engine::Button>()->navigation = navigation;
+    return button;
+}
+
 // One scoreboard row: looks, name and score of one combatant.
 playerScoreStatsUI* ScoreRow(HudLayout& ui, GameObject* parent, const std::string& name) {
-    GameObject* row = ui.Panel(name, parent, kTop, {0.0f, 0.0f}, {kScoreRowWidth, 56.0f}, true,
-                               engine::Color{0.12f, 0.13f, 0.16f, 0.9f});
+    constexpr engine::Color kRowPlate{0.12f, 0.13f, 0.16f, 0.9f};
+    GameObject* row =
+        ui.Panel(name, parent, kTop, {0.0f, 0.0f}, {kScoreRowWidth, 56.0f}, true, kRowPlate);
     auto* stats = row->AddComponent<playerScoreStatsUI>();
+    stats->plateImg = row->GetComponent<engine::Image>();
+    stats->plateColor = kRowPlate;
+    stats->ownPlateColor = engine::Color{0.55f, 0.42f, 0.08f, 0.95f};
     stats->avatarImg = ui.Picture("Avatar", row, kLeft, {34.0f, 0.0f}, {46.0f, 46.0f});
     stats->borderImg = ui.Picture("Border", row, kLeft, {34.0f, 0.0f}, {52.0f, 52.0f});
     stats->flagImg = ui.Picture("Flag", row, kLeft, {84.0f, 0.0f}, {36.0f, 24.0f});
@@ -100,7 +110,8 @@ GameObject* ThumbButton(HudLayout& ui, const std::string& name, GameObject* canv
                         float size, const std::string& icon) {
     GameObject* object = ui.Panel(name, canvas, kBottomRight, position, vec2(size), true,
                                   engine::Color{1.0f, 1.0f, 1.0f, 0.85f}, "button_round");
-    object->AddComponent<engine::Button>();
+    // Thumbs press it; the focus keys of the menus pass it by.
+    object->AddComponent<engine::Button>()->navigation = engine::Button::Navigation::Skip;
     ui.Picture(name + "Icon", object, kCentre, {0.0f, 0.0f}, vec2(size * 0.55f), icon)
         ->raycastTarget = false;
     return object;
@@ -181,7 +192,8 @@ void BuildHudPanels(HudLayout& ui, GameObject* canvas, MatchHud& hud,
     for (int i = 0; i < 3; ++i) {
         GameObject* card = ui.Panel("Podium" + std::to_string(i + 1), hud.ffaKillsBox, kBottom,
                                     {-212.0f + 212.0f * static_cast<float>(i), -36.0f},
-                                    {204.0f, 50.0f}, true, kPanel, kRounded);
+                                    {204.0f, 50.0f}, false, kPanel, kRounded);
+        // Hidden until the first ranking fills it: an empty card draws a blank white avatar.
         auto* display = card->AddComponent<miniProfileDisplay>();
         display->avatarImg = ui.Picture("Avatar", card, kLeft, {26.0f, 0.0f}, {40.0f, 40.0f});
         display->nameText = ui.Text("Name", card, kLeft, {108.0f, 0.0f}, {116.0f, 40.0f}, {}, 18,
@@ -239,15 +251,23 @@ void BuildBanners(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
     ui.Text("VictoryText", m.VictoryAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "VICTORY",
             120, engine::Text::Align::Center, true)
         ->color = kGold;
+    m._endReasonTexts.push_back(ui.Text("VictoryReason", m.VictoryAnim.get(), kCentre,
+                                        {0.0f, -130.0f}, {1400.0f, 60.0f}, {}, 40,
+                                        engine::Text::Align::Center, true));
     m.DefeatAnim = ui.Panel("DefeatBanner", canvas, kCentre, {0.0f, 0.0f}, kBackdrop);
     ui.Text("DefeatText", m.DefeatAnim.get(), kCentre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "DEFEAT",
             120, engine::Text::Align::Center, true)
         ->color = engine::colors::red;
+    m._endReasonTexts.push_back(ui.Text("DefeatReason", m.DefeatAnim.get(), kCentre,
+                                        {0.0f, -130.0f}, {1400.0f, 60.0f}, {}, 40,
+                                        engine::Text::Align::Center, true));
 
     hud.missionBox = ui.Panel("MissionBox", canvas, kCentre, {0.0f, 300.0f}, {900.0f, 110.0f},
                               false, kPanel, kRounded);
     hud.missionText = ui.Text("MissionText", hud.missionBox, kCentre, {0.0f, 0.0f},
                               {900.0f, 110.0f}, {}, 56, engine::Text::Align::Center, true);
+    hud.objectiveText = ui.Text("ObjectiveText", hud.missionBox, kCentre, {0.0f, -85.0f},
+                                {1400.0f, 50.0f}, {}, 32, engine::Text::Align::Center, true);
     // Inside the mission box, so the countdown goes when the intro hides the box and never
     // stays on screen over the match.
     hud.startTimerBox = ui.Panel("StartTimerBox", hud.missionBox, kCentre, {0.0f, -180.0f},
@@ -296,10 +316,15 @@ void BuildScoreCard(HudLayout& ui, GameObject* canvas, MatchHud& hud,
             rows.push_back(ScoreRow(ui, column, "Row" + std::to_string(i)));
         }
     }
+    m._endReasonTexts.push_back(ui.Text("Reason", hud.scoreCard, kBottom, {0.0f, 170.0f},
+                                        {1200.0f, 50.0f}, {}, 32, engine::Text::Align::Center,
+                                        true));
     m._scorecardCloseBtn = ui.Button("CloseButton", hud.scoreCard, kTopRight, {-60.0f, -56.0f}, "X",
                                      Call(m, &UiManager::OnScoreCardNextBtn), {80.0f, 80.0f});
-    m._scorecardNextBtn = ui.Button("NextButton", hud.scoreCard, kBottom, {0.0f, 80.0f}, "NEXT",
-                                    Call(m, &UiManager::OnScoreCardNextBtn));
+    // Esc goes on as NEXT does: the scorecard is only a stop on the way to the dialog.
+    m._scorecardNextBtn = Navigate(ui.Button("NextButton", hud.scoreCard, kBottom, {0.0f, 80.0f},
+                                             "NEXT", Call(m, &UiManager::OnScoreCardNextBtn)),
+                                   engine::Button::Navigation::Back);
     m._scorecardNextBtn->SetActive(false);
 }
 
@@ -318,8 +343,10 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
                                false, kPanel, kRounded);
     ui.Text("PauseTitle", m.PauseDialouge.get(), kTop, {0.0f, -70.0f}, {600.0f, 80.0f}, "PAUSED",
             56);
-    ui.Button("ResumeButton", m.PauseDialouge.get(), kCentre, {0.0f, 60.0f}, "RESUME",
-              Call(m, &UiManager::Resume));
+    // Esc leaves the pause panel as it opened it: back to play.
+    Navigate(ui.Button("ResumeButton", m.PauseDialouge.get(), kCentre, {0.0f, 60.0f}, "RESUME",
+                       Call(m, &UiManager::Resume)),
+             engine::Button::Navigation::Back);
     ui.Button("RestartButton", m.PauseDialouge.get(), kCentre, {0.0f, -50.0f}, "RESTART",
               Call(m, &UiManager::Restart));
     ui.Button("MenuButton", m.PauseDialouge.get(), kCentre, {0.0f, -160.0f}, "MENU",
@@ -333,12 +360,16 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
         ui.Text("Title", dialog, kTop, {0.0f, -70.0f}, {900.0f, 90.0f},
                 win ? "MISSION COMPLETE" : "MISSION FAILED", 60, engine::Text::Align::Center, true)
             ->color = win ? kGold : engine::colors::red;
+        m._endReasonTexts.push_back(ui.Text("Reason", dialog, kTop, {0.0f, -128.0f},
+                                            {940.0f, 44.0f}, {}, 28, engine::Text::Align::Center,
+                                            true));
         engine::Text* kills = StatLine(ui, dialog, "Kills", "Kills", 90.0f);
         engine::Text* headshots = StatLine(ui, dialog, "Headshots", "Headshots", 30.0f);
         ui.Button("RestartButton", dialog, kBottom, {-300.0f, 90.0f}, "RESTART",
                   Call(m, &UiManager::Restart));
-        ui.Button("MenuButton", dialog, kBottom, {300.0f, 90.0f}, "MENU",
-                  Call(m, &UiManager::Menu));
+        Navigate(ui.Button("MenuButton", dialog, kBottom, {300.0f, 90.0f}, "MENU",
+                           Call(m, &UiManager::Menu)),
+                 engine::Button::Navigation::Back);
         if (win) {
             m.WinDialouge = dialog;
             m._GameWinkillsText = kills;
@@ -346,7 +377,7 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
             for (int i = 0; i < 3; ++i) {
                 engine::Image* star =
                     ui.Picture("Star" + std::to_string(i + 1), dialog, kTop,
-                               {-130.0f + 130.0f * static_cast<float>(i), -190.0f},
+                               {-130.0f + 130.0f * static_cast<float>(i), -205.0f},
                                {110.0f, 110.0f}, "star", kGold);
                 star->gameObject().SetActive(false);
                 m._starsImgs.push_back(star);
@@ -355,8 +386,10 @@ void BuildDialogs(HudLayout& ui, GameObject* canvas, MatchHud& hud) {
             m.RewardText->color = kGold;
             m._2xBtn = ui.Button("DoubleButton", dialog, kCentre, {0.0f, -130.0f}, "2X COINS",
                                  Call(m, &UiManager::On2xBtn));
-            ui.Button("NextLevelButton", dialog, kBottom, {0.0f, 90.0f}, "NEXT",
-                      Call(m, &UiManager::NextLevel));
+            // After a win the way on is the focused one; after a loss it is RESTART, the first.
+            Navigate(ui.Button("NextLevelButton", dialog, kBottom, {0.0f, 90.0f}, "NEXT",
+                               Call(m, &UiManager::NextLevel)),
+                     engine::Button::Navigation::Default);
         } else {
             m.LoseDialouge = dialog;
             m._GameOverkillsText = kills;

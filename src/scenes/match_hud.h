@@ -56,6 +56,7 @@ struct MatchHud {
 
     // The start sequence's title box and countdown.
     engine::GameObject* missionBox = nullptr;
+    engine::Text* objectiveText = nullptr;
     engine::Text* missionText = nullptr;
     engine::GameObject* startTimerBox = nullptr;
     engine::Text* startTimerText = nullptr;

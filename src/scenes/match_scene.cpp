@@ -344,6 +344,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     starter->_cutsceneCam = IntroRig(scene, "CutsceneCamera", above, definition.centerPoint);
     starter->missionInstructionBox = hud.missionBox;
     starter->missionText = hud.missionText;
+    starter->objectiveText = hud.objectiveText;
     starter->_startTimerBox = hud.startTimerBox;
     starter->_startTimerText = hud.startTimerText;
     if (player) {

@@ -40,13 +40,37 @@ GameObject* Widget(engine::Scene& scene, const std::string& name, GameObject* pa
 }
 
 engine::Text* Label(engine::Scene& scene, const std::string& name, GameObject* parent,
-                    glm::vec2 anchor, glm::vec2 position, std::string text) {
-    auto* label = Widget(scene, name, parent, anchor, position, {120.0f, 44.0f})
-                      ->AddComponent<engine::Text>();
+                    glm::vec2 anchor, glm::vec2 position, std::string text,
+                    engine::Text::Align align = engine::Text::Align::Center, int fontSize = 30,
+                    float width = 120.0f) {
+    auto* label =
+        Widget(scene, name, parent, anchor, position, {width, 40.0f})->AddComponent<engine::Text>();
     label->text = std::move(text);
-    label->fontSize = 30;
-    label->alignment = engine::Text::Align::Center;
+    label->fontSize = fontSize;
+    label->alignment = align;
     return label;
+}
+
+// A count read as progress: "3/5", the count right-aligned against the slash, the target after
+// it, and under both the words for what is counted.
+struct ProgressLabels {
+    engine::Text* value;
+    engine::Text* target;
+    engine::Text* caption;
+};
+ProgressLabels Progress(engine::Scene& scene, GameObject* cell, float x, float gap,
+                        const std::string& value, const std::string& target,
+                        const std::string& caption) {
+    constexpr float kNumbersY = 10.0f;
+    using Align = engine::Text::Align;
+    ProgressLabels labels{};
+    labels.value = Label(scene, "Value", cell, {0.5f, 0.5f}, {x - 60.0f - gap, kNumbersY}, value,
+                         Align::Right);
+    labels.target = Label(scene, "Target", cell, {0.5f, 0.5f}, {x + 60.0f + gap, kNumbersY}, target,
+                          Align::Left);
+    labels.caption = Label(scene, "Caption", cell, {0.5f, 0.5f}, {x, -20.0f}, caption,
+                           Align::Center, 18, 206.0f);
+    return labels;
 }
 
 // A score box under the HUD's top bar, hidden until the mode's start shows it.
@@ -106,7 +130,7 @@ void AddCampaign(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
         return;
     }
     auto* stream = StreamSpawner<EnemySpawner>(scene, "EnemySpawner", hud, map);
-    GameObject* box = ScoreBox(scene, "ObjectivesBox", hud, {660.0f, 70.0f});
+    GameObject* box = ScoreBox(scene, "ObjectivesBox", hud, {660.0f, 76.0f});
     auto* rules =
         SoloRules<LevelMode>(scene, hub, GameModeType::Levels, modes, box, &stream->gameObject());
     rules->_missions = missions;
@@ -130,8 +154,13 @@ void AddCampaign(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
         auto* counter = cell->AddComponent<ObjectiveUI>();
         counter->_icon = Widget(scene, "Icon", cell, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f})
                              ->AddComponent<engine::Image>();
-        counter->valueText = Label(scene, "Value", cell, {0.5f, 0.5f}, {10.0f, 0.0f}, "0");
-        counter->targetText = Label(scene, "Target", cell, {1.0f, 0.5f}, {-40.0f, 0.0f}, "0");
+        // The counter writes the count and the target as numbers of their own: the slash stands
+        // between them.
+        const ProgressLabels labels = Progress(scene, cell, 22.0f, 10.0f, "0", "0", "");
+        Label(scene, "Slash", cell, {0.5f, 0.5f}, {22.0f, 10.0f}, "/");
+        counter->valueText = labels.value;
+        counter->targetText = labels.target;
+        counter->captionText = labels.caption;
         rules->_objectiveUI.push_back(counter);
     }
 }
@@ -142,12 +171,19 @@ void AddZombies(engine::Scene& scene, GameManager& hub, const MatchHud& hud,
     auto* stream = StreamSpawner<ZombieSpawner>(scene, "ZombieSpawner", hud, map);
     std::vector<std::string> types(kZombieEnemyTypes.begin(), kZombieEnemyTypes.end());
     stream->NPCs = EnemyTemplates(types, sounds);
-    GameObject* box = ScoreBox(scene, "ZombieBox", hud, {420.0f, 60.0f});
+    GameObject* box = ScoreBox(scene, "ZombieBox", hud, {420.0f, 76.0f});
     auto* rules = SoloRules<ZombieMode>(scene, hub, GameModeType::ZombieMode, modes, box,
                                         &stream->gameObject());
-    rules->_playerKillsText = Label(scene, "ZombieKills", box, {0.25f, 0.5f}, {0.0f, 0.0f}, "0");
-    rules->_remainingLivesText =
-        Label(scene, "RemainingLives", box, {0.75f, 0.5f}, {0.0f, 0.0f}, "2");
+    GameObject* kills =
+        Widget(scene, "ZombieKills", box, {0.3f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
+    const ProgressLabels killLabels = Progress(scene, kills, 0.0f, 0.0f, "0", "", "ZOMBIES KILLED");
+    rules->_playerKillsText = killLabels.value;
+    rules->_killTargetText = killLabels.target;
+    GameObject* lives =
+        Widget(scene, "RemainingLives", box, {0.78f, 0.5f}, {0.0f, 0.0f}, {160.0f, 70.0f});
+    rules->_remainingLivesText = Label(scene, "Value", lives, {0.5f, 0.5f}, {0.0f, 10.0f}, "2");
+    Label(scene, "Caption", lives, {0.5f, 0.5f}, {0.0f, -20.0f}, "LIVES LEFT",
+          engine::Text::Align::Center, 18, 156.0f);
 }
 
 }  // namespace

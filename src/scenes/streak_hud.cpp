@@ -55,8 +55,8 @@ void BuildCompass(engine::Scene& scene, GameObject& root, GameObject& player, St
     hud.compass->CompassImage = stripImage;
     hud.compass->CompassImage->raycastTarget = false;
     hud.compass->Player = &player;
-    GameObject* badge = ui.Panel("HeadingBadge", strip, hud_style::kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, true,
-                                 hud_style::kPanel, hud_style::kRounded);
+    GameObject* badge = ui.Panel("HeadingBadge", strip, hud_style::kCentre, {0.0f, 0.0f},
+                                 {84.0f, 40.0f}, true, hud_style::kPanel, hud_style::kRounded);
     hud.compass->CompassDirectionText =
         ui.Text("Heading", badge, hud_style::kCentre, {0.0f, 0.0f}, {84.0f, 40.0f}, {}, 26);
 }
@@ -96,19 +96,19 @@ void BuildMiniMap(engine::Scene& scene, GameObject& root, GameObject& player, St
     arrow->showsHeading = true;
 
     HudLayout ui(scene);
-    GameObject* frame = &ui.Picture("MiniMap", &root, hud_style::kTopLeft, {170.0f, -170.0f},
-                                    {320.0f, 320.0f}, "minimap_frame",
-                                    engine::Color{1.0f, 1.0f, 1.0f, 0.6f})
-                             ->gameObject();
+    GameObject* frame =
+        &ui.Picture("MiniMap", &root, hud_style::kTopLeft, {170.0f, -170.0f}, {320.0f, 320.0f},
+                    "minimap_frame", engine::Color{1.0f, 1.0f, 1.0f, 0.6f})
+             ->gameObject();
     hud.miniMap = frame;
     hud.miniMapBlips = frame->AddComponent<MiniMap>();
     hud.miniMapBlips->_cam = hud.miniMapCamera;
 
     // The enlarged map: its own panel, with a pointer that follows presses on it.
-    GameObject* big = &ui.Picture("BigMap", &root, hud_style::kCentre, {0.0f, 0.0f},
-                                  {1150.0f, 860.0f}, "bigmap_frame",
-                                  engine::Color{0.0f, 0.0f, 0.0f, 0.6f})
-                           ->gameObject();
+    GameObject* big =
+        &ui.Picture("BigMap", &root, hud_style::kCentre, {0.0f, 0.0f}, {1150.0f, 860.0f},
+                    "bigmap_frame", engine::Color{0.0f, 0.0f, 0.0f, 0.6f})
+             ->gameObject();
     GameObject* pointer = &ui.Picture("MapPointer", big, hud_style::kBottomLeft, {0.0f, 0.0f},
                                       {40.0f, 40.0f}, "map_pointer")
                                ->gameObject();

@@ -177,8 +177,10 @@ void SdlInputSource::Feed(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: {
-            mouseDelta_ += glm::vec2(static_cast<float>(event.motion.xrel),
-                                     -static_cast<float>(event.motion.yrel));
+            if (lookCaptured_) {
+                mouseDelta_ += glm::vec2(static_cast<float>(event.motion.xrel),
+                                         -static_cast<float>(event.motion.yrel));
+            }
             int height = 0;
             if (SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID)) {
                 SDL_GetWindowSize(window, nullptr, &height);
@@ -247,6 +249,16 @@ void SdlInputSource::Feed(const SDL_Event& event) {
     }
 }
 
+void SdlInputSource::SetLookCaptured(bool captured) {
+    if (captured != lookCaptured_) {
+        mouseDelta_ = glm::vec2(0.0f);
+        // Capturing may warp the pointer to the window's middle, which some drivers report as
+        // one more motion before the next frame: that one is not the player's either.
+        settling_ = captured;
+    }
+    lookCaptured_ = captured;
+}
+
 float SdlInputSource::Stick(int axis) const {
     const auto it = sticks_.find(axis);
     if (it == sticks_.end() || std::abs(it->second) < kStickDeadZone) {
@@ -276,8 +288,13 @@ void SdlInputSource::Poll(std::int64_t frame, InputEvents& events) {
     events.SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     events.SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
     const float dt = static_cast<float>(Engine::Current().time().unscaledDeltaTime);
-    const glm::vec2 stickLook{Stick(SDL_CONTROLLER_AXIS_RIGHTX),
-                              -Stick(SDL_CONTROLLER_AXIS_RIGHTY)};
+    const glm::vec2 stickLook = lookCaptured_ ? glm::vec2{Stick(SDL_CONTROLLER_AXIS_RIGHTX),
+                                                          -Stick(SDL_CONTROLLER_AXIS_RIGHTY)}
+                                              : glm::vec2{0.0f};
+    if (settling_) {
+        mouseDelta_ = glm::vec2(0.0f);
+        settling_ = false;
+    }
     const glm::vec2 look =
         mouseDelta_ * kMouseUnitsPerPixel + stickLook * kStickUnitsPerSecond * dt;
     events.SetAxis("Mouse X", look.x);

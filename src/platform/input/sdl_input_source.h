@@ -30,10 +30,8 @@ namespace skirmish::engine {
 //                 left shoulder, Medikit H / right shoulder, NextWeapon wheel / Y
 //
 // Losing the focus releases everything held, so nothing stays pressed while the player is away.
-// SDL's scancode (as an int, SDL_UNKNOWN's 0 when none) of a key of key_names.h, by its
-// canonical name: what a key with that name sends, for whoever plays keys into SDL's queue.
-int ScancodeOfKey(const std::string& name);
-
+// While the window's cursor is free (a menu is up) neither the mouse nor the right stick turns
+// the view: the pointer travels over buttons, not over the aim.
 class SdlInputSource : public InputSource {
 public:
     static constexpr float kMouseUnitsPerPixel = 0.1f;
@@ -46,6 +44,9 @@ public:
     // One SDL event (keyboard, mouse, controller, focus); others are ignored.
     void Feed(const SDL_Event& event);
     void ReleaseEverything();
+    // The window captured (true) or freed (false) the cursor. Capturing again drops the motion
+    // gathered meanwhile, so the pointer's way to a button never lands in the aim.
+    void SetLookCaptured(bool captured);
 
     void Poll(std::int64_t frame, InputEvents& events) override;
 
@@ -65,8 +66,14 @@ private:
     glm::vec2 mouseDelta_{0.0f};
     glm::vec2 mousePosition_{0.0f};
     float wheel_ = 0.0f;
+    bool lookCaptured_ = true;
+    bool settling_ = false;        // the first poll after a capture drops the mouse's motion
     std::map<int, float> sticks_;  // SDL controller axis -> -1..1
     std::map<int, _SDL_GameController*> controllers_;
 };
+
+// SDL's scancode (as an int, SDL_SCANCODE_UNKNOWN's 0 when none) of a key of key_names.h, by
+// its canonical name: what a key with that name sends, for whoever plays keys into SDL's queue.
+int ScancodeOfKey(const std::string& name);
 
 }  // namespace skirmish::engine

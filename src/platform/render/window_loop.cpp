@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -12,30 +13,150 @@
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene_draw/ui_focus.h"
 #include "platform/scene_draw/ui_pointer.h"
 
 namespace skirmish::engine {
 
 namespace {
 
-// A click of the free cursor on the HUD presses the button under it (window points are turned
-// into drawable pixels from the bottom left, as the HUD is laid out).
-void ClickHud(Engine& engine, Window& window, const SDL_MouseButtonEvent& click) {
+// A menu screen wants its frames no faster than this while nothing moves behind it (paused, or
+// the window in the background): a frame a thirtieth of a second apart, not a busy loop.
+constexpr auto kIdleFrame = std::chrono::milliseconds(33);
+
+struct LoopState {
+    // The game wants the cursor for play (locked, time running, window focused): mouse motion
+    // turns the view and clicks shoot. Otherwise the cursor is free and drives the screen's
+    // buttons. Screenshot mode keeps the same logic without touching the desktop's mouse.
+    bool captured = false;
+    bool focused = true;
+    UiFocus focus;
+};
+
+// Window points into drawable pixels from the bottom left, as the HUD is laid out.
+glm::vec2 HudPoint(Window& window, int x, int y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window.handle(), &w, &h);
     const glm::ivec2 drawable = window.drawableSize();
     if (w <= 0 || h <= 0) {
-        return;
+        return {-1.0f, -1.0f};
     }
     const glm::vec2 scale =
         glm::vec2(drawable) / glm::vec2(static_cast<float>(w), static_cast<float>(h));
-    ClickAt(engine, drawable,
-            {static_cast<float>(click.x) * scale.x, static_cast<float>(h - 1 - click.y) * scale.y});
+    return {static_cast<float>(x) * scale.x, static_cast<float>(h - 1 - y) * scale.y};
+}
+
+// What a key or controller button means on a screen with buttons.
+enum class ScreenAction { None, Up, Down, Left, Right, Confirm, Back };
+
+ScreenAction ActionOfKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_UP:
+            return ScreenAction::Up;
+        case SDL_SCANCODE_DOWN:
+            return ScreenAction::Down;
+        case SDL_SCANCODE_LEFT:
+            return ScreenAction::Left;
+        case SDL_SCANCODE_RIGHT:
+            return ScreenAction::Right;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            return ScreenAction::Confirm;
+        case SDL_SCANCODE_ESCAPE:
+            return ScreenAction::Back;
+        default:
+            return ScreenAction::None;
+    }
+}
+
+ScreenAction ActionOfPad(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return ScreenAction::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return ScreenAction::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return ScreenAction::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return ScreenAction::Right;
+        case SDL_CONTROLLER_BUTTON_A:
+            return ScreenAction::Confirm;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            return ScreenAction::Back;
+        default:
+            return ScreenAction::None;
+    }
+}
+
+void Perform(Engine& engine, glm::ivec2 drawable, UiFocus& focus, ScreenAction action) {
+    switch (action) {
+        case ScreenAction::Up:
+            return focus.Move(engine, drawable, UiFocus::Direction::Up);
+        case ScreenAction::Down:
+            return focus.Move(engine, drawable, UiFocus::Direction::Down);
+        case ScreenAction::Left:
+            return focus.Move(engine, drawable, UiFocus::Direction::Left);
+        case ScreenAction::Right:
+            return focus.Move(engine, drawable, UiFocus::Direction::Right);
+        case ScreenAction::Confirm:
+            focus.Confirm(engine, drawable);
+            return;
+        case ScreenAction::Back:
+            focus.Back(engine, drawable);
+            return;
+        case ScreenAction::None:
+            return;
+    }
+}
+
+// The input a screen with a free cursor answers. Returns whether the event was the screen's (it
+// then goes no further: Esc on the pause panel resumes, it must not also reach the match as a
+// fresh press that pauses again; a click on a menu is no shot).
+bool ScreenInput(Engine& engine, Window& window, LoopState& state, const SDL_Event& event) {
+    const glm::ivec2 drawable = window.drawableSize();
+    ScreenAction action = ScreenAction::None;
+    bool pressed = false;
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            state.focus.Hover(engine, drawable, HudPoint(window, event.motion.x, event.motion.y));
+            return false;  // the pointer's position still counts
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+                ClickAt(engine, drawable, HudPoint(window, event.button.x, event.button.y));
+            }
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            action = ActionOfKey(event.key.keysym.scancode);
+            // A held arrow walks the focus on; a held Enter presses once.
+            pressed = event.type == SDL_KEYDOWN &&
+                      (event.key.repeat == 0 || action == ScreenAction::Up ||
+                       action == ScreenAction::Down || action == ScreenAction::Left ||
+                       action == ScreenAction::Right);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            action = ActionOfPad(event.cbutton.button);
+            pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
+            break;
+        default:
+            return false;
+    }
+    if (action == ScreenAction::None) {
+        return false;
+    }
+    if (pressed) {
+        Perform(engine, drawable, state.focus, action);
+    }
+    return true;
 }
 
 // Returns false when the player closed the window.
 bool PumpEvents(Engine& engine, Window& window, SdlInputSource& input,
-                const WindowLoopOptions& options, bool& relative) {
+                const WindowLoopOptions& options, LoopState& state) {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -45,23 +166,52 @@ bool PumpEvents(Engine& engine, Window& window, SdlInputSource& input,
         }
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Give the mouse back to the desktop; it is captured again when play goes on.
-                window.SetRelativeMouse(false);
-                relative = false;
+                state.focused = false;
                 if (options.focusChanged) {
                     options.focusChanged(false);
                 }
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && options.focusChanged) {
-                options.focusChanged(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                state.focused = true;
+                if (options.focusChanged) {
+                    options.focusChanged(true);
+                }
             }
         }
-        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
-            !relative) {
-            ClickHud(engine, window, event.button);
+        if (!state.captured && ScreenInput(engine, window, state, event)) {
+            continue;
         }
         input.Feed(event);
     }
     return open;
+}
+
+// Captures the cursor for play or frees it for the screen's buttons, as the game asks. A paused
+// game frees it for its menus, whatever the match's lock asks for; so does a window in the
+// background, so the desktop gets its mouse back.
+bool WantsCapture(const Engine& engine, const LoopState& state) {
+    return state.focused && TouchInput::lockState() == CursorLockMode::Locked &&
+           engine.time().timeScale > 0.0;
+}
+
+void UpdateCapture(Engine& engine, Window& window, SdlInputSource& input,
+                   const WindowLoopOptions& options, LoopState& state) {
+    const bool want = WantsCapture(engine, state);
+    if (want != state.captured) {
+        state.captured = want;
+        input.SetLookCaptured(want);
+        if (!options.screenshot) {
+            window.SetRelativeMouse(want);
+        }
+        if (want) {
+            // Motion queued while the pointer crossed the menu is not aim.
+            SDL_FlushEvent(SDL_MOUSEMOTION);
+        }
+    }
+    if (state.captured) {
+        state.focus.Clear();
+    } else {
+        state.focus.Refresh(engine, window.drawableSize());
+    }
 }
 
 }  // namespace
@@ -76,7 +226,14 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
         }
     });
     std::vector<double> frameMs;
-    bool relative = false;
+    LoopState state;
+    // An engine that already runs (a loop started again) keeps the capture its game asks for,
+    // and the events already queued for it.
+    state.captured = WantsCapture(engine, state);
+    input.SetLookCaptured(state.captured);
+    if (!options.screenshot) {
+        window.SetRelativeMouse(state.captured);
+    }
     auto last = std::chrono::steady_clock::now();
     while (true) {
         if (options.beforeFrame) {
@@ -86,7 +243,7 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
                 break;
             }
         }
-        if (!PumpEvents(engine, window, input, options, relative)) {
+        if (!PumpEvents(engine, window, input, options, state)) {
             break;
         }
         const auto start = std::chrono::steady_clock::now();
@@ -128,16 +285,10 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
                     .count());
             result.drawCalls = renderer.stats().drawCalls;
         }
-        // A paused game frees the mouse for its menus, whatever the match's lock asks for.
-        const bool wantRelative =
-            TouchInput::lockState() == CursorLockMode::Locked && engine.time().timeScale > 0.0;
-        // A screenshot run has no pointer to capture, but it keeps the same capture state, so
-        // that its replayed clicks land (or not) exactly as a person's would in the window.
-        if (wantRelative != relative) {
-            relative = wantRelative;
-            if (!options.screenshot) {
-                window.SetRelativeMouse(relative);
-            }
+        UpdateCapture(engine, window, input, options, state);
+        const bool idle = !state.focused || engine.time().timeScale <= 0.0;
+        if (idle && !options.screenshot) {
+            std::this_thread::sleep_until(start + kIdleFrame);
         }
     }
     engine.SetRenderCallback(nullptr);

@@ -46,7 +46,13 @@ public:
 
 class Button : public Component {
 public:
+    // How the focus keys (arrows, Enter, Esc; the controller's d-pad, A, B) treat this button on a
+    // screen with a free cursor. Default takes the focus when its screen opens; Back is what Esc
+    // / B press; Skip leaves it to the mouse (HUD icons pressed with keys of their own).
+    enum class Navigation { Normal, Default, Back, Skip };
+
     bool interactable = true;
+    Navigation navigation = Navigation::Normal;
     Event<> onClick;
 
     // A listener bound by the scene, as an editor binds a button's event: it stays for as long as
