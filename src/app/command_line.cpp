@@ -73,6 +73,14 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
         }
     } else if (arg == "--autopilot") {
         options.autopilot = true;
+    } else if (arg == "--input") {
+        if (!value(text) || text.empty()) {
+            error = "--input needs a script of input events, as in --input play.txt";
+        } else {
+            options.input = text;
+        }
+    } else if (arg == "--print-screen") {
+        options.printScreen = true;
     } else {
         return false;
     }
@@ -100,31 +108,51 @@ std::string HeadlessModeName(GameModeType mode) {
 }
 
 std::string UsageText() {
-    return "usage: skirmish [options]\n"
+    return "usage: skirmish [--mode M] [--map N] [--level N] [--seed S] [--autopilot]\n"
+           "                [--size WxH] [--data-dir DIR]\n"
+           "       skirmish --screenshot FILE.png [--frames N] [--input FILE] [--print-screen]\n"
+           "                [the window's options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
            "                [--frames N] [--data-dir DIR]\n"
            "\n"
-           "  --headless        play one whole match without a window, the player on autopilot,\n"
-           "                    as fast as the machine allows, and print its result\n"
-           "  --mode M          the match's mode (required with --headless)\n"
-           "  --map N           the map's number (default: drawn from the seed)\n"
+           "Without --headless the game opens a window on a match (team deathmatch on map 0\n"
+           "unless --mode and --map say otherwise).\n"
+           "\n"
+           "  --mode M          the match's mode: tdm, knives, shotguns, ffa, domination,\n"
+           "                    levels or zombie (default tdm; required with --headless)\n"
+           "  --map N           the map's number (default: map 0 in the window; drawn from the\n"
+           "                    seed in a headless match)\n"
            "  --level N         the campaign or zombie level, from 0 (default 0)\n"
-           "  --json            print the result as one JSON object, with a breakdown per\n"
-           "                    combatant and the hash of the match's event trace\n"
-           "  --log-ai          explain every bot decision on the log (stderr)\n"
-           "  --seed N          seed of the run's random generator (0 to 4294967295)\n"
+           "  --seed N          seed of the run's random generator (0 to 4294967295, default 0)\n"
+           "  --autopilot       the window's player plays itself, as in a headless match\n"
+           "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --data-dir DIR    keep saved progress and settings in DIR (default: the game\n"
            "                    uses $XDG_DATA_HOME/skirmish or ~/.local/share/skirmish; a\n"
-           "                    headless run starts from a fresh temporary store)\n"
+           "                    headless or screenshot run starts from a fresh temporary store)\n"
            "  --screenshot FILE.png  render with no window on screen and write the picture\n"
            "  --frames N        frames to run before the screenshot (default 30); with\n"
            "                    --headless, stop the match after N frames (as a screenshot\n"
            "                    of the same seed would) and print its result so far\n"
-           "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
-           "  --autopilot       the window's player plays itself, as in a headless match\n"
+           "  --input FILE      replay a script of keys, clicks, controller and window events,\n"
+           "                    timed by frame number, through the window's event queue (the\n"
+           "                    format is in the README)\n"
+           "  --print-screen    after a screenshot, list the buttons (with their positions)\n"
+           "                    and texts on it, and the camera it is seen through\n"
+           "  --headless        play one whole match without a window, the player on autopilot,\n"
+           "                    as fast as the machine allows, and print its result\n"
+           "  --json            print the result as one JSON object, with a breakdown per\n"
+           "                    combatant and the hash of the match's event trace\n"
+           "  --log-ai          explain every bot decision on the log (stderr)\n"
            "  --help            show this text\n"
-           "  --version         show the version\n";
+           "  --version         show the version\n"
+           "\n"
+           "Controls: move W A S D or the arrows, look with the mouse, fire left button, aim\n"
+           "right button, reload R, jump Space, crouch C, run Left Shift, grenade G, medikit H,\n"
+           "weapons 1 / 2 or the wheel, streaks 3 / 4 / 5, automatic fire T, pause Esc.\n"
+           "A game controller: left stick moves, right stick looks, right trigger fires, left\n"
+           "trigger aims, A jumps, B crouches, X reloads, Y switches weapon, the shoulders throw\n"
+           "a grenade and use a medikit, Start pauses.\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -171,8 +199,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             options.mode = HeadlessModeFromName(name);
             if (!options.mode) {
-                return {std::nullopt, "--mode: '" + name + "' is not a mode a headless match " +
-                                          "can play; choose " + kModeChoices};
+                return {std::nullopt,
+                        "--mode: '" + name + "' is not a mode; choose " + kModeChoices};
             }
         } else if (arg == "--map") {
             std::string text;
@@ -207,6 +235,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};
+    }
+    if (options.headless && !options.screenshot && (options.input || options.printScreen)) {
+        return {std::nullopt,
+                "--input and --print-screen are for the window or --screenshot; a "
+                "headless match has no window to play into"};
+    }
+    if (options.printScreen && !options.screenshot) {
+        return {std::nullopt, "--print-screen lists the last picture of a --screenshot run"};
     }
     if (options.level && (!options.mode || IsMultiplayerMode(*options.mode))) {
         return {std::nullopt,

@@ -34,6 +34,11 @@ struct CommandLine {
     // The window's player is played by the autopilot, as in a headless match (a demo, and
     // screenshots of a match in action).
     bool autopilot = false;
+    // A timed script of input events replayed through the window's event queue (see
+    // platform/input/input_script.h for its format), and, at the end of a screenshot run, a list
+    // of the buttons and texts on the last picture.
+    std::optional<std::string> input;
+    bool printScreen = false;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

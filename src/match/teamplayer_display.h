@@ -23,6 +23,8 @@ public:
 
     // Redraws every widget that is present from rp; nothing when the slot has no record.
     void UpdateUI();
+    // A slot is revealed by being shown: it draws the combatant the lobby's draw put in it then.
+    void OnEnable() override { UpdateUI(); }
 };
 
 }  // namespace skirmish

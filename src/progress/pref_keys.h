@@ -182,6 +182,7 @@ inline constexpr IntPref firstTimeUpdate{"firstTimeUpdate"};  // presence only: 
 inline constexpr IntPref firstTime{"firstTime"};
 inline constexpr IntPref healthKits{"healthKits"};
 inline constexpr IntPref Grenades{"Grenades"};
+inline constexpr IntPref firstRunKitGiven{"firstRunKitGiven"};  // 1 once the kit was granted
 
 // Player profile and experience.
 // As long as the longest name a data asset may give a bot, so the player's name fits wherever a

@@ -52,6 +52,7 @@
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
 #include "scenes/player_template.h"
+#include "scenes/roster_screen.h"
 #include "scenes/solo_modes.h"
 
 namespace skirmish {
@@ -412,6 +413,7 @@ void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
     PlayerCard(scene, screen, assets);
     auto* loading = screen->AddComponent<Loading>();
     TeamPlayerCreator* lobby = BuildLobby(scene, screen, assets);
+    BuildRosterScreen(scene, *lobby, *loading);
     lobby->_loading = [ref = engine::Ref<Loading>(loading)](int sceneNum) {
         if (Loading* target = ref.get()) {
             target->LoadScene(sceneNum);

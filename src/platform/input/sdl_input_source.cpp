@@ -108,6 +108,15 @@ float KeyAxis(const std::map<std::string, bool>& held, const char* plus, const c
 
 }  // namespace
 
+int ScancodeOfKey(const std::string& name) {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        if (!name.empty() && KeyNameOf(static_cast<SDL_Scancode>(code)) == name) {
+            return code;
+        }
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 SdlInputSource::SdlInputSource() {
     // Controllers are optional: without the subsystem the keyboard and mouse still work.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

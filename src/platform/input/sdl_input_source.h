@@ -72,4 +72,8 @@ private:
     std::map<int, _SDL_GameController*> controllers_;
 };
 
+// SDL's scancode (as an int, SDL_SCANCODE_UNKNOWN's 0 when none) of a key of key_names.h, by
+// its canonical name: what a key with that name sends, for whoever plays keys into SDL's queue.
+int ScancodeOfKey(const std::string& name);
+
 }  // namespace skirmish::engine

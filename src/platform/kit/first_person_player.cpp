@@ -85,6 +85,7 @@ void FirstPersonPlayer::Update() {
     }
     KitWeaponInput input;
     input.autoFire = autoFiring_;
+    input.autoFireDistance = aimHit_ ? aimHit_->distance : 0.0f;
     if (readInput) {
         input.triggerHeld = TouchInput::GetButton(kit_input::kFire);
         input.triggerPulled = TouchInput::GetButtonDown(kit_input::kFire);
@@ -92,6 +93,7 @@ void FirstPersonPlayer::Update() {
         input.reloadPressed = TouchInput::GetButtonDown(kit_input::kReload);
         input.grenadePressed = TouchInput::GetButtonDown(kit_input::kGrenade);
         input.nextWeaponPressed = TouchInput::GetButtonDown(kit_input::kNextWeapon);
+        input.slotPressed = TouchInput::GetKeyDown("1") ? 0 : TouchInput::GetKeyDown("2") ? 1 : -1;
     }
     if (const KitMouseLook* view = look.get()) {
         input.lookDelta = view->lastTurn();

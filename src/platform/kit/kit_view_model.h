@@ -25,7 +25,9 @@ class KitViewModel : public Component {
 public:
     Ref<PlayerWeaponSet> weapons;  // taken from this object when unset
     glm::vec3 hipPosition{0.19f, -0.19f, 0.42f};
-    glm::vec3 aimPosition{0.0f, -0.105f, 0.3f};
+    // Raised to the eye: the front sight's tip (0.0105 above the model's sight line) sits on
+    // the line of sight, where the crosshair is drawn.
+    glm::vec3 aimPosition{0.0f, -0.0105f, 0.3f};
     float aimSpeed = 12.0f;  // how fast the weapon comes up to the eye, per second
 
     enum class Kind { Rifle, Sniper, Shotgun, Pistol, Knife, Grenade, Count };

@@ -126,6 +126,27 @@ void PlayerWeaponSet::NextWeapon() {
     }
 }
 
+void PlayerWeaponSet::SelectSlot(int slot) {
+    // The weapon the player starts with (the primary) is the first; the others follow by id.
+    std::vector<int> held;
+    const auto holds = [this](int id) {
+        const KitWeapon* weapon = WeaponAt(id);
+        return weapon && weapon->haveWeapon && !weapon->definition.isGrenade;
+    };
+    if (holds(startingWeapon)) {
+        held.push_back(startingWeapon);
+    }
+    for (int id = 0; id < weaponCount(); ++id) {
+        if (id != startingWeapon && holds(id)) {
+            held.push_back(id);
+        }
+    }
+    // Fewer weapons than that (one blade in a knives match): nothing to change to.
+    if (slot < static_cast<int>(held.size())) {
+        SelectWeapon(held[static_cast<std::size_t>(slot)]);
+    }
+}
+
 void PlayerWeaponSet::UpdateWeapons(const KitWeaponInput& input, float deltaTime) {
     if (!fovInitialised_) {
         fieldOfView_ = baseFieldOfView;
@@ -133,6 +154,9 @@ void PlayerWeaponSet::UpdateWeapons(const KitWeaponInput& input, float deltaTime
     }
     if (input.nextWeaponPressed) {
         NextWeapon();
+    }
+    if (input.slotPressed >= 0) {
+        SelectSlot(input.slotPressed);
     }
     if (input.reloadPressed) {
         Reload();
@@ -154,8 +178,10 @@ void PlayerWeaponSet::UpdateWeapons(const KitWeaponInput& input, float deltaTime
     if (!ready) {
         return;
     }
-    const bool wantsShot = weapon->definition.automatic ? input.triggerHeld || input.autoFire
-                                                        : input.triggerPulled || input.autoFire;
+    const bool autoShot = input.autoFire && (!weapon->definition.melee ||
+                                             input.autoFireDistance <= weapon->definition.range);
+    const bool wantsShot = weapon->definition.automatic ? input.triggerHeld || autoShot
+                                                        : input.triggerPulled || autoShot;
     if (!wantsShot || Time::timeAsDouble() + kTimeEpsilon < nextShotAt_) {
         return;
     }

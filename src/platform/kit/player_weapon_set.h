@@ -29,6 +29,12 @@ struct KitWeaponInput {
     bool reloadPressed = false;
     bool grenadePressed = false;
     bool nextWeaponPressed = false;
+    // How far the automatic fire's target is: a blade only swings by itself at what it can
+    // reach.
+    float autoFireDistance = 0.0f;
+    // A weapon chosen by its place among the ones held (not grenades): 0 the one the player
+    // started with (key 1), 1 the next (key 2); -1 none this frame.
+    int slotPressed = -1;
     glm::vec2 lookDelta{0.0f};  // how far the view turned this frame (weapon sway)
 };
 
@@ -115,6 +121,7 @@ private:
     bool Throw(KitWeapon& weapon, int id);
     void CancelReload();
     void NextWeapon();
+    void SelectSlot(int slot);
     glm::vec3 Spread(const glm::vec3& forward, const Transform& aim, float degrees) const;
 
     int current_ = -1;

@@ -267,6 +267,13 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
     }
     auto last = std::chrono::steady_clock::now();
     while (true) {
+        if (options.beforeFrame) {
+            if (std::string error; !options.beforeFrame(result.frames + 1, error)) {
+                result.ok = false;
+                result.error = error;
+                break;
+            }
+        }
         const bool open = PumpEvents(engine, window, input, options, state);
         if (std::optional<std::string> why = Interrupted(engine, options, open, result.frames)) {
             result.ok = false;

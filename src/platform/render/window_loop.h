@@ -25,6 +25,9 @@ struct WindowLoopOptions {
     int drawnFrames = 120;
     // Called when the window gains (true) or loses (false) the keyboard focus: a match pauses.
     std::function<void(bool focused)> focusChanged;
+    // Called before each frame's events are read, with the frame's number (from 1): a replayed
+    // script pushes its events here. False, with the reason, stops the loop as a failure.
+    std::function<bool(long long frame, std::string& error)> beforeFrame;
 };
 
 struct WindowLoopResult {

@@ -106,3 +106,35 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
 
 }  // namespace
 }  // namespace skirmish
+
+namespace skirmish {
+namespace {
+
+TEST(CommandLine, WindowOptionsAreTakenAndEveryOptionIsInTheHelp) {
+    // The window plays what --mode, --map and --level say, and replays a script.
+    auto window = ParseCommandLine({"--mode", "zombie", "--map", "1", "--level", "2", "--input",
+                                    "play.txt", "--screenshot", "s.png", "--print-screen"});
+    ASSERT_TRUE(window.options) << window.error;
+    EXPECT_FALSE(window.options->headless);
+    EXPECT_EQ(window.options->mode, GameModeType::ZombieMode);
+    EXPECT_EQ(window.options->input, "play.txt");
+    EXPECT_TRUE(window.options->printScreen);
+    // What only a picture has cannot be asked of a match without one.
+    EXPECT_FALSE(ParseCommandLine({"--print-screen"}).options);
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--mode", "tdm", "--input", "p.txt"}).options);
+    EXPECT_FALSE(ParseCommandLine({"--input"}).options);
+
+    const std::string help = UsageText();
+    for (const char* option :
+         {"--mode", "--map", "--level", "--seed", "--autopilot", "--size", "--data-dir",
+          "--screenshot", "--frames", "--input", "--print-screen", "--headless", "--json",
+          "--log-ai", "--help", "--version"}) {
+        EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
+    }
+    // The default map the help promises is the one each path takes.
+    EXPECT_NE(help.find("map 0 in the window; drawn from the"), std::string::npos);
+    EXPECT_NE(help.find("Controls:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skirmish

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/epsilon.hpp>
+
 #include "kit_player_fixture.h"
 #include "platform/core/camera.h"
 #include "platform/core/transform.h"
 #include "platform/kit/kit_view_model.h"
+#include "platform/scene_draw/mesh_renderer.h"
 
 namespace skirmish::engine::testing {
 namespace {
@@ -43,6 +48,27 @@ TEST(KitViewModelTest, TheWeaponInHandShowsAndComesUpToTheEyeWhileAiming) {
     const glm::vec3 aimed = s.Held();
     EXPECT_NEAR(aimed.x, s.view->aimPosition.x, 0.02f);  // on the line of sight
     EXPECT_NEAR(s.camera->fieldOfView, 40.0f, 0.5f) << "the zoom reaches the camera";
+}
+
+TEST(KitViewModelTest, AimingPutsTheFrontSightOnTheCrosshair) {
+    ViewModelScene s;
+    s.input->PressButton("Fire2");
+    s.Seconds(1.0);
+    // The rifle's front sight: the thin post at the muzzle end, the one part of its size.
+    const MeshRenderer* post = nullptr;
+    for (MeshRenderer* r : s.view->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        if (glm::all(glm::epsilonEqual(r->size, glm::vec3(0.01f, 0.025f, 0.01f), 1e-5f))) {
+            post = r;
+        }
+    }
+    ASSERT_NE(post, nullptr);
+    const glm::vec3 top = post->center + glm::vec3(0.0f, post->size.y * 0.5f, 0.0f);
+    const glm::vec3 seen =
+        s.camera->transform().InverseTransformPoint(post->transform().TransformPoint(top));
+    // Within half a degree of the middle of the view, where the crosshair is drawn.
+    EXPECT_GT(seen.z, 0.3f);
+    EXPECT_LT(glm::degrees(std::atan2(std::abs(seen.y), seen.z)), 0.5f) << seen.y;
+    EXPECT_LT(glm::degrees(std::atan2(std::abs(seen.x), seen.z)), 0.5f) << seen.x;
 }
 
 TEST(KitViewModelTest, EveryShotKicksTheWeaponBackAndItSettles) {

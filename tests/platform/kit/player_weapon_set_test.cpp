@@ -188,6 +188,48 @@ TEST(FirstPersonPlayerTest, AutomaticFireHoldsTheTriggerOnlyOnATargetAndOnlyInPl
     EXPECT_EQ(s.rifle->firecount, fired);
 }
 
+TEST(FirstPersonPlayerTest, AutomaticFireSwingsABladeOnlyAtATargetWithinItsReach) {
+    ArmedScene s;
+    KitWeaponDefinition blade = KitPlayerScene::Rifle();
+    blade.name = "Knife";
+    blade.melee = true;
+    blade.magazine = 0;
+    blade.reserve = 0;
+    blade.range = 2.2f;
+    KitWeapon* knife = s.AddWeapon(blade);
+    s.weapons->SelectWeapon(1);
+    s.player->autoFireTarget = [](const RaycastHit&) { return true; };
+    s.Seconds(0.5);
+    // The target 10 m ahead is under the crosshair, out of the blade's reach.
+    EXPECT_TRUE(s.player->autoFiring());
+    EXPECT_EQ(knife->firecount, 0);
+    s.Place({0, 0, 8.0f});  // the target's face now about 1.75 m ahead
+    s.Seconds(0.5);
+    EXPECT_GE(knife->firecount, 1);
+}
+
+TEST(FirstPersonPlayerTest, Key1TakesOutTheStartingWeaponAnd2TheNextHeld) {
+    ArmedScene s;
+    KitWeaponDefinition grenade = KitPlayerScene::Rifle();
+    grenade.name = "Grenade";
+    grenade.isGrenade = true;
+    s.AddWeapon(grenade);  // grenades are thrown with their own key, never taken out
+    KitWeaponDefinition pistol = KitPlayerScene::Rifle();
+    pistol.name = "Pistol";
+    s.AddWeapon(pistol);
+    // The primary starts in hand though a lower id (the rifle) is held too, as a stored loadout
+    // of rifle 5 and pistol 1 has it.
+    s.weapons->startingWeapon = 2;
+    s.weapons->SelectWeapon(2);
+    s.Seconds(0.3);
+    s.input->Tap("2");
+    s.Seconds(0.3);
+    EXPECT_EQ(s.weapons->currentWeaponId(), 0);
+    s.input->Tap("1");
+    s.Seconds(0.3);
+    EXPECT_EQ(s.weapons->currentWeaponId(), 2);
+}
+
 TEST(FirstPersonPlayerTest, TheAimHitIsGoneOnceWhatItStruckIsDestroyed) {
     ArmedScene s;
     s.Seconds(0.1);
