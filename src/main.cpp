@@ -12,6 +12,7 @@
 #include "platform/prefs/preference_store.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_templates.h"
+#include "scenes/screen_catalogue.h"
 #include "windowed_game.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const skirmish::CommandLine& options = *parsed.options;
     if (options.help) {
-        std::fputs(skirmish::UsageText().c_str(), stdout);
+        std::fputs((skirmish::UsageText() + "\n" + skirmish::NamedScreensHelp()).c_str(), stdout);
         return 0;
     }
     if (options.version) {

@@ -27,44 +27,15 @@
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
 #include "platform/scene_draw/screen_widgets.h"
-#include "progress/first_run_kit.h"
 #include "scenes/match_scene.h"
-#include "scenes/match_templates.h"
+#include "scenes/quick_match.h"
+#include "scenes/screen_catalogue.h"
 
 namespace skirmish {
 
 namespace {
 
 constexpr int kScreenshotFrames = 30;  // when --frames is not given
-
-// The match the window opens into: the mode and map from the command line (team deathmatch on
-// map 0 until the menus come), through the roster screen as a player coming from the menus.
-void StartMatch(const CommandLine& options) {
-    AppController::ResetToDefaults();
-    // A person's first match has grenades and medikits to use, as the main menu's first visit
-    // will give. The autopilot plays without: its window match must stay the match a headless
-    // run of the same seed plays, and that starts from an empty store.
-    if (!options.autopilot) {
-        static_cast<void>(FirstRunKit::GiveOnce());
-    }
-    const int map = options.map.value_or(0);
-    AppController::SelectedMode = options.mode.value_or(GameModeType::TDM);
-    AppController::SelectedEnvironment = map;
-    AppController::_gamePlayScene = MatchSceneNumber(map);
-    MatchSceneAssets assets = ShippedMatchAssets();
-    assets.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
-    // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
-    assets.hudPresentation = HudPresentation::Desktop;
-    RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
-    // Campaign and zombie matches have no lobby to fill, as in a headless match: straight to
-    // the match's scene.
-    engine::Engine::Current().LoadSceneAsync(IsMultiplayerMode(AppController::SelectedMode)
-                                                 ? AppController::_gamePlayLoadingScene
-                                                 : AppController::_gamePlayScene);
-    engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");
-    keys->AddComponent<EscapePauses>();
-    engine::DontDestroyOnLoad(keys);
-}
 
 // How long a player waits after launch: for the first picture that shows anything, and for
 // control of the match (its start countdown over). Logged once each, in seconds of the wall
@@ -148,6 +119,11 @@ void PrintScreen(engine::Engine& engine, engine::Window& window) {
 }  // namespace
 
 int RunWindowedGame(const CommandLine& options) {
+    if (options.scene && !FindNamedScreen(*options.scene)) {
+        std::fprintf(stderr, "skirmish: --scene %s: there is no such screen (choose %s)\n",
+                     options.scene->c_str(), NamedScreenList().c_str());
+        return 2;
+    }
     if (options.map && *options.map >= AvailableMapCount()) {
         std::fprintf(stderr, "skirmish: --map %d: there is no such map (maps 0 to %d ship)\n",
                      *options.map, AvailableMapCount() - 1);
@@ -178,7 +154,11 @@ int RunWindowedGame(const CommandLine& options) {
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
 
-        StartMatch(options);
+        if (options.scene) {
+            FindNamedScreen(*options.scene)->open(options);
+        } else {
+            StartQuickMatch(options);
+        }
 
         engine::WindowLoopOptions loop;
         // Leaving the window pauses a running match, as a phone pauses when a call comes in.

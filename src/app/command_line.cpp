@@ -81,6 +81,12 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
         }
     } else if (arg == "--print-screen") {
         options.printScreen = true;
+    } else if (arg == "--scene") {
+        if (!value(text) || text.empty()) {
+            error = "--scene needs a screen's name, as in --scene lobby";
+        } else {
+            options.scene = text;
+        }
     } else {
         return false;
     }
@@ -111,6 +117,7 @@ std::string UsageText() {
     return "usage: skirmish [--mode M] [--map N] [--level N] [--seed S] [--autopilot]\n"
            "                [--size WxH] [--data-dir DIR]\n"
            "       skirmish --screenshot FILE.png [--frames N] [--input FILE] [--print-screen]\n"
+           "                [--scene NAME]\n"
            "                [the window's options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
@@ -137,6 +144,7 @@ std::string UsageText() {
            "  --input FILE      replay a script of keys, clicks, controller and window events,\n"
            "                    timed by frame number, through the window's event queue (the\n"
            "                    format is in the README)\n"
+           "  --scene NAME      open the named screen instead of the match (listed below)\n"
            "  --print-screen    after a screenshot, list the buttons (with their positions)\n"
            "                    and texts on it, and the camera it is seen through\n"
            "  --headless        play one whole match without a window, the player on autopilot,\n"
@@ -240,6 +248,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt,
                 "--input and --print-screen are for the window or --screenshot; a "
                 "headless match has no window to play into"};
+    }
+    if (options.headless && !options.screenshot && options.scene) {
+        return {std::nullopt, "--scene opens a screen in the window or a --screenshot run"};
     }
     if (options.printScreen && !options.screenshot) {
         return {std::nullopt, "--print-screen lists the last picture of a --screenshot run"};

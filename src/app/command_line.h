@@ -39,6 +39,8 @@ struct CommandLine {
     // of the buttons and texts on the last picture.
     std::optional<std::string> input;
     bool printScreen = false;
+    // A screen to open by name instead of the match (the names are in the scene catalogue).
+    std::optional<std::string> scene;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the
