@@ -330,8 +330,14 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
         }
         UpdateCapture(engine, window, input, options, state);
         const bool idle = !state.focused || engine.time().timeScale <= 0.0;
-        if (idle && !options.screenshot) {
-            std::this_thread::sleep_until(start + kIdleFrame);
+        if (!options.screenshot) {
+            if (idle) {
+                std::this_thread::sleep_until(start + kIdleFrame);
+            } else if (options.maxFramesPerSecond > 0) {
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(1.0 / options.maxFramesPerSecond)));
+            }
         }
     }
     engine.SetRenderCallback(nullptr);

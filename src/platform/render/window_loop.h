@@ -23,6 +23,11 @@ struct WindowLoopOptions {
     // the picture, and skipping them lets a screenshot minutes into a match take seconds. The
     // frame-time median is taken over the drawn ones.
     int drawnFrames = 120;
+    // A window frame comes no sooner than this after the one before (0: as fast as the machine
+    // goes). A swap that waits for the display keeps to its refresh anyway; one that does not
+    // (vertical sync off, a driver that ignores it, a virtual display) would otherwise spin a
+    // core on thousands of frames a second no screen shows. Screenshot runs are not held back.
+    int maxFramesPerSecond = 300;
     // Called when the window gains (true) or loses (false) the keyboard focus: a match pauses.
     std::function<void(bool focused)> focusChanged;
     // Called before each frame's events are read, with the frame's number (from 1): a replayed
