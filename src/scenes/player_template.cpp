@@ -19,6 +19,7 @@
 #include "platform/kit/player_weapon_set.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
@@ -42,6 +43,9 @@ namespace skirmish {
 namespace {
 
 constexpr float kCapsuleRadius = 0.35f;
+// The capsule and an arm's length in front of the eye, which a bot standing close must not
+// reach into.
+constexpr float kNavObstacleRadius = 0.6f;
 // Where the character display holds its rifle, as a bot holds its weapon.
 constexpr glm::vec3 kDisplayWeaponHolder{0.2f, 1.35f, 0.25f};
 
@@ -138,6 +142,9 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
                                                 glm::vec3(0.0f, kCapsuleHeight * 0.5f, 0.0f));
     auto* body = root->AddComponent<engine::Rigidbody>(70.0f);
     body->SetKinematic(true);  // the walker moves it
+    // Bots walk round the player rather than into the body, and stop where their arms and
+    // blades stay out of the camera.
+    root->AddComponent<engine::NavMeshObstacle>()->radius = kNavObstacleRadius;
     body->SetFreezeRotation(true);
     parts.record = root->AddComponent<K_PlayerStats>();
     parts.record->_name = setup.name;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/transform.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_agent.h"
 
 namespace skirmish::engine {
@@ -40,6 +41,16 @@ void NavCrowd::Remove(NavMeshAgent* agent) {
     std::erase(agents_, agent);
 }
 
+void NavCrowd::AddObstacle(NavMeshObstacle* obstacle) {
+    if (std::find(obstacles_.begin(), obstacles_.end(), obstacle) == obstacles_.end()) {
+        obstacles_.push_back(obstacle);
+    }
+}
+
+void NavCrowd::RemoveObstacle(NavMeshObstacle* obstacle) {
+    std::erase(obstacles_, obstacle);
+}
+
 template <typename Near>
 void NavCrowd::ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& position, float extra,
                                 Near visit) const {
@@ -54,7 +65,21 @@ void NavCrowd::ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& posi
         const glm::vec2 away = Flat(position - other->transform().position());
         const float distance = glm::length(away);
         if (distance < reach) {
-            visit(distance > 1e-4f ? away / distance : TieBreak(self, i), distance, reach);
+            visit(distance > 1e-4f ? away / distance : TieBreak(self, i), distance, reach, 0.5f);
+        }
+    }
+    for (const NavMeshObstacle* obstacle : obstacles_) {
+        const float reach = agent.radius + obstacle->radius + extra;
+        const glm::vec2 away = Flat(position - obstacle->transform().position());
+        const float distance = glm::length(away);
+        if (distance < reach) {
+            // Standing on the obstacle's very centre: out the way the agent faces is as good
+            // as any, and the same in every run.
+            const glm::vec2 facing = Flat(agent.transform().forward());
+            const glm::vec2 out = distance > 1e-4f                 ? away / distance
+                                  : glm::length(facing) > 1e-4f ? -glm::normalize(facing)
+                                                                 : glm::vec2(1.0f, 0.0f);
+            visit(out, distance, reach, 1.0f);
         }
     }
 }
@@ -62,7 +87,7 @@ void NavCrowd::ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& posi
 glm::vec3 NavCrowd::Separation(const NavMeshAgent& agent, const glm::vec3& position) const {
     glm::vec2 push(0.0f);
     ForEachNeighbour(agent, position, spacing,
-                     [&push](const glm::vec2& away, float distance, float keep) {
+                     [&push](const glm::vec2& away, float distance, float keep, float) {
                          push += away * ((keep - distance) / keep);
                      });
     push *= agent.speed * separationWeight;
@@ -72,8 +97,8 @@ glm::vec3 NavCrowd::Separation(const NavMeshAgent& agent, const glm::vec3& posit
 glm::vec3 NavCrowd::PushOut(const NavMeshAgent& agent, const glm::vec3& position, float dt) const {
     glm::vec2 shift(0.0f);
     ForEachNeighbour(agent, position, 0.0f,
-                     [&shift](const glm::vec2& away, float distance, float touch) {
-                         shift += away * ((touch - distance) * 0.5f);  // the other does its half
+                     [&shift](const glm::vec2& away, float distance, float touch, float share) {
+                         shift += away * ((touch - distance) * share);
                      });
     const float length = glm::length(shift);
     const float most = pushSpeed * dt;
@@ -94,6 +119,12 @@ bool NavCrowd::Taken(const NavMeshAgent& agent, const glm::vec3& point) const {
             return true;
         }
         if (other->hasPath() && glm::length(p - Flat(other->destination())) < keep) {
+            return true;
+        }
+    }
+    for (const NavMeshObstacle* obstacle : obstacles_) {
+        const float keep = agent.radius + obstacle->radius + spacing;
+        if (glm::length(Flat(point) - Flat(obstacle->transform().position())) < keep) {
             return true;
         }
     }

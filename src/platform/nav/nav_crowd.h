@@ -8,6 +8,7 @@ namespace skirmish::engine {
 
 class Engine;
 class NavMeshAgent;
+class NavMeshObstacle;
 
 // Keeps the navigation agents of one engine from walking through each other (an engine
 // facility, `engine.Facility<NavCrowd>()`). Agents join when enabled and leave when disabled;
@@ -19,7 +20,11 @@ class NavMeshAgent;
 // - a destination already taken (another agent's goal or where another agent stands) is moved
 //   to a free point on a ring around it, so a group sent to one point spreads out round it.
 //
-// Neighbours are visited in the order they joined, so runs are reproducible.
+// Obstacles (NavMeshObstacle: the player) are kept clear of in the same three ways, except that
+// an obstacle never gives way: an agent overlapping one is pushed out by the whole overlap.
+//
+// Neighbours are visited in the order they joined, agents before obstacles, so runs are
+// reproducible.
 class NavCrowd {
 public:
     explicit NavCrowd(Engine&) {}
@@ -30,6 +35,8 @@ public:
 
     void Add(NavMeshAgent* agent);
     void Remove(NavMeshAgent* agent);
+    void AddObstacle(NavMeshObstacle* obstacle);
+    void RemoveObstacle(NavMeshObstacle* obstacle);
     const std::vector<NavMeshAgent*>& agents() const { return agents_; }
 
     // Added to a moving agent's wanted velocity (horizontal).
@@ -43,13 +50,16 @@ public:
 
 private:
     // Calls visit(direction away from it, distance, reach) for every other agent on the mesh
-    // within both radii plus `extra` of `position`, in joining order.
+    // within both radii plus `extra` of `position`, in joining order, then every obstacle
+    // within the same reach (its share of the push: 0.5 for an agent, which moves too; 1 for
+    // an obstacle, which does not).
     template <typename Near>
     void ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& position, float extra,
                           Near visit) const;
     bool Taken(const NavMeshAgent& agent, const glm::vec3& point) const;
 
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
 };
 
 }  // namespace skirmish::engine

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_surface.h"
 
 namespace skirmish::engine {
@@ -175,6 +176,32 @@ TEST_F(AgentField, AStandingAgentIsPushedAsideWithoutBeingGivenAVelocity) {
     EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), standing->radius + other->radius - 0.05f);
     EXPECT_EQ(standing->velocity(), glm::vec3(0.0f));
     EXPECT_EQ(other->velocity(), glm::vec3(0.0f));
+}
+
+// The player is an obstacle, not an agent: a bot chasing the player's very position stops
+// round the body instead of walking into it, one standing inside it is pushed all the way out
+// (the obstacle does not give way), and a disabled obstacle is forgotten.
+TEST_F(AgentField, AgentsStopRoundAnObstacleAndArePushedOutOfIt) {
+    GameObject* player = scene.CreateObject("player");
+    player->transform().SetPosition({-10, 0, -10});
+    NavMeshObstacle* obstacle = player->AddComponent<NavMeshObstacle>();
+    obstacle->radius = 0.6f;
+    NavMeshAgent* chaser = Agent({-10, 0, 0});
+    ASSERT_TRUE(chaser->SetDestination({-10, 0, -10}));
+    NavMeshAgent* inside = Agent({-10.1f, 0, -10});
+    engine.RunFrames(600);
+    for (const NavMeshAgent* agent : {chaser, inside}) {
+        const glm::vec3 d = agent->transform().position() - player->transform().position();
+        EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), agent->radius + obstacle->radius - 0.05f);
+    }
+    EXPECT_EQ(player->transform().position(), glm::vec3(-10, 0, -10));
+
+    obstacle->SetEnabled(false);
+    inside->SetEnabled(false);  // out of the way: the point is free but for the obstacle
+    ASSERT_TRUE(chaser->SetDestination({-10, 0, -10}));
+    engine.RunFrames(600);
+    const glm::vec3 d = chaser->transform().position() - player->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 0.1f);
 }
 
 }  // namespace
