@@ -124,6 +124,7 @@ void BuildHealthBar(engine::GameObject& root, K_Health& health, NPCUiManager& ui
     fit->worldHeight = 0.55f;  // from the bar to the marker's top
     fit->minScreenHeight = 0.05f;
     fit->maxScreenHeight = 0.08f;
+    fit->widthToHeight = 0.9f / 0.55f;  // as wide as the bar
     fit->health = &health;
     for (engine::GameObject* label : {fill, name, marker}) {
         fit->groups.emplace_back(label->AddComponent<engine::CanvasGroup>());

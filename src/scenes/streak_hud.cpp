@@ -17,6 +17,7 @@
 #include "hud/mini_map_marker.h"
 #include "hud/player_health_display.h"
 #include "hud/use_med_kit_btn.h"
+#include "hud/world_label_fit.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -225,6 +226,9 @@ void BuildStreakButtons(engine::Scene& scene, GameObject& root, ScoreStreakManag
             }
         });
         HudButtonShortcut::Add(*made.object, HudButtonShortcut::StreakName(i), key);
+        if (auto* rect = made.object->GetComponent<engine::UiRect>()) {
+            WorldLabelFit::KeepClearOf(*rect);  // a name over the buttons hides one of them
+        }
         streaks.scorestreaks.push_back(button);
         hud.streaks[static_cast<std::size_t>(i)] = button;
     }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/transform.h"
-#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 
 namespace skirmish::engine {
 
@@ -76,9 +76,9 @@ void NavCrowd::ForEachNeighbour(const NavMeshAgent& agent, const glm::vec3& posi
             // Standing on the obstacle's very centre: out the way the agent faces is as good
             // as any, and the same in every run.
             const glm::vec2 facing = Flat(agent.transform().forward());
-            const glm::vec2 out = distance > 1e-4f                 ? away / distance
+            const glm::vec2 out = distance > 1e-4f              ? away / distance
                                   : glm::length(facing) > 1e-4f ? -glm::normalize(facing)
-                                                                 : glm::vec2(1.0f, 0.0f);
+                                                                : glm::vec2(1.0f, 0.0f);
             visit(out, distance, reach, 1.0f);
         }
     }

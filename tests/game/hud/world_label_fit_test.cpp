@@ -23,16 +23,22 @@ struct SoldierLabelScene {
         auto* eye = scene.CreateObject("Camera");
         eye->SetTag(engine::Camera::kMainCameraTag);
         camera = eye->AddComponent<engine::Camera>();
+        fit = AddSoldier();
+        health = fit->health.get();
+        group = fit->groups.front().get();
+    }
+    // A soldier at the origin with its label; move it by its health's transform.
+    WorldLabelFit* AddSoldier() {
         auto* soldier = scene.CreateObject("Soldier");
-        health = soldier->AddComponent<K_Health>();
         auto* label = scene.CreateObject("Label", &soldier->transform());
-        fit = label->AddComponent<WorldLabelFit>();
-        fit->worldHeight = 0.5f;
-        fit->minScreenHeight = 0.03f;
-        fit->maxScreenHeight = 0.06f;
-        fit->health = health;
-        group = label->AddComponent<engine::CanvasGroup>();
-        fit->groups.emplace_back(group);
+        auto* made = label->AddComponent<WorldLabelFit>();
+        made->worldHeight = 0.5f;
+        made->minScreenHeight = 0.03f;
+        made->maxScreenHeight = 0.06f;
+        made->widthToHeight = 2.0f;
+        made->health = soldier->AddComponent<K_Health>();
+        made->groups.emplace_back(label->AddComponent<engine::CanvasGroup>());
+        return made;
     }
     // The label's height on the screen, as a fraction of the screen's height.
     float ScreenHeight() const {
@@ -99,6 +105,24 @@ TEST(WorldLabelFit, HidesWhileDeadBehindTheCameraOrOverAHudPlate) {
     plateObject->SetActive(false);  // a hidden plate keeps nothing clear
     s.engine.RunFrames(1);
     EXPECT_TRUE(s.fit->shown());
+}
+
+// Of two soldiers in one bunch only the nearer is named; the farther one's label comes back
+// as soon as the two stand apart on the screen.
+TEST(WorldLabelFit, OfOverlappingLabelsOnlyTheNearestShows) {
+    SoldierLabelScene s;
+    WorldLabelFit* far = s.AddSoldier();
+    s.health->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    far->health->transform().SetPosition({0.3f, 0.0f, 12.0f});
+    s.engine.RunFrames(3);
+    EXPECT_TRUE(s.fit->shown());
+    EXPECT_FALSE(far->shown()) << "behind the nearer soldier's label";
+    EXPECT_FLOAT_EQ(far->groups.front()->alpha, 0.0f);
+
+    far->health->transform().SetPosition({5.0f, 0.0f, 12.0f});
+    s.engine.RunFrames(2);
+    EXPECT_TRUE(s.fit->shown());
+    EXPECT_TRUE(far->shown()) << "apart on the screen, both are named";
 }
 
 }  // namespace
