@@ -46,7 +46,10 @@ kill_at() {
     "$exe" "${match[@]}" --data-dir "$dir" >/dev/null 2>"$dir.err"
   local status=$?
   set -e
-  if [ "$status" -ne 137 ]; then
+  # A run may make fewer file calls than the counted one (play-time background saves merge when
+  # the machine is busy) and end before call n: then it ran whole, and its store must hold the
+  # whole payout like any other.
+  if [ "$status" -ne 137 ] && [ "$status" -ne 0 ]; then
     echo "kill at call $n of $calls: the run was not killed (exit $status)" >"$dir.txt"
     return
   fi
