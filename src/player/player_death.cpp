@@ -44,10 +44,18 @@ void PlayerDeath::OnDied(engine::Transform* attacker) {
                      (killer ? killer->gameObject().name() : std::string("nobody")) + " frame " +
                      std::to_string(e.time().frameCount));
 
-    if (killer && self) {
+    // Every death counts and the hub hears of each one: a campaign match ends on the player's
+    // death by the player's own air strike as on one by a bot's bullet. Only a rival's kill
+    // earns a kill: dying to one's own blast, a fall or a prop credits no one.
+    if (self && self->pS) {
         ++self->pS->deaths;
-        ++killer->pS->kills;
-        killer->pS->score += kKillScore;
+        if (killer == self || (killer && !killer->pS)) {
+            killer = nullptr;
+        }
+        if (killer) {
+            ++killer->pS->kills;
+            killer->pS->score += kKillScore;
+        }
         if (GameManager* hub = GameManager::instance().get()) {
             hub->OnKill(killer, self);
         }

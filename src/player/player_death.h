@@ -16,7 +16,8 @@ class PlayertCharacterInGameAnimationHandler;
 // What the player's death means in a match: the killer is credited (kill and 100 points) and
 // the player's death counted, the hub hears of the kill, the death is filmed from outside, and
 // in the MP modes the player comes back 5 seconds later. A death from nobody with a record (a
-// fall, a blast with no thrower) counts for no one and raises no kill.
+// fall, a blast with no thrower, the player's own air strike) is still a death and the hub
+// still hears of it (with no killer), so the mode's rules see it, but no one earns a kill.
 class PlayerDeath : public engine::Component {
 public:
     static constexpr float kRespawnSeconds = 5.0f;

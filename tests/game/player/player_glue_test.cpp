@@ -83,21 +83,29 @@ TEST(PlayerDeath, AKillerWithARecordIsCreditedAndTheHubHearsOfIt) {
     EXPECT_EQ(m.engine.Facility<engine::EventTrace>().counts().at("death"), 1u);
 }
 
-TEST(PlayerDeath, DyingToSomethingWithoutARecordCountsForNobody) {
+// A death with no rival behind it (a prop's blast, a fall, the player's own air strike) is still
+// a death: counted, and told to the hub with no killer so that a campaign match ends on it, but
+// no one earns a kill for it.
+TEST(PlayerDeath, ADeathWithNoRivalBehindItCountsButEarnsNoKill) {
     PlayerMatch m({.mode = GameModeType::Levels});
     engine::GameObject* barrel = m.scene.CreateObject("Barrel");
-    int kills = 0;
-    auto sub =
-        GameManager::OnKillEvent().Subscribe([&](K_PlayerStats*, K_PlayerStats*) { ++kills; });
+    std::vector<std::string> deaths;
+    auto sub = GameManager::OnKillEvent().Subscribe([&](K_PlayerStats* a, K_PlayerStats* b) {
+        deaths.push_back((a ? a->_name : std::string("nobody")) + ">" + b->_name);
+    });
     GameManager::gameStart() = true;  // a player held before the start cannot be hurt
     m.Seconds(0.1);
-    m.parts.player->ApplyDamage(500.0f, &barrel->transform(), false);
-    m.Seconds(0.1);
-    m.parts.player->SetHitPoints(100.0f);
-    m.parts.player->ApplyDamage(500.0f, nullptr, false);  // a fall
-    EXPECT_EQ(kills, 0);
-    EXPECT_EQ(m.parts.record->pS->deaths, 0);
-    EXPECT_EQ(m.engine.Facility<engine::EventTrace>().counts().at("death"), 2u);
+    engine::Transform* causes[] = {&barrel->transform(), nullptr, &m.parts.root->transform()};
+    for (engine::Transform* cause : causes) {
+        m.parts.player->SetHitPoints(100.0f);
+        m.parts.player->ApplyDamage(500.0f, cause, false);
+        m.Seconds(0.1);
+    }
+    EXPECT_EQ(deaths, (std::vector<std::string>{"nobody>Player", "nobody>Player", "nobody>Player"}));
+    EXPECT_EQ(m.parts.record->pS->deaths, 3);
+    EXPECT_EQ(m.parts.record->pS->kills, 0) << "dying to one's own blast is no kill";
+    EXPECT_EQ(m.parts.record->pS->score, 0);
+    EXPECT_EQ(m.engine.Facility<engine::EventTrace>().counts().at("death"), 3u);
 }
 
 TEST(PlayerDeath, AnMpDeathRestocksTheCarriedGunsButNotTheGrenades) {
