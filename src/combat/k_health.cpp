@@ -109,6 +109,9 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
 }
 
 void K_Health::CreditKill(K_PlayerStats& killer, bool headShot) {
+    if (const GameManager* hub = GameManager::instance().get(); hub && hub->matchOver()) {
+        return;  // the result is decided
+    }
     K_PlayerStats* victim = gameObject().GetComponent<K_PlayerStats>();
     if (victim != nullptr && victim->pS) {
         victim->pS->deaths += 1;

@@ -93,6 +93,7 @@ void GameManager::GameOver(bool state) {
         return;  // only the first call of a match counts
     }
     gameStart() = false;
+    matchOver_ = true;
     if (_fp) {
         _fp->FreezeBody();
     }

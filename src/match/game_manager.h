@@ -88,6 +88,10 @@ public:
 
     // Ends the match with the player's result; only the first call of a match counts.
     void GameOver(bool state);
+    // The match has ended: the score is final. Shots still fly until the end screen, but a kill
+    // or a death after this moment counts for no one (it would change a decided result, even
+    // turn a 30-29 win into a 30-30 loss).
+    bool matchOver() const { return matchOver_; }
     // Relays a kill: r1 the killer's record, r2 the victim's.
     void OnKill(K_PlayerStats* r1, K_PlayerStats* r2);
     void OnObjectiveHappend(ObjectiveType _o);
@@ -106,6 +110,7 @@ public:
 
 private:
     engine::Routine _waitbeforeGameOver(bool state);
+    bool matchOver_ = false;
     engine::Routine GetaPoint(ScoreStreakType s);
 };
 

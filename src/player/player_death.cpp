@@ -47,7 +47,9 @@ void PlayerDeath::OnDied(engine::Transform* attacker) {
     // Every death counts and the hub hears of each one: a campaign match ends on the player's
     // death by the player's own air strike as on one by a bot's bullet. Only a rival's kill
     // earns a kill: dying to one's own blast, a fall or a prop credits no one.
-    if (self && self->pS) {
+    GameManager* hub = GameManager::instance().get();
+    const bool counts = !(hub && hub->matchOver());  // after the end the result is decided
+    if (self && self->pS && counts) {
         ++self->pS->deaths;
         if (killer == self || (killer && !killer->pS)) {
             killer = nullptr;
@@ -56,7 +58,7 @@ void PlayerDeath::OnDied(engine::Transform* attacker) {
             ++killer->pS->kills;
             killer->pS->score += kKillScore;
         }
-        if (GameManager* hub = GameManager::instance().get()) {
+        if (hub) {
             hub->OnKill(killer, self);
         }
     }

@@ -70,6 +70,22 @@ TEST_F(HealthTest, KillCreditsKillerVictimAndEveryOtherAttackerOnce) {
     EXPECT_EQ(kills[0].second, bot.stats);
 }
 
+// Once the match has ended its score is final: a bot killed by a shot still in the air dies,
+// but neither its killer nor its death is counted, and the hub hears of no kill.
+TEST_F(HealthTest, AKillAfterTheMatchEndedCountsForNoOne) {
+    StartMatch();
+    Bot bot = MakeBot("Bot", 2);
+    GameManager::gameStart() = true;
+    hub->GameOver(true);
+    ASSERT_TRUE(hub->matchOver());
+    bot.body->ApplyDamage(500.0f, false, player);
+    EXPECT_TRUE(bot.health->isdead);
+    EXPECT_EQ(player->pS->kills, 0);
+    EXPECT_EQ(player->pS->score, 0);
+    EXPECT_EQ(bot.stats->pS->deaths, 0);
+    EXPECT_TRUE(kills.empty());
+}
+
 TEST_F(HealthTest, SecondKillingHitOfTheSameFrameIsIgnored) {
     StartMatch();
     Bot bot = MakeBot("Bot", 2);
