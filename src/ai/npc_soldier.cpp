@@ -325,16 +325,13 @@ void NPCSoldier::getRandomTargetNow() {
         // bot hunt itself.
         const int c1 = static_cast<int>(team1.size());
         const int total = c1 + static_cast<int>(team2.size());
-        // The player is drawn as often as kFreeForAllPlayerDraws bots: with every bot's hunt
-        // spread evenly, the bots mostly wear each other down and leave the player, the only
-        // one aiming at all of them, a clear field to the kill target.
-        const engine::GameObject* player = PlayerObject();
+        // Every other slot one time in nine, the player's as any other: in free-for-all each
+        // fighter hunts all the rest alike.
         std::vector<int> slots;
         for (int a = 0; a < total; ++a) {
             const auto& entry = a < c1 ? team1[a] : team2[a - c1];
             if (a + 1 != teamId() && entry.get() != &gameObject()) {
-                const int draws = entry.get() == player ? kFreeForAllPlayerDraws : 1;
-                slots.insert(slots.end(), static_cast<std::size_t>(draws), a);
+                slots.push_back(a);
             }
         }
         if (slots.empty()) {

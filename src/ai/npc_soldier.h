@@ -85,10 +85,9 @@ public:
     // falls back to a random draw.
     void FindTarget(bool alert);
     // Keeps a valid target, else draws one by mode: the player in the campaign and zombie
-    // modes, anyone but itself in free-for-all (the player weighted as kFreeForAllPlayerDraws
-    // bots), a random opponent in the team modes.
+    // modes, anyone but itself in free-for-all (each other slot alike), a random opponent in
+    // the team modes.
     void getRandomTargetNow();
-    static constexpr int kFreeForAllPlayerDraws = 6;
     // The sensor sees an enemy now.
     bool TargetInSight() const;
     // On the navigation mesh (within 1 m) and reachable by a complete path from where the agent

@@ -130,9 +130,9 @@ TEST_F(Soldier, InFreeForAllABotNeverDrawsItself) {
     EXPECT_EQ(drawn.size(), 4u);  // the player and all three bots get drawn by someone
 }
 
-// Every bot is a rival of every other, but only the player is a rival of all of them: drawn
-// evenly, the bots wear each other down while the player walks to the kill target.
-TEST_F(Soldier, InFreeForAllThePlayerIsDrawnAsOftenAsSeveralBots) {
+// In free-for-all every other fighter is a rival alike: the player is drawn no more often than
+// any bot.
+TEST_F(Soldier, InFreeForAllThePlayerIsDrawnAsOftenAsAnyBot) {
     const std::vector<NPCSoldier*> bots = StartFreeForAll();
     int player_draws = 0;
     int bot_draws = 0;
@@ -144,9 +144,9 @@ TEST_F(Soldier, InFreeForAllThePlayerIsDrawnAsOftenAsSeveralBots) {
             (bot->_currentTarget.get() == &player->gameObject() ? player_draws : bot_draws) += 1;
         }
     }
-    // Each bot has two bot rivals and the player: the player takes 6 of every 8 draws.
+    // Each bot has two bot rivals and the player: the player takes one draw in three.
     const double share = static_cast<double>(player_draws) / (player_draws + bot_draws);
-    EXPECT_NEAR(share, 6.0 / 8.0, 0.06);
+    EXPECT_NEAR(share, 1.0 / 3.0, 0.06);
 }
 
 TEST_F(Soldier, TheSphereTriggerTurnsAMovingBotOnAnEnemyButNeverAnAttackingOne) {
