@@ -1,5 +1,7 @@
 #include "ai/attack_state.h"
 
+#include <algorithm>
+
 #include "ai/k_enemy_weapon.h"
 #include "ai/k_enemy_weapon_system.h"
 #include "ai/npc_soldier.h"
@@ -27,6 +29,7 @@ bool ModeAllowsGrenades() {
 
 bool AttackState::EnterState() {
     attackTime = 0.0f;
+    outOfSight = 0.0f;
     isreloading = false;
     inTacticalmovement = false;
     StopMove();
@@ -52,14 +55,22 @@ FsmState AttackState::RunCurrentState() {
     }
     TurnToTarget();
     const float d = TargetDistance();
-    if (d >= soldier.AttackRange) {
+    const float leaveAt =
+        soldier.AttackRange + std::max(kLeaveRangeAtLeast, soldier.AttackRange * kLeaveRangeShare);
+    if (d >= leaveAt) {
         if (InDomination()) {
             return ChooseBetweenHoldorGo();
         }
-        return Answer(FsmState::chase, "target left attack range", d, soldier.AttackRange);
+        return Answer(FsmState::chase, "target left attack range", d, leaveAt);
     }
     if (soldier.TargetInSight()) {
+        outOfSight = 0.0f;
         return Engage(d);
+    }
+    outOfSight += DeltaTime();
+    if (outOfSight < kLoseSightSeconds) {
+        return Answer(FsmState::attack, "target out of sight for a moment", outOfSight,
+                      kLoseSightSeconds);
     }
     K_EnemyWeapon* weapon = WeaponOf(soldier);
     if (soldier.AttackRange > kShrinkAbove && weapon && weapon->weaponStats) {

@@ -83,6 +83,37 @@ TEST_F(States, ABotChasesAnApproachingTargetFightsItInRangeAndFollowsItWhenItLea
     EXPECT_TRUE(RunUntil(bot, FsmState::idle, 5));
 }
 
+// A fighting bot commits to the fight: a target just past the edge of its range, or out of
+// sight behind a wall for a moment, keeps it attacking; clearly beyond the range, or hidden for
+// longer, it gives chase. Without the margin a target on the boundary flips it every few frames.
+TEST_F(States, AFightingBotCommitsUntilTheTargetIsClearlyGone) {
+    StartMatch();
+    NPCSoldier* bot = Hunter();
+    bot->AttackRange = 15.0f;       // the hiding place behind the wall is well within it
+    bot->_Fov->viewRadius = 40.0f;  // sees past its range: only the range decides here
+    MovePlayer({0, 0, -6});
+    ASSERT_TRUE(RunUntil(bot, FsmState::attack, 120));
+    const float range = bot->AttackRange;
+    using Seen = std::vector<FsmState>;
+
+    MovePlayer({0, 0, -(range + 0.2f)});
+    EXPECT_EQ(Watch(bot, 60), Seen{FsmState::attack}) << "just past the edge of the range";
+    MovePlayer({0, 0, -6});
+    EXPECT_EQ(Watch(bot, 10), Seen{FsmState::attack});
+
+    MovePlayer({0, 0, -(range * 1.1f + 1.0f)});
+    EXPECT_TRUE(RunUntil(bot, FsmState::chase, 5)) << "clearly beyond the range";
+    MovePlayer({0, 0, -6});
+    ASSERT_TRUE(RunUntil(bot, FsmState::attack, 240));
+
+    MovePlayer({0, 0, 11});  // behind the wall
+    Watch(bot, 15);
+    MovePlayer({0, 0, -6});
+    EXPECT_EQ(Watch(bot, 30), Seen{FsmState::attack}) << "out of sight for a quarter second";
+    MovePlayer({0, 0, 11});
+    EXPECT_TRUE(RunUntil(bot, FsmState::chase, 60)) << "hidden for good";
+}
+
 TEST_F(States, WhileTheMatchIsNotRunningEveryBotIsHeldIdleButTheDeadStayDead) {
     StartMatch();
     NPCSoldier* bot = Hunter();

@@ -101,7 +101,8 @@ TEST(PlayerDeath, ADeathWithNoRivalBehindItCountsButEarnsNoKill) {
         m.parts.player->ApplyDamage(500.0f, cause, false);
         m.Seconds(0.1);
     }
-    EXPECT_EQ(deaths, (std::vector<std::string>{"nobody>Player", "nobody>Player", "nobody>Player"}));
+    EXPECT_EQ(deaths,
+              (std::vector<std::string>{"nobody>Player", "nobody>Player", "nobody>Player"}));
     EXPECT_EQ(m.parts.record->pS->deaths, 3);
     EXPECT_EQ(m.parts.record->pS->kills, 0) << "dying to one's own blast is no kill";
     EXPECT_EQ(m.parts.record->pS->score, 0);
