@@ -131,6 +131,33 @@ float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& s
     return nearest;
 }
 
+// A live rival within `range` sees the point: nothing of the map stands between the eyes.
+bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, float range) {
+    const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
+    for (const K_PlayerStats* other : self.engine().FindObjectsOfType<K_PlayerStats>()) {
+        const engine::GameObject& body = other->gameObject();
+        if (&body == &self || !body.activeInHierarchy()) {
+            continue;
+        }
+        if (const auto* health = body.GetComponent<K_Health>(); health && health->isdead) {
+            continue;
+        }
+        const glm::vec3 theirs = body.transform().position() + glm::vec3(0.0f, kEyeHeight, 0.0f);
+        const glm::vec3 line = theirs - eye;
+        const float distance = glm::length(line);
+        if (distance >= range) {
+            continue;
+        }
+        if (distance < 1e-3f ||
+            !engine::Physics::Raycast(eye, line / distance, distance,
+                                      engine::LayerMask::Layer(engine::layers::kProps),
+                                      engine::QueryTriggerInteraction::Ignore)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                             const engine::GameObject& g) const {
     // A player placed in an enemy's sights dies before turning round: of a few free points,
@@ -151,6 +178,23 @@ glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reac
         }
     }
     return best;
+}
+
+glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach,
+                                    float scale, const engine::GameObject& g) const {
+    if (!InSightOfARival(first, g, kRivalSightRange)) {
+        return first;
+    }
+    const engine::NavMesh* mesh = engine::NavMesh::Current();
+    for (int i = 0; i < kSightRedraws && mesh != nullptr; ++i) {
+        const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
+        const auto sample = mesh->SamplePosition(candidate, reach, engine::kAllAreas);
+        if (sample && !Crowded(sample->position, scale, g) &&
+            !InSightOfARival(sample->position, g, kRivalSightRange)) {
+            return sample->position;
+        }
+    }
+    return first;  // seen from everywhere tried: better a fight than no fighter
 }
 
 bool Spawner::Crowded(const glm::vec3& point, float scale, const engine::GameObject& g) const {
@@ -174,7 +218,8 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         const auto sample =
             mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
-            point = sample->position;
+            point = full ? OutOfRivalsSight(sample->position, centre, reach, scale, *g)
+                         : sample->position;
             if (g->GetComponent<engine::FirstPersonPlayer>() != nullptr) {
                 point = SafestOf(point, centre, reach, scale, *g);
             }

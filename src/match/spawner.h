@@ -38,6 +38,10 @@ public:
     // farthest from the enemy of this many free points.
     static constexpr float kSpawnShieldSeconds = 3.0f;
     static constexpr int kPlayerSpawnChoices = 6;
+    // In free-for-all everyone is a rival: a point drawn in plain sight of a live rival this
+    // near is drawn again, at most this many times (an open map still gets its fighter).
+    static constexpr float kRivalSightRange = 35.0f;
+    static constexpr int kSightRedraws = 24;
 
     // The first spawner created in the scene (per engine); empty once it is destroyed.
     static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;
@@ -75,6 +79,10 @@ protected:
     void RecordSpawn(const engine::GameObject& g) const;
     glm::vec3 SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                        const engine::GameObject& g) const;
+    // In free-for-all: `first`, unless a live rival sees it; then the first of up to
+    // kSightRedraws more free points, drawn at once, that no rival sees.
+    glm::vec3 OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
+                               const engine::GameObject& g) const;
     // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a
     // wall or a crate stands close in the way, the open direction nearest to it (the most open
     // one if none is clear). Other combatants do not count as walls.

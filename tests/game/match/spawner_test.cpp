@@ -11,6 +11,7 @@
 #include "match/team_spawner.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/widgets.h"
 #include "scenes/soldier_template.h"
 
@@ -82,6 +83,25 @@ TEST(Spawner, FreeForAllScattersThreeTimesWiderAndKeepsNineMetresApart) {
             }
         }
         EXPECT_EQ(s.engine.Facility<engine::EventTrace>().counts().at("spawn"), 8u);
+    }
+}
+
+// In free-for-all a fighter is not dropped in plain sight of a rival: with a rival in the open
+// at the centre and a long wall across the scatter area, every comeback lands behind the wall.
+TEST(Spawner, FreeForAllRedrawsAPointInPlainSightOfALiveRival) {
+    SpawnScene<Spawner> s({.mode = GameModeType::FreeForAll, .buildPlayer = false});
+    s.spawner->radius = 10.0f;  // scattered up to 30 m round the centre
+    s.AddTarget("Rival", {0, 0, 0}, 3);
+    engine::GameObject* wall = s.scene.CreateObject("Wall");
+    wall->transform().SetPosition({0, 1.5f, 12});
+    wall->AddComponent<engine::BoxCollider>(glm::vec3(80, 3, 1));
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* bot = s.Bot("Bot" + std::to_string(i));
+        s.spawner->Respawn(*bot, 4 + i, 0.01f);
+        s.Seconds(0.5);
+        ASSERT_TRUE(bot->activeSelf()) << i;
+        EXPECT_GT(bot->transform().position().z, 12.5f) << "bot " << i << " in the rival's sight";
+        bot->SetActive(false);  // out of the way of the next one
     }
 }
 
