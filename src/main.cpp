@@ -1,11 +1,17 @@
 // The command line: the game in a window, or a whole match without one.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/balance_table.h"
 #include "app/command_line.h"
 #include "app/match_report.h"
+#include "app/match_series.h"
 #include "app/run_store.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
@@ -36,6 +42,7 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     match.seed = options.seed;
     match.store = StoreLabel(store);
     match.frameLimit = options.frames;
+    match.traceFile = options.trace;
     const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
@@ -52,6 +59,38 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     }
     // Stopping where --frames asked is what was wanted, not a match that failed to end.
     return result.report->finished || result.stoppedAtFrameLimit ? 0 : 1;
+}
+
+// Many matches in child processes, summed up per mode.
+int RunMatchSeries(const skirmish::CommandLine& options) {
+    using namespace skirmish;
+    // This very program, whatever path it was started by.
+    const MatchSeriesResult series = PlayMatchSeries("/proc/self/exe", options);
+    std::vector<BalanceFigures> modes;
+    for (const std::string& text : series.reports) {
+        nlohmann::json report;
+        try {
+            report = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& e) {
+            std::fprintf(stderr, "skirmish: --matches: a match printed no JSON report (%s)\n",
+                         e.what());
+            return 1;
+        }
+        const std::string mode = report.value("mode", "");
+        auto it = std::find_if(modes.begin(), modes.end(),
+                               [&mode](const BalanceFigures& f) { return f.mode == mode; });
+        if (it == modes.end()) {
+            modes.emplace_back();
+            it = std::prev(modes.end());
+        }
+        AddMatch(*it, report);
+    }
+    std::fputs(options.json ? FormatBalanceJson(modes).c_str() : FormatBalanceTables(modes).c_str(),
+               stdout);
+    for (const std::string& failure : series.failures) {
+        std::fprintf(stderr, "skirmish: --matches: %s\n", failure.c_str());
+    }
+    return series.failures.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -83,7 +122,9 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    if (options.headless && !options.screenshot) {
+    if (options.matches) {
+        status = RunMatchSeries(options);
+    } else if (options.headless && !options.screenshot) {
         status = RunHeadless(options, *store.store);
     } else {
         std::printf("%s\n", store.store->Describe().c_str());

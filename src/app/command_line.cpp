@@ -121,7 +121,9 @@ std::string UsageText() {
            "                [the window's options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
-           "                [--frames N] [--data-dir DIR]\n"
+           "                [--frames N] [--data-dir DIR] [--trace FILE]\n"
+           "       skirmish --headless --matches N [--jobs J] --mode M|all [--map N]\n"
+           "                [--level N] [--seed S] [--json]\n"
            "\n"
            "Without --headless the game opens a window on a match (team deathmatch on map 0\n"
            "unless --mode and --map say otherwise).\n"
@@ -152,6 +154,12 @@ std::string UsageText() {
            "  --json            print the result as one JSON object, with a breakdown per\n"
            "                    combatant and the hash of the match's event trace\n"
            "  --log-ai          explain every bot decision on the log (stderr)\n"
+           "  --trace FILE      write the match's event trace to FILE as JSON lines, with\n"
+           "                    every combatant's place and state each half second\n"
+           "  --matches N       play N matches (seeds S to S+N-1) and print one table per\n"
+           "                    mode of balance figures (--json: one object); --mode all\n"
+           "                    plays every mode\n"
+           "  --jobs J          play J of those matches at once, each in its own process\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
@@ -205,7 +213,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(name)) {
                 return {std::nullopt, std::string("--mode needs a mode: ") + kModeChoices};
             }
-            options.mode = HeadlessModeFromName(name);
+            options.allModes = name == "all";
+            options.mode =
+                options.allModes ? std::optional(GameModeType::TDM) : HeadlessModeFromName(name);
             if (!options.mode) {
                 return {std::nullopt,
                         "--mode: '" + name + "' is not a mode; choose " + kModeChoices};
@@ -232,6 +242,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             options.level = level;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--trace") {
+            std::string file;
+            if (!value(file) || file.empty()) {
+                return {std::nullopt, "--trace needs a file, as in --trace match.jsonl"};
+            }
+            options.trace = file;
+        } else if (arg == "--matches" || arg == "--jobs") {
+            std::string text;
+            int count = 0;
+            if (!value(text) || !ParseCount(text, count) || count < 1 || count > 100000) {
+                return {std::nullopt,
+                        arg + " needs a whole number from 1 to 100000, as in " + arg + " 8"};
+            }
+            if (arg == "--matches") {
+                options.matches = count;
+            } else {
+                options.jobs = count;
+            }
         } else if (arg == "--log-ai") {
             options.logAi = true;
         } else {
@@ -240,6 +268,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.help || options.version) {
         return {options, ""};
+    }
+    if (options.allModes && !options.matches) {
+        return {std::nullopt, "--mode all is for --matches: one match has one mode"};
+    }
+    if ((options.matches || options.trace) && !options.headless) {
+        return {std::nullopt, "--matches and --trace are for --headless matches"};
+    }
+    if (options.matches && options.trace) {
+        return {std::nullopt, "--trace writes one match's trace; --matches plays many"};
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};

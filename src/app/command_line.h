@@ -24,6 +24,14 @@ struct CommandLine {
     std::optional<int> level;  // campaign and zombie matches; 0 when not given
     bool json = false;
     bool logAi = false;
+    // The match's event trace, with every combatant sampled each half second, as JSON lines.
+    std::optional<std::string> trace;
+    // Many headless matches at once (seeds seed .. seed + matches - 1, in `jobs` processes), and
+    // one table of balance figures per mode instead of each match's result; `allModes` plays
+    // them in every mode.
+    std::optional<int> matches;
+    int jobs = 1;
+    bool allModes = false;
     // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
     // With --headless, `frames` stops the match after that many frames instead (a screenshot
     // run of the same seed and frames plays the same frames).

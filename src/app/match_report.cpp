@@ -78,7 +78,10 @@ std::string FormatJson(const MatchReport& r) {
                              {"damageDealt", Rounded(t.damageDealt)},
                              {"damageTaken", Rounded(t.damageTaken)},
                              {"grenadesThrown", t.grenadesThrown},
-                             {"deathsWithin5sOfRespawn", t.deathsSoonAfterRespawn}});
+                             {"deathsWithin5sOfRespawn", t.deathsSoonAfterRespawn},
+                             {"aliveSeconds", Rounded(t.aliveSeconds)},
+                             {"idleSeconds", Rounded(t.idleSeconds)},
+                             {"stuckSeconds", Rounded(t.stuckSeconds)}});
     }
     ordered_json counts = ordered_json::object();
     for (const auto& [kind, count] : r.eventCounts) {
@@ -96,6 +99,8 @@ std::string FormatJson(const MatchReport& r) {
         {"team1Score", r.team1Score},
         {"team2Score", r.team2Score},
         {"gameSeconds", Rounded(r.gameSeconds)},
+        {"firstKillSeconds",
+         r.firstKillSeconds ? ordered_json(Rounded(*r.firstKillSeconds)) : ordered_json(nullptr)},
         {"frames", r.frames},
         {"scoreboard", scoreboard},
         {"breakdown", breakdown},

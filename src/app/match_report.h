@@ -36,6 +36,7 @@ struct MatchReport {
     int team1Score = 0;  // kills, or capture points in domination
     int team2Score = 0;
     double gameSeconds = 0.0;
+    std::optional<double> firstKillSeconds;  // from the start of play; empty with no kill
     std::int64_t frames = 0;
     std::vector<CombatantReport> combatants;  // scoreboard order: team 1, then team 2
     int coins = 0;                            // the payout, as the store gained it

@@ -65,4 +65,19 @@ void CombatLedger::Died(const K_PlayerStats* combatant) {
     }
 }
 
+void CombatLedger::Lived(const K_PlayerStats* combatant, double seconds, bool idle) {
+    if (Entry* e = Find(combatant)) {
+        e->tally.aliveSeconds += seconds;
+        if (idle) {
+            e->tally.idleSeconds += seconds;
+        }
+    }
+}
+
+void CombatLedger::Stuck(const K_PlayerStats* combatant, double seconds) {
+    if (Entry* e = Find(combatant)) {
+        e->tally.stuckSeconds += seconds;
+    }
+}
+
 }  // namespace skirmish

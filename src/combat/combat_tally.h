@@ -12,6 +12,11 @@ struct CombatTally {
     double damageTaken = 0.0;
     int grenadesThrown = 0;
     int deathsSoonAfterRespawn = 0;  // died within a few seconds of coming back
+    // Seconds of the match spent alive, and of those standing idle (a bot in its idle state)
+    // and stuck (10 s or more in one place, one state and not firing).
+    double aliveSeconds = 0.0;
+    double idleSeconds = 0.0;
+    double stuckSeconds = 0.0;
 
     // Hits per shot; 0 without shots.
     double accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0.0; }

@@ -1,7 +1,9 @@
 #include "scenes/headless_match.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/combat_ledger.h"
@@ -33,6 +35,8 @@
 #include "platform/ui/widgets.h"
 #include "progress/currency_manager.h"
 #include "progress/pref_keys.h"
+#include "scenes/combatant_watch.h"
+#include "scenes/match_trace_file.h"
 #include "scenes/solo_combatants.h"
 
 namespace skirmish {
@@ -181,6 +185,25 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     engine::Subscription deaths = GameManager::OnKillEvent().Subscribe(
         [&ledger](K_PlayerStats*, K_PlayerStats* victim) { ledger.Died(victim); });
     SoloCombatants soloRows(ledger);
+    CombatantWatch watch(ledger);
+    std::optional<double> firstKillAt;
+    engine::Subscription firstKill = GameManager::OnKillEvent().Subscribe(
+        [&firstKillAt, &engine](K_PlayerStats* killer, K_PlayerStats*) {
+            if (killer && !firstKillAt && GameManager::gameStart()) {
+                firstKillAt = engine.time().time;
+            }
+        });
+    std::optional<MatchTraceFile> traceFile;
+    if (options.traceFile) {
+        traceFile.emplace(*options.traceFile);
+        if (!traceFile->ok()) {
+            return {std::nullopt, traceFile->error()};
+        }
+        engine.Facility<engine::EventTrace>().SetListener(
+            [&traceFile, &engine](std::string_view kind, std::string_view detail) {
+                traceFile->Entry(engine.time().time, engine.time().frameCount, kind, detail);
+            });
+    }
 
     // Campaign and zombie matches have no lobby: the loading screen sends them to the match.
     engine.LoadSceneAsync(solo ? AppController::_gamePlayScene
@@ -207,6 +230,12 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         }
         if (GameManager::gameStart() && !progress.startedAt) {
             progress.startedAt = now;
+        }
+        if (GameManager::gameStart()) {
+            watch.Frame(engine);
+            if (traceFile) {
+                traceFile->MaybeSample(now, engine.time().frameCount, watch.Sample(engine));
+            }
         }
         if (!GameManager::gameStart() && progress.startedAt && !progress.endedAt) {
             progress.endedAt = now;
@@ -238,6 +267,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     const double end = progress.endedAt.value_or(engine.time().time);
     r.gameSeconds = progress.startedAt ? end - *progress.startedAt : 0.0;
     r.frames = engine.time().frameCount;
+    if (firstKillAt && progress.startedAt) {
+        r.firstKillSeconds = *firstKillAt - *progress.startedAt;
+    }
     const K_PlayerStats* player =
         GameManager::instance() && GameManager::instance()->_fp
             ? GameManager::instance()->_fp->gameObject().GetComponent<K_PlayerStats>()
@@ -258,6 +290,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     r.eventCount = trace.size();
     for (const auto& [kind, count] : trace.counts()) {
         r.eventCounts[kind] = count;
+    }
+    engine.Facility<engine::EventTrace>().SetListener(nullptr);
+    if (traceFile && !traceFile->Close()) {
+        return {std::nullopt, traceFile->error()};
     }
     return {r, "", stoppedAtFrameLimit};
 }

@@ -21,6 +21,9 @@ struct HeadlessMatchOptions {
     // Stops the match after this many frames, reported unfinished: the first frames of a match,
     // to set beside a screenshot run of the same seed (which draws and plays sound as well).
     std::optional<long long> frameLimit;
+    // Where to write the match's event trace as JSON lines, with every combatant's place and
+    // state sampled every half second (nothing is written when empty).
+    std::optional<std::string> traceFile;
 };
 
 struct HeadlessMatchResult {

@@ -18,6 +18,9 @@ void EventTrace::Record(std::string_view kind, std::string_view detail) {
     Fold(detail);
     Fold(std::string_view("\x1e", 1));
     ++size_;
+    if (listener_) {
+        listener_(kind, detail);
+    }
     auto it = counts_.find(kind);
     if (it == counts_.end()) {
         counts_.emplace(std::string(kind), 1);

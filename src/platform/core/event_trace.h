@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace skirmish::engine {
@@ -36,6 +38,10 @@ public:
     // Keeps the last `entries` entries as "kind: detail" lines (0, the default, keeps none).
     void KeepTail(std::size_t entries);
     const std::vector<std::string>& tail() const { return tail_; }
+    // Called with every entry as it is recorded (a trace written to a file as the run goes);
+    // empty, the default, calls nothing.
+    using Listener = std::function<void(std::string_view kind, std::string_view detail)>;
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
 
 private:
     void Fold(std::string_view bytes);
@@ -45,6 +51,7 @@ private:
     std::map<std::string, std::size_t, std::less<>> counts_;
     std::size_t tailLimit_ = 0;
     std::vector<std::string> tail_;
+    Listener listener_;
 };
 
 }  // namespace skirmish::engine
