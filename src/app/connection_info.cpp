@@ -54,15 +54,17 @@ bool ConnectionInfo::Send() {
     engine::WebProbe::Result refused;
     refused.error = "the probe address \"" + engine::Excerpt(address) + "\" (store key \"" +
                     std::string(prefs::networkProbeAddress.key) + "\") was not sent: " + error;
-    Show(refused);
+    Show(refused, true);
     return false;
 }
 
-void ConnectionInfo::Show(const engine::WebProbe::Result& result) {
+void ConnectionInfo::Show(const engine::WebProbe::Result& result, bool badAddress) {
     ++completed_;
     last_ = result;
+    // An offline device is normal and said once; an address that cannot be sent is a fault.
     if (!result.ok && result.error != lastError_) {
-        engine::Log::Info("ConnectionInfo: no signal: " + result.error);
+        engine::Log::Write(badAddress ? engine::LogLevel::Warning : engine::LogLevel::Info,
+                           "ConnectionInfo: no signal: " + result.error);
     }
     lastError_ = result.ok ? std::string() : result.error;
     if (noSignalIndicator) {

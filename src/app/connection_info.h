@@ -45,7 +45,7 @@ public:
 private:
     engine::Routine Probe();
     bool Send();
-    void Show(const engine::WebProbe::Result& result);
+    void Show(const engine::WebProbe::Result& result, bool badAddress = false);
 
     std::unique_ptr<engine::WebProbe> probe_;
     engine::RoutineHandle routine_;
