@@ -42,6 +42,17 @@ Portrait PortraitAt(HudLayout& ui, GameObject* parent, glm::vec2 anchor, glm::ve
     return p;
 }
 
+// A name, cut off at its rectangle's edges: a name may be 48 letters long, far more than a card
+// has room for, and must not spill over its neighbours.
+engine::Text* ClippedText(HudLayout& ui, GameObject* parent, const std::string& name,
+                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, int fontSize,
+                          engine::Text::Align align, bool outlined = false) {
+    GameObject* clip = ui.Object(name + "Clip", parent, anchor, position, size);
+    auto* scroll = clip->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = scroll->vertical = false;
+    return ui.Text(name, clip, kCentre, {0.0f, 0.0f}, size, {}, fontSize, align, outlined);
+}
+
 // One row of choice thumbnails: each a button showing picture i, outlined when chosen.
 std::vector<engine::Ref<engine::Image>> ChoiceRow(HudLayout& ui, GameObject* panel,
                                                   const std::string& name, const char* title,
@@ -82,8 +93,8 @@ engine::InputField* NameField(HudLayout& ui, GameObject* panel, EditProfileSyste
     field->byteLimit = prefs::playerName.maxBytes;
     auto* label = box->AddComponent<engine::InputFieldLabel>();
     label->field = field;
-    label->label = ui.Text("NameText", box, kCentre, {0.0f, 0.0f}, {390.0f, 64.0f}, {}, 30,
-                           engine::Text::Align::Left);
+    label->label = ClippedText(ui, box, "NameText", kCentre, {0.0f, 0.0f}, {390.0f, 64.0f}, 30,
+                               engine::Text::Align::Left);
     label->placeholder = "Type a name";
     box->AddComponent<engine::Button>()->AddListener(
         [field] { field->engine().Facility<engine::TextEntry>().Begin(*field); });
@@ -109,8 +120,8 @@ showBasicInfo* BuildProfileCard(engine::Scene& scene, GameObject* parent, Player
     const Portrait portrait = PortraitAt(ui, card, kLeft, {72.0f, 0.0f}, 104.0f);
     info->_avatarImg = portrait.avatar;
     info->_borderImg = portrait.border;
-    info->_nameText = ui.Text("Name", card, kLeft, {300.0f, 22.0f}, {300.0f, 44.0f}, {}, 32,
-                              engine::Text::Align::Left);
+    info->_nameText = ClippedText(ui, card, "Name", kLeft, {300.0f, 22.0f}, {300.0f, 44.0f}, 32,
+                                  engine::Text::Align::Left);
     info->_flagImg = ui.Picture("Flag", card, kLeft, {182.0f, -28.0f}, {56.0f, 35.0f});
     info->_flagImg->raycastTarget = false;
     ui.Text("Edit", card, kLeft, {310.0f, -28.0f}, {200.0f, 36.0f}, "EDIT PROFILE", 22)->color =
@@ -134,8 +145,8 @@ EditProfileSystem* BuildProfilePanel(engine::Scene& scene, GameObject* parent, P
     editor->_showBorderImg = preview.border;
     editor->_showFlagImg =
         ui.Picture("PreviewFlag", panel, kCentre, {-560.0f, -30.0f}, {96.0f, 60.0f});
-    editor->_showNameText = ui.Text("PreviewName", panel, kCentre, {-560.0f, -95.0f},
-                                    {460.0f, 50.0f}, {}, 36, engine::Text::Align::Center, true);
+    editor->_showNameText = ClippedText(ui, panel, "PreviewName", kCentre, {-560.0f, -95.0f},
+                                        {460.0f, 50.0f}, 36, engine::Text::Align::Center, true);
     editor->_nameField = NameField(ui, panel, *editor);
 
     const std::size_t avatars = pd ? pd->_avatarSprites.size() : 0;
