@@ -98,8 +98,10 @@ engine::InputField* NameField(HudLayout& ui, GameObject* panel, EditProfileSyste
     label->placeholder = "Type a name";
     box->AddComponent<engine::Button>()->AddListener(
         [field] { field->engine().Facility<engine::TextEntry>().Begin(*field); });
-    box->AddComponent<engine::EventBindings>()->Bind(
-        field->onEndEdit, [&editor](const std::string&) { editor.ChangeName(); });
+    // The preview follows the typing; the name is taken again when the typing ends.
+    auto* bindings = box->AddComponent<engine::EventBindings>();
+    bindings->Bind(field->onValueChanged, [&editor](const std::string&) { editor.ChangeName(); });
+    bindings->Bind(field->onEndEdit, [&editor](const std::string&) { editor.ChangeName(); });
     return field;
 }
 
