@@ -98,9 +98,14 @@ engine::InputField* NameField(HudLayout& ui, GameObject* panel, EditProfileSyste
     label->placeholder = "Type a name";
     box->AddComponent<engine::Button>()->AddListener(
         [field] { field->engine().Facility<engine::TextEntry>().Begin(*field); });
-    // The preview follows the typing; the name is taken again when the typing ends.
+    // The preview follows the typing (the field already keeps to the bound); the editor takes
+    // the name, with its click, once the typing ends.
     auto* bindings = box->AddComponent<engine::EventBindings>();
-    bindings->Bind(field->onValueChanged, [&editor](const std::string&) { editor.ChangeName(); });
+    bindings->Bind(field->onValueChanged, [&editor](const std::string& text) {
+        if (editor._showNameText) {
+            editor._showNameText->text = text;
+        }
+    });
     bindings->Bind(field->onEndEdit, [&editor](const std::string&) { editor.ChangeName(); });
     return field;
 }

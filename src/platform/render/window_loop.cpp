@@ -197,6 +197,10 @@ bool ScreenInput(Engine& engine, Window& window, LoopState& state, const SDL_Eve
     }
     if (pressed) {
         Perform(engine, drawable, state.focus, action);
+        // Space that picked a field also queued its own " ": the field starts empty-handed.
+        if (action == ScreenAction::Confirm && engine.Facility<TextEntry>().editing()) {
+            SDL_FlushEvent(SDL_TEXTINPUT);
+        }
     }
     return true;
 }
