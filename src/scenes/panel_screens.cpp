@@ -5,7 +5,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/event_bindings.h"
 #include "platform/ui/modal_panel.h"
 #include "platform/ui/rect.h"
 #include "progress/edit_profile_system.h"
@@ -77,12 +76,7 @@ void OpenProfileScreen(const CommandLine&) {
     OpensOnClick(&card->gameObject(), panel);
     OpensOnClick(opener, panel);
     Lock(home, panel);
-    // A saved profile shows on the card at once.
-    GameObject* cardObject = &card->gameObject();
-    cardObject->AddComponent<engine::EventBindings>()->Bind(editor->changeEvent, [cardObject] {
-        cardObject->SetActive(false);
-        cardObject->SetActive(true);
-    });
+    ShowSavedProfileOn(*card, *editor);
     panel->SetActive(true);
     screen.canvas->SetActive(true);
 }

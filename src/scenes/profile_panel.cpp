@@ -177,4 +177,12 @@ EditProfileSystem* BuildProfilePanel(engine::Scene& scene, GameObject* parent, P
     return editor;
 }
 
+void ShowSavedProfileOn(showBasicInfo& card, EditProfileSystem& editor) {
+    GameObject* object = &card.gameObject();
+    object->AddComponent<engine::EventBindings>()->Bind(editor.changeEvent, [object] {
+        object->SetActive(false);
+        object->SetActive(true);
+    });
+}
+
 }  // namespace skirmish
