@@ -22,6 +22,8 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+# The device panels' reachability probe: libcurl's multi interface, polled once a frame.
+find_package(CURL REQUIRED)
 # The preference store saves on a thread of its own.
 find_package(Threads REQUIRED)
 # GL through libglvnd's libOpenGL (core and ES 3.0 entry points, any context SDL makes).

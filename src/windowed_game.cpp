@@ -19,9 +19,11 @@
 #include "platform/core/event_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/device/device_status.h"
 #include "platform/input/input_script.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/input/touch_input.h"
+#include "platform/render/graphics_memory.h"
 #include "platform/render/input_replay.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -151,6 +153,9 @@ int RunWindowedGame(const CommandLine& options) {
     try {
         engine::Renderer renderer(*window);
         engine::Engine engine(engine::EngineConfig{options.seed});
+        // Only the render layer talks to GL; the menus' memory read-out gets the driver's answer.
+        engine.Facility<engine::DeviceStatus>().graphicsMemoryMegabytes =
+            engine::QueryGraphicsMemoryMegabytes();
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
 

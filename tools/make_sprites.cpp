@@ -471,6 +471,50 @@ int main(int argc, char** argv) {
         button.Circle(64, 64, 62, {0, 0, 0, 0.35f});
         button.Ring(64, 64, 56, 62, kWhite);
         save(button, "button_round");
+        // The menus' status strip. The battery's body is a frame the gauge's bar fills; the
+        // charging bolt, the signal arcs and the memory chip are tinted by their widgets.
+        Picture battery(96, 48);
+        battery.Fill(
+            [](float x, float y) {
+                const bool outer = x >= 2 && x <= 86 && y >= 4 && y <= 44;
+                const bool inner = x > 7 && x < 81 && y > 9 && y < 39;
+                return outer && !inner;
+            },
+            kWhite);
+        battery.Rect(86, 16, 94, 32, kWhite, 2);
+        save(battery, "battery_frame");
+        Picture bolt(48, 48);
+        bolt.Polygon({{28, 2}, {8, 28}, {22, 28}, {18, 46}, {40, 18}, {26, 18}}, kDark);
+        bolt.Polygon({{27, 7}, {12, 26}, {24, 26}, {21, 40}, {36, 20}, {24, 20}}, kWhite);
+        save(bolt, "charging_bolt");
+        Picture wifi(64, 48);
+        for (const float r : {40.0f, 28.0f, 16.0f}) {
+            wifi.Fill(
+                [r](float x, float y) {
+                    const float d = std::hypot(x - 32, y - 44);
+                    return d >= r - 6 && d <= r && std::fabs(x - 32) < (44 - y) * 1.05f;
+                },
+                kWhite);
+        }
+        wifi.Circle(32, 42, 5, kWhite);
+        save(wifi, "signal");
+        Picture noSignal(48, 48);
+        noSignal.Line(10, 10, 38, 38, 8, kDark);
+        noSignal.Line(38, 10, 10, 38, 8, kDark);
+        noSignal.Line(10, 10, 38, 38, 5, kWhite);
+        noSignal.Line(38, 10, 10, 38, 5, kWhite);
+        save(noSignal, "no_signal");
+        Picture chip(48, 48);
+        chip.Rect(10, 10, 38, 38, kWhite, 3);
+        chip.Rect(15, 15, 33, 33, kDark, 2);
+        for (int k = 0; k < 4; ++k) {
+            const float at = 13 + k * 7.0f;
+            chip.Rect(at, 3, at + 3, 10, kWhite);
+            chip.Rect(at, 38, at + 3, 45, kWhite);
+            chip.Rect(3, at, 10, at + 3, kWhite);
+            chip.Rect(38, at, 45, at + 3, kWhite);
+        }
+        save(chip, "memory_chip");
     }
     {  // The compass strip: one full turn, a tick every 5 degrees, long ones every 45.
         Picture strip(1440, 48);

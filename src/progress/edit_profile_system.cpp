@@ -1,5 +1,6 @@
 #include "progress/edit_profile_system.h"
 
+#include "platform/core/bounded_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -57,6 +58,28 @@ void Select(const playerData* pd, SpriteLookup lookup, int n, const Thumbnails& 
 
 }  // namespace
 
+std::string EditProfileSystem::StorableName(std::string_view typed) {
+    // The name is shown on one line wherever a bot's name is (scoreboard rows, the kill log,
+    // name tags), and read back from the store at most its bound long: what could not be kept
+    // is left out here, where the player still sees what will be saved.
+    std::string line;
+    for (const char c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        }
+    }
+    std::string bounded(engine::Utf8Prefix(line, prefs::playerName.maxBytes));
+    if (bounded.size() != typed.size()) {
+        engine::Log::Warning("EditProfileSystem: the name \"" + engine::Excerpt(typed) +
+                             "\" keeps " + std::to_string(bounded.size()) + " of its " +
+                             std::to_string(typed.size()) +
+                             " bytes: names are one line of at most " +
+                             std::to_string(prefs::playerName.maxBytes) + " bytes");
+    }
+    return bounded;
+}
+
 void EditProfileSystem::SelectAvatar(int n) {
     PlayButtonClick();
     avatarID = n;
@@ -81,7 +104,7 @@ void EditProfileSystem::SelectFlag(int n) {
 void EditProfileSystem::ChangeName() {
     PlayButtonClick();
     if (_nameField) {
-        playerName = _nameField->text();
+        playerName = StorableName(_nameField->text());
     }
     if (_showNameText) {
         _showNameText->text = playerName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player_data.h"
@@ -36,8 +37,11 @@ public:
     void SelectAvatar(int n);
     void SelectBorder(int n);
     void SelectFlag(int n);
-    // Takes the input field's text as the pending name.
+    // Takes the input field's text as the pending name, as the store can keep it.
     void ChangeName();
+    // A typed name as stored: one line (control characters left out) of at most the name key's
+    // bound, cut between characters; a warning says what was left out.
+    static std::string StorableName(std::string_view typed);
     void Save();
     void CancellChanges();
 

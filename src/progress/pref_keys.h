@@ -228,6 +228,12 @@ inline constexpr IntPref Quality{"Quality", 2};
 inline constexpr IntPref Sfx{"Sfx", 1};
 inline constexpr IntPref Music{"Music", 1};
 
+// Device status panels: the page the network indicator fetches every two seconds to show
+// whether and how fast the internet answers. Plain HTTP, so a name lookup and one round trip
+// are what is timed, not an encryption handshake; only http:// and https:// addresses are
+// fetched (anything else shows as no signal, with a warning naming the stored value).
+inline constexpr TextPref networkProbeAddress{"networkProbeAddress", "http://example.com/", 512};
+
 // Read by the first-person kit when the player is created; the game never writes it.
 inline constexpr IntPref GameType{"Game Type"};
 

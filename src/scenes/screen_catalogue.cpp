@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
+#include "scenes/panel_screens.h"
 #include "scenes/quick_match.h"
 
 namespace skirmish {
@@ -24,6 +25,9 @@ const std::vector<NamedScreen>& NamedScreens() {
     static const std::vector<NamedScreen> screens = {
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
+        {"profile", "the profile card with the profile editor open", OpenProfileScreen},
+        {"stats", "the statistics panel: campaign and multiplayer counters", OpenStatisticsScreen},
+        {"device", "the status strip: battery, network and memory", OpenDeviceScreen},
     };
     return screens;
 }

@@ -104,6 +104,14 @@ public:
             out.push_back(Event(Kind::ClickLabel, words_[2]));
             return true;
         }
+        if (device == "type") {
+            if (words_.size() != 3 || words_[2].empty()) {
+                error = "type needs the text to type, as in: type \"Ana\"";
+                return false;
+            }
+            out.push_back(Event(Kind::TypeText, words_[2]));
+            return true;
+        }
         if (device == "wheel") {
             float notches = 0.0f;
             if (words_.size() != 3 || !ParseNumber(words_[2], notches) || notches == 0.0f) {
@@ -139,7 +147,7 @@ public:
             return true;
         }
         error = "'" + words_[1] +
-                "' is not an input (key, mouse, click, wheel, pad, focus or "
+                "' is not an input (key, mouse, click, type, wheel, pad, focus or "
                 "resize)";
         return false;
     }

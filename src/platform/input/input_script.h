@@ -22,6 +22,8 @@ namespace skirmish::engine {
 //   FRAME  mouse down|up|click BUTTON X Y left, right or middle, at a window position
 //   FRAME  click "LABEL"                  left click on the middle of the button drawn with
 //                                         that label (case ignored) on that frame's screen
+//   FRAME  type "TEXT"                    the text a person types (into the field taking
+//                                         keys), as the keyboard's composed characters
 //   FRAME  wheel N                        wheel notches (positive away from the player)
 //   FRAME  pad down|up|tap BUTTON         a, b, x, y, back, start, leftshoulder, ...
 //   FRAME  pad axis AXIS VALUE            leftx, lefty, rightx, righty, lefttrigger,
@@ -41,6 +43,7 @@ struct InputScriptEvent {
         MouseDown,
         MouseUp,
         ClickLabel,
+        TypeText,
         Wheel,
         PadDown,
         PadUp,
@@ -52,7 +55,7 @@ struct InputScriptEvent {
     Kind kind = Kind::KeyDown;
     std::int64_t frame = 1;
     int line = 0;           // in the script, for messages
-    std::string name;       // key, mouse or pad button, pad axis, or the label to click
+    std::string name;       // key, mouse or pad button, pad axis, the label to click, or text
     glm::vec2 point{0.0f};  // window position, motion, or size
     float value = 0.0f;     // wheel notches or the axis's value
 };

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/bounded_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/sdl_input_source.h"
@@ -158,6 +159,23 @@ bool InputReplay::Push(Engine& engine, const InputScriptEvent& e, std::string& e
             release.name = "left";
             release.point = point;
             releases_.push_back(release);
+            return true;
+        }
+        case Kind::TypeText: {
+            // SDL carries typed text in pieces of fewer than 32 bytes, cut between characters.
+            std::string_view rest = e.name;
+            while (!rest.empty()) {
+                std::string_view piece = Utf8Prefix(rest, sizeof(event.text.text) - 1);
+                if (piece.empty()) {
+                    piece = rest.substr(0, 1);
+                }
+                SDL_Event typed{};
+                typed.type = SDL_TEXTINPUT;
+                typed.text.windowID = windowId;
+                piece.copy(typed.text.text, piece.size());
+                PushOrLog(typed);
+                rest.remove_prefix(piece.size());
+            }
             return true;
         }
         case Kind::Wheel:

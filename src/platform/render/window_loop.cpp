@@ -19,6 +19,7 @@
 #include "platform/render/window.h"
 #include "platform/scene_draw/ui_focus.h"
 #include "platform/scene_draw/ui_pointer.h"
+#include "platform/ui/text_entry.h"
 
 namespace skirmish::engine {
 
@@ -115,10 +116,52 @@ void Perform(Engine& engine, glm::ivec2 drawable, UiFocus& focus, ScreenAction a
     }
 }
 
+// While a field takes keys, typing goes to it and Enter, Esc or Tab leave it; every other key
+// is the field's too (an arrow must not walk the focus off a half-typed name, Esc must not
+// also close the panel). A click elsewhere leaves the field and still clicks.
+bool TextInput(Engine& engine, const SDL_Event& event) {
+    TextEntry& entry = engine.Facility<TextEntry>();
+    if (!entry.editing()) {
+        return false;
+    }
+    switch (event.type) {
+        case SDL_TEXTINPUT:
+            entry.Type(event.text.text);
+            return true;
+        case SDL_KEYDOWN:
+            switch (event.key.keysym.scancode) {
+                case SDL_SCANCODE_BACKSPACE:
+                    entry.Backspace();
+                    break;
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                case SDL_SCANCODE_ESCAPE:
+                case SDL_SCANCODE_TAB:
+                    if (event.key.repeat == 0) {
+                        entry.End();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        case SDL_KEYUP:
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            entry.End();
+            return false;
+        default:
+            return false;
+    }
+}
+
 // The input a screen with a free cursor answers. Returns whether the event was the screen's (it
 // then goes no further: Esc on the pause panel resumes, it must not also reach the match as a
 // fresh press that pauses again; a click on a menu is no shot).
 bool ScreenInput(Engine& engine, Window& window, LoopState& state, const SDL_Event& event) {
+    if (TextInput(engine, event)) {
+        return true;
+    }
     const glm::ivec2 drawable = window.drawableSize();
     ScreenAction action = ScreenAction::None;
     bool pressed = false;
@@ -154,6 +197,10 @@ bool ScreenInput(Engine& engine, Window& window, LoopState& state, const SDL_Eve
     }
     if (pressed) {
         Perform(engine, drawable, state.focus, action);
+        // Space that picked a field also queued its own " ": the field starts empty-handed.
+        if (action == ScreenAction::Confirm && engine.Facility<TextEntry>().editing()) {
+            SDL_FlushEvent(SDL_TEXTINPUT);
+        }
     }
     return true;
 }

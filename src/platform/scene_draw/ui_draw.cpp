@@ -109,6 +109,28 @@ public:
         Quad(c.space, box, uvMin, uvMax, color);
     }
 
+    // An outlined picture (a chosen thumbnail) is ringed in the outline's colour, as thick as
+    // its effect distance, just outside its rectangle.
+    void Frame(const engine::Image& image, const Outline& outline, const Context& c) {
+        if (!image.isActiveAndEnabled() || !outline.enabled() || !Visible(image)) {
+            return;
+        }
+        Color color = outline.effectColor;
+        color.a *= c.alpha;
+        const float w =
+            std::max(std::abs(outline.effectDistance.x), std::abs(outline.effectDistance.y));
+        const Box& r = c.rect;
+        list_.SetTexture("");
+        list_.SetClip(c.clip);
+        const glm::vec2 uv = font_.whiteUv();
+        for (const Box& edge : {Box{{r.min.x - w, r.max.y}, {r.max.x + w, r.max.y + w}},
+                                Box{{r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}},
+                                Box{{r.min.x - w, r.min.y}, {r.min.x, r.max.y}},
+                                Box{{r.max.x, r.min.y}, {r.max.x + w, r.max.y}}}) {
+            Quad(c.space, edge, uv, uv, color);
+        }
+    }
+
     void Text(const engine::Text& text, const Outline* outline, const Context& c) {
         if (!text.isActiveAndEnabled() || !Visible(text) || text.text.empty()) {
             return;
@@ -212,6 +234,9 @@ void Visit(const GameObject& object, Context c, Painter& painter) {
     }
     if (const engine::Image* image = object.GetComponent<engine::Image>()) {
         painter.Image(*image, c);
+        if (const Outline* outline = object.GetComponent<Outline>()) {
+            painter.Frame(*image, *outline, c);
+        }
     }
     if (const engine::Text* text = object.GetComponent<engine::Text>()) {
         painter.Text(*text, object.GetComponent<Outline>(), c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/bounded_text.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect.h"
 
@@ -57,6 +58,9 @@ float Slider::normalizedValue() const {
 }
 
 std::string InputField::Limit(std::string text) const {
+    if (byteLimit > 0 && text.size() > byteLimit) {
+        text = std::string(Utf8Prefix(text, byteLimit));
+    }
     if (characterLimit <= 0) {
         return text;
     }

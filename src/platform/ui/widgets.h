@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ private:
 class InputField : public Component {
 public:
     int characterLimit = 0;  // 0: no limit
+    // The most bytes the text may take (0: no limit), for a field whose text is stored under a
+    // bounded key: typing past it is refused whole characters at a time.
+    std::size_t byteLimit = 0;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/bounded_text.h"
 #include "progress/edit_profile_system.h"
 #include "progress/pref_keys.h"
 #include "progress/show_basic_info.h"
@@ -206,6 +207,31 @@ TEST_F(ProfileTest, TheStatisticsPanelShowsEachCounterInItsOwnText) {
     EXPECT_EQ(stats->_levelsCleared->text, "44");
     EXPECT_EQ(stats->_grenadesThrown->text, "55");
     EXPECT_EQ(stats->_healingDone->text, "66");
+}
+
+// What the name field hands the editor is what the store keeps: one line, within the bound,
+// cut between characters, and the player is told what was left out.
+TEST_F(ProfileTest, TypedNamesAreKeptAsOneBoundedLine) {
+    const std::string bound(prefs::playerName.maxBytes, 'a');
+    struct Case {
+        std::string typed;
+        std::string stored;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"Ana L\xC3\xADvia", "Ana L\xC3\xADvia", false},
+        {"", "", false},  // the empty name is allowed: the next card makes one up
+        {"two\nlines\t", "twolines", true},
+        {bound + "b", bound, true},
+        // A two-byte character across the bound goes whole, not split.
+        {bound.substr(1) + "\xC3\xA9", bound.substr(1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::Excerpt(c.typed));
+        log_.Clear();
+        EXPECT_EQ(EditProfileSystem::StorableName(c.typed), c.stored);
+        EXPECT_EQ(log_.Contains(engine::LogLevel::Warning, "bytes: names are one line"), c.warned);
+    }
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST(InputScriptTest, ReadsEveryInputWithTapsSplitAndTheScriptInFrameOrder) {
         "15 wheel -2\n"
         "15 focus lost\n"
         "16 resize 800 600\n"
-        "16 mouse turn -40 3\n",
+        "16 mouse turn -40 3\n"
+        "+1 type \"Ana L\xC3\xADvia # Jr\"\n",
         "play.txt");
     ASSERT_TRUE(parsed.script) << parsed.error;
     struct Want {
@@ -36,13 +37,21 @@ TEST(InputScriptTest, ReadsEveryInputWithTapsSplitAndTheScriptInFrameOrder) {
     // Escape's release (frame 11) passes the click written after it but at 11 too stays after
     // it in writing order; the right button's release lands at 13, after the axis at 12.
     const std::vector<Want> want{
-        {ScriptKind::KeyDown, 10, 3, "Escape"},  {ScriptKind::MouseMove, 10, 4, ""},
-        {ScriptKind::KeyUp, 11, 3, "Escape"},    {ScriptKind::ClickLabel, 11, 5, "2x coins"},
-        {ScriptKind::MouseDown, 12, 6, "right"}, {ScriptKind::PadAxis, 12, 7, "leftx"},
-        {ScriptKind::MouseUp, 13, 6, "right"},   {ScriptKind::PadDown, 15, 8, "start"},
-        {ScriptKind::Wheel, 15, 9, ""},          {ScriptKind::FocusLost, 15, 10, ""},
-        {ScriptKind::PadUp, 16, 8, "start"},     {ScriptKind::Resize, 16, 11, ""},
+        {ScriptKind::KeyDown, 10, 3, "Escape"},
+        {ScriptKind::MouseMove, 10, 4, ""},
+        {ScriptKind::KeyUp, 11, 3, "Escape"},
+        {ScriptKind::ClickLabel, 11, 5, "2x coins"},
+        {ScriptKind::MouseDown, 12, 6, "right"},
+        {ScriptKind::PadAxis, 12, 7, "leftx"},
+        {ScriptKind::MouseUp, 13, 6, "right"},
+        {ScriptKind::PadDown, 15, 8, "start"},
+        {ScriptKind::Wheel, 15, 9, ""},
+        {ScriptKind::FocusLost, 15, 10, ""},
+        {ScriptKind::PadUp, 16, 8, "start"},
+        {ScriptKind::Resize, 16, 11, ""},
         {ScriptKind::MouseTurn, 16, 12, ""},
+        // Typed text is kept as written, a '#' inside the quotes included.
+        {ScriptKind::TypeText, 17, 13, "Ana L\xC3\xADvia # Jr"},
     };
     const std::vector<InputScriptEvent>& events = parsed.script->events;
     ASSERT_EQ(events.size(), want.size());
@@ -78,6 +87,7 @@ TEST(InputScriptTest, RefusesABadLineNamingTheFileLineAndWhatIsWrong) {
         {"1 mouse move -1 5", "s.txt:1: mouse move: a window position is not negative"},
         {"1 click \"RESUME", "s.txt:1: a quoted label is not closed"},
         {"1 click", "s.txt:1: click needs a label"},
+        {"1 type", "s.txt:1: type needs the text to type"},
         {"1 wheel 0", "s.txt:1: wheel needs a number of notches other than 0"},
         {"1 pad tap z", "s.txt:1: 'z' is not a pad button (a, b, x, y"},
         {"1 pad axis leftx 1.5", "s.txt:1: pad axis: '1.5' is not a value from -1 to 1"},

@@ -146,6 +146,24 @@ TEST_F(UiDrawTest, FillAmountAndCanvasOrder) {
     EXPECT_EQ(list.vertices().front().color, colors::red);
 }
 
+// A chosen thumbnail is ringed in its outline's colour just outside its rectangle; the ring
+// goes with the outline's enabled flag.
+TEST_F(UiDrawTest, AnOutlinedPictureIsRingedOutsideItsRectangle) {
+    GameObject* thumb = Widget("Thumb", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    thumb->AddComponent<Image>();
+    auto* outline = thumb->AddComponent<Outline>();
+    outline->effectColor = colors::yellow;
+    outline->effectDistance = {5.0f, 5.0f};
+    const DrawList ringed = Screen();
+    ASSERT_EQ(ringed.vertices().size(), 20u);  // the picture and four edges
+    EXPECT_EQ(ringed.vertices().back().color, colors::yellow);
+    const glm::vec4 b = Bounds(ringed);
+    EXPECT_NEAR(b.z - b.x, 110.0f, 0.01f);
+    EXPECT_NEAR(b.w - b.y, 110.0f, 0.01f);
+    outline->SetEnabled(false);
+    EXPECT_EQ(Screen().vertices().size(), 4u);
+}
+
 TEST_F(UiDrawTest, AScrollViewClipsAndSlidesItsContent) {
     GameObject* view = Widget("View", {0.5f, 0.5f}, {0, 0}, {200, 100});
     auto* scroll = view->AddComponent<ScrollRect>();
