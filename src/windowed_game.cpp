@@ -27,6 +27,7 @@
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
 #include "platform/scene_draw/screen_widgets.h"
+#include "scenes/ad_services.h"
 #include "scenes/match_scene.h"
 #include "scenes/quick_match.h"
 #include "scenes/screen_catalogue.h"
@@ -153,6 +154,7 @@ int RunWindowedGame(const CommandLine& options) {
         engine::Engine engine(engine::EngineConfig{options.seed});
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
+        InstallAdServices(options);
 
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);
@@ -188,6 +190,11 @@ int RunWindowedGame(const CommandLine& options) {
             // A data asset that failed to load is refused like a bad option: the run was asked
             // for something it cannot have.
             return engine.Facility<engine::AssetFailures>().first() ? 2 : 1;
+        }
+        // A player who closes the window is reminded to come back; a screenshot run is nobody's
+        // session to remind.
+        if (!options.screenshot) {
+            SendClosingReminder();
         }
         if (replay && replay->remaining() > 0) {
             std::fprintf(stderr,

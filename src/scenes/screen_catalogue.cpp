@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
+#include "scenes/ad_screens.h"
 #include "scenes/quick_match.h"
 
 namespace skirmish {
@@ -24,6 +25,12 @@ const std::vector<NamedScreen>& NamedScreens() {
     static const std::vector<NamedScreen> screens = {
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
+        {"ad-interstitial", "an interstitial ad over a screen, once it has loaded",
+         OpenInterstitialScreen},
+        {"ad-rewarded", "a rewarded video with its countdown, and the rewards it paid",
+         OpenRewardedScreen},
+        {"ad-banner", "the house-ad banner and icon, and the ad network's banner",
+         OpenBannerScreen},
     };
     return screens;
 }
