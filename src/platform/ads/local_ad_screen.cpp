@@ -137,6 +137,7 @@ bool LocalAdScreen::Show(FullScreenAd ad) {
     body_->text = creative.body;
     badge_->text = current_->test ? "TEST AD" : "AD";
     card_->SetActive(true);
+    canvas_->GetComponent<engine::Canvas>()->modal = true;
     Refresh();
     return true;
 }
@@ -158,6 +159,7 @@ void LocalAdScreen::Close() {
     std::function<void()> closed = std::move(current_->closed);
     current_.reset();
     card_->SetActive(false);
+    canvas_->GetComponent<engine::Canvas>()->modal = false;
     if (closed) {
         closed();  // last: the listener may show the next ad
     }
