@@ -525,6 +525,15 @@ void AdPictures(const Save& save) {
         mark.Rect(9, 13, 12, 22, kWhite);
         mark.Circle(10.5f, 9.5f, 1.8f, kWhite);
         save(mark, "ad_choices");
+        // The reminders' small icon, under the resource name the notifications ask for.
+        Picture icon(64, 64);
+        icon.Circle(32, 32, 31, {0.2f, 0.45f, 0.8f, 1});
+        icon.Ring(32, 32, 14, 19, kWhite);
+        icon.Rect(30, 6, 34, 24, kWhite);
+        icon.Rect(30, 40, 34, 58, kWhite);
+        icon.Rect(6, 30, 24, 34, kWhite);
+        icon.Rect(40, 30, 58, 34, kWhite);
+        save(icon, "my_custom_icon_id");
     }
 }
 

@@ -99,8 +99,7 @@ void AdsManager::RequestInterstitial() {
     interstitialSubs_.push_back(
         ad.OnAdLoaded.Subscribe([] { engine::Log::Info("HandleAdLoaded event received"); }));
     interstitialSubs_.push_back(ad.OnAdFailedToLoad.Subscribe([](const engine::AdError& error) {
-        engine::Log::Info("HandleFailedToReceiveAd event received with message: " +
-                          error.message);
+        engine::Log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
     }));
     interstitialSubs_.push_back(
         ad.OnAdOpening.Subscribe([] { engine::Log::Info("HandleAdOpened event received"); }));

@@ -9,8 +9,7 @@ namespace skirmish {
 
 namespace {
 constexpr int kMaxDelayMinutes = 4 * 7 * 24 * 60;
-constexpr data::TextBound kNotificationText{"a notification text", 160, data::TextForm::Line,
-                                            true};
+constexpr data::TextBound kNotificationText{"a notification text", 160, data::TextForm::Line, true};
 }  // namespace
 
 std::vector<K_GameNotification> LoadGameNotifications(const std::filesystem::path& file) {

@@ -14,10 +14,13 @@ void NativeAdManager::Awake() {
 }
 
 void NativeAdManager::Start() {
+    // Again: a scene assembled in code assigns the panel after the component was created.
+    Awake();
     engine::AdService* service = engine().Facility<engine::AdPlatform>().service();
     if (service == nullptr) {
-        engine::Log::Info("NativeAdManager: this platform has no ads service; the panel stays "
-                          "hidden");
+        engine::Log::Info(
+            "NativeAdManager: this platform has no ads service; the panel stays "
+            "hidden");
         return;
     }
     service->Initialize([] {});

@@ -50,8 +50,9 @@ void NotificationManager::RegisterChannel() {
     if (engine::NotificationService* service = Service()) {
         service->RegisterChannel(GameChannel());
     } else {
-        engine::Log::Info("NotificationManager: this platform has no notification service; "
-                          "no reminder is shown");
+        engine::Log::Info(
+            "NotificationManager: this platform has no notification service; "
+            "no reminder is shown");
     }
 }
 

@@ -11,8 +11,8 @@ constexpr std::string_view kStorePage = "https://play.google.com/store/apps/deta
 constexpr std::size_t kMaxPackageId = 255;
 
 bool IsIdCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.';
 }
 }  // namespace
 

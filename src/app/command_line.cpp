@@ -269,8 +269,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, "--scene opens a screen in the window or a --screenshot run"};
     }
     if (options.headless && !options.screenshot && options.adsGiven) {
-        return {std::nullopt, "--ads is for the window or --screenshot; a headless match "
-                              "never shows ads"};
+        return {std::nullopt,
+                "--ads is for the window or --screenshot; a headless match "
+                "never shows ads"};
     }
     if (options.printScreen && !options.screenshot) {
         return {std::nullopt, "--print-screen lists the last picture of a --screenshot run"};

@@ -10,8 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
-#include "scenes/hud_layout.h"
 #include "scenes/house_ad_views.h"
+#include "scenes/hud_layout.h"
 
 namespace skirmish {
 
@@ -24,7 +24,8 @@ constexpr int kAdScreenScene = 90;
 constexpr engine::Color kBackground{0.07f, 0.09f, 0.13f, 1.0f};
 
 engine::GameObject* Backdrop(HudLayout& ui, const std::string& title) {
-    engine::GameObject* canvas = ui.Object("AdScreenCanvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
+    engine::GameObject* canvas =
+        ui.Object("AdScreenCanvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
     canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
     engine::GameObject* back =
         ui.Panel("Backdrop", canvas, kCentre, {0.0f, 0.0f}, kBackdrop, true, kBackground);
@@ -37,20 +38,21 @@ void BuildInterstitialScreen(engine::Scene& scene) {
     engine::GameObject* back = Backdrop(ui, "BETWEEN SCREENS");
     auto* show = scene.CreateObject("ShowInterstitial")->AddComponent<ShowAdWhenReady>();
     show->kind = ShowAdWhenReady::Kind::Interstitial;
-    ui.Button("AgainButton", back, kCentre, {0.0f, 0.0f}, "ANOTHER AD", [] {
-        if (AdsManager* ads = AdsManager::instance().get()) {
-            ads->ShowInter();
-        }
-    }, {360.0f, 90.0f});
+    ui.Button("AgainButton", back, kCentre, {0.0f, 0.0f}, "ANOTHER AD",
+              [] {
+                  if (AdsManager* ads = AdsManager::instance().get()) {
+                      ads->ShowInter();
+                  }
+              },
+              {360.0f, 90.0f});
 }
 
 void BuildRewardedScreen(engine::Scene& scene) {
     HudLayout ui(scene);
     engine::GameObject* back = Backdrop(ui, "FREE COINS");
     auto* rewarded = scene.CreateObject("RewardedAds")->AddComponent<RewardedAdManager>();
-    engine::Text* paid =
-        ui.Text("RewardsPaid", back, kCentre, {0.0f, 120.0f}, {900.0f, 60.0f}, "Rewards paid: 0",
-                40);
+    engine::Text* paid = ui.Text("RewardsPaid", back, kCentre, {0.0f, 120.0f}, {900.0f, 60.0f},
+                                 "Rewards paid: 0", 40);
     auto count = std::make_shared<int>(0);
     engine::Ref<engine::Text> paidRef = paid;
     rewarded->AddCompletedListener([paidRef, count] {
@@ -64,11 +66,13 @@ void BuildRewardedScreen(engine::Scene& scene) {
     ui.Text("Title", noAd, kCentre, {0.0f, 0.0f}, {700.0f, 60.0f}, "NO VIDEO RIGHT NOW", 40);
     rewarded->_noAdPanel = noAd;
     engine::Ref<RewardedAdManager> ref = rewarded;
-    ui.Button("WatchButton", back, kCentre, {0.0f, 0.0f}, "WATCH VIDEO", [ref] {
-        if (RewardedAdManager* r = ref.get()) {
-            r->ShowRewardedAd();
-        }
-    }, {360.0f, 90.0f});
+    ui.Button("WatchButton", back, kCentre, {0.0f, 0.0f}, "WATCH VIDEO",
+              [ref] {
+                  if (RewardedAdManager* r = ref.get()) {
+                      r->ShowRewardedAd();
+                  }
+              },
+              {360.0f, 90.0f});
     auto* show = scene.CreateObject("ShowRewarded")->AddComponent<ShowAdWhenReady>();
     show->kind = ShowAdWhenReady::Kind::Rewarded;
     show->rewarded = rewarded;

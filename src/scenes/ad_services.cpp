@@ -25,7 +25,7 @@ void InstallAdServices(const CommandLine& options) {
     engine::Engine& engine = engine::Engine::Current();
     const auto folder = data::AssetRegistry::Current().folder();
     engine.Facility<engine::NotificationPlatform>().Install(
-        std::make_shared<engine::DesktopNotifications>("Skirmish"));
+        std::make_shared<engine::DesktopNotifications>("Skirmish", folder / "sprites"));
     engine::GameObject* services = engine.CreateObject("AdServices");
     services->AddComponent<NotificationManager>();
     if (options.adsOff) {

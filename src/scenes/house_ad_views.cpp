@@ -29,8 +29,8 @@ std::shared_ptr<const KV_CustomAdData> HouseAds() {
 
 }  // namespace
 
-KV_CustomAdManager* BuildHouseAdBanner(HudLayout& ui, engine::GameObject* parent,
-                                       glm::vec2 anchor, glm::vec2 position) {
+KV_CustomAdManager* BuildHouseAdBanner(HudLayout& ui, engine::GameObject* parent, glm::vec2 anchor,
+                                       glm::vec2 position) {
     std::shared_ptr<const KV_CustomAdData> ads = HouseAds();
     if (!ads) {
         return nullptr;
@@ -47,8 +47,8 @@ KV_CustomAdManager* BuildHouseAdBanner(HudLayout& ui, engine::GameObject* parent
     manager->AdImg = ui.Picture("AdImg", frame, kCentre, {0.0f, 0.0f}, kBanner);
     manager->NextImg = ui.Picture("NextImg", frame, kCentre, {0.0f, 0.0f}, kBanner);
     manager->NextImg->gameObject().SetActive(false);
-    engine::GameObject* plate = ui.Panel("NameBG", frame, kBottom, {0.0f, -52.0f},
-                                         {460.0f, 56.0f}, true, kButton, kRounded);
+    engine::GameObject* plate = ui.Panel("NameBG", frame, kBottom, {0.0f, -52.0f}, {460.0f, 56.0f},
+                                         true, kButton, kRounded);
     manager->NameBG = plate->GetComponent<engine::Image>();
     manager->NameText = ui.Text("NameText", plate, kCentre, {0.0f, 0.0f}, {440.0f, 56.0f}, {}, 32,
                                 engine::Text::Align::Center, true);

@@ -33,15 +33,15 @@ void AddMatchAds(engine::Scene& scene, const MatchHud& hud) {
                                              {760.0f, 300.0f}, false, kPanel, kRounded);
     layout.Text("Title", panel, kTop, {0.0f, -60.0f}, {700.0f, 60.0f}, "NO VIDEO RIGHT NOW", 44,
                 engine::Text::Align::Center, true);
-    layout.Text("Hint", panel, kTop, {0.0f, -120.0f}, {700.0f, 44.0f},
-                "Try again in a moment.", 30);
+    layout.Text("Hint", panel, kTop, {0.0f, -120.0f}, {700.0f, 44.0f}, "Try again in a moment.",
+                30);
     engine::Ref<engine::GameObject> panelRef = panel;
-    engine::GameObject* ok = layout.Button("NoVideoOk", panel, kBottom, {0.0f, 60.0f}, "OK",
-                                           [panelRef] {
-                                               if (engine::GameObject* p = panelRef.get()) {
-                                                   p->SetActive(false);
-                                               }
-                                           });
+    engine::GameObject* ok =
+        layout.Button("NoVideoOk", panel, kBottom, {0.0f, 60.0f}, "OK", [panelRef] {
+            if (engine::GameObject* p = panelRef.get()) {
+                p->SetActive(false);
+            }
+        });
     ok->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     rewarded->_noAdPanel = panel;
 

@@ -140,8 +140,8 @@ private:
 
 // A wall clock the test moves.
 struct TestClock {
-    std::chrono::system_clock::time_point now{std::chrono::sys_days{std::chrono::year{2026} / 3 /
-                                                                    14}};
+    std::chrono::system_clock::time_point now{
+        std::chrono::sys_days{std::chrono::year{2026} / 3 / 14}};
     engine::DesktopNotifications::Clock Reader() {
         return [this] { return now; };
     }
@@ -153,8 +153,9 @@ class FakeTimerService {
 public:
     explicit FakeTimerService(bool withTimer) : oldPath_(std::getenv("PATH")) {
         if (withTimer) {
-            Script("systemd-run", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                      record().string() + "\"\n");
+            Script("systemd-run",
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                       record().string() + "\"\n");
             Script("busctl", "#!/bin/sh\nexit 0\n");
         }
         setenv("PATH", folder_.path().c_str(), 1);
@@ -195,7 +196,7 @@ TEST(DesktopNotifications, EachSendShowsAtItsTimeWithItsTitleAndText) {
     NotificationServer server;
     ASSERT_TRUE(server.ready()) << "no private session bus: run this under dbus-run-session";
     TestClock clock;
-    engine::DesktopNotifications service("Skirmish", clock.Reader());
+    engine::DesktopNotifications service("Skirmish", {}, clock.Reader());
     service.RegisterChannel(NotificationManager::GameChannel());
     ASSERT_TRUE(service.connected());
     const auto poll = [&service] { service.Poll(); };
@@ -228,7 +229,8 @@ TEST(DesktopNotifications, TheGamesNotificationsGoOutOnItsChannel) {
     ASSERT_TRUE(server.ready());
     engine::Engine engine;
     engine.CreateLiveScene("Menu");
-    auto service = std::make_shared<engine::DesktopNotifications>("Skirmish");
+    auto service = std::make_shared<engine::DesktopNotifications>(
+        "Skirmish", std::filesystem::path(SKIRMISH_ASSET_DIR) / "sprites");
     engine.Facility<engine::NotificationPlatform>().Install(service);
     auto* manager = engine.CreateObject("Notifications")->AddComponent<NotificationManager>();
     engine.Tick();  // registers the channel
@@ -244,6 +246,10 @@ TEST(DesktopNotifications, TheGamesNotificationsGoOutOnItsChannel) {
     EXPECT_EQ(got[1].title, now.Title);
     EXPECT_EQ(got[1].body, now.Content);
     EXPECT_EQ(got[1].channel, "game_Channel");
+    // The channel's small icon, as the picture the game ships under its resource name.
+    EXPECT_EQ(got[1].icon, "file://" + (std::filesystem::path(SKIRMISH_ASSET_DIR) / "sprites" /
+                                        "my_custom_icon_id.png")
+                                           .string());
 }
 
 TEST(DesktopNotifications, OneDueAfterTheGameClosedGoesToTheUserTimerWithoutAShell) {
@@ -251,7 +257,7 @@ TEST(DesktopNotifications, OneDueAfterTheGameClosedGoesToTheUserTimerWithoutAShe
     TestClock clock;
     const std::string title = "Back soon $(touch pwned); echo hi";
     {
-        engine::DesktopNotifications service("Skirmish", clock.Reader());
+        engine::DesktopNotifications service("Skirmish", {}, clock.Reader());
         service.RegisterChannel(NotificationManager::GameChannel());
         service.Schedule(Reminder(title, 1440min));
         clock.now += 10min;

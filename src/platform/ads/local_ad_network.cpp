@@ -209,9 +209,8 @@ public:
         : network_(std::move(network)), slot_(NewSlot("native", id)) {
         slot_->loaded = [this] {
             const LocalAdCreative& c = slot_->creative;
-            OnNativeAdLoaded.Invoke(std::make_shared<LocalNativeAd>(
-                NativeAdContent{c.headline, "PLAY", slot_->test ? "Test ad" : c.body, c.sprite,
-                                "ad_choices"}));
+            OnNativeAdLoaded.Invoke(std::make_shared<LocalNativeAd>(NativeAdContent{
+                c.headline, "PLAY", slot_->test ? "Test ad" : c.body, c.sprite, "ad_choices"}));
         };
         slot_->failed = [this](const AdError& error) { OnAdFailedToLoad.Invoke(error); };
     }
@@ -254,8 +253,9 @@ public:
     bool IsReady() const override { return slot_->state == LocalAdSlot::State::Loaded; }
     void Show() override {
         if (!initialized_) {
-            Log::Warning("LocalAdNetwork: the second network's video was asked for before the "
-                         "network was initialised; nothing is shown");
+            Log::Warning(
+                "LocalAdNetwork: the second network's video was asked for before the "
+                "network was initialised; nothing is shown");
             return;
         }
         if (!IsReady()) {
@@ -301,7 +301,9 @@ std::shared_ptr<LocalAdNetwork> LocalAdNetwork::Install(Engine& engine, LocalAdS
 }
 
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings, std::vector<LocalAdCreative> creatives)
-    : settings_(settings), creatives_(std::move(creatives)), video_(std::make_unique<Video>(*this)) {}
+    : settings_(settings),
+      creatives_(std::move(creatives)),
+      video_(std::make_unique<Video>(*this)) {}
 
 LocalAdNetwork::~LocalAdNetwork() = default;
 

@@ -93,16 +93,16 @@ void LocalAdScreen::Build() {
     Fill(shade, kShade);
     shade->AddComponent<Button>()->navigation = Button::Navigation::Skip;
 
-    GameObject* frame = Widget(e, "AdFrame", root, centre, {0.0f, 60.0f},
-                               kCardSize + glm::vec2(16.0f));
+    GameObject* frame =
+        Widget(e, "AdFrame", root, centre, {0.0f, 60.0f}, kCardSize + glm::vec2(16.0f));
     frame_ = Fill(frame, colors::white);
     picture_ = Fill(Widget(e, "AdPicture", frame, centre, {0.0f, 0.0f}, kCardSize), colors::white);
     headline_ = Label(e, "AdHeadline", root, centre, {0.0f, -325.0f}, {1400.0f, 70.0f}, 56,
                       Text::Align::Center);
     body_ = Label(e, "AdBody", root, centre, {0.0f, -395.0f}, {1400.0f, 50.0f}, 32,
                   Text::Align::Center);
-    GameObject* badgeBack = Widget(e, "AdBadge", frame, {0.0f, 1.0f}, {20.0f, -20.0f},
-                                   {190.0f, 54.0f});
+    GameObject* badgeBack =
+        Widget(e, "AdBadge", frame, {0.0f, 1.0f}, {20.0f, -20.0f}, {190.0f, 54.0f});
     Fill(badgeBack, Color{0.98f, 0.78f, 0.22f, 1.0f});
     badge_ = Label(e, "AdBadgeText", badgeBack, centre, {0.0f, 0.0f}, {190.0f, 54.0f}, 30,
                    Text::Align::Center);
@@ -221,9 +221,9 @@ void LocalAdScreen::AddBanner(std::weak_ptr<const void> owner, BannerPosition po
     GameObject* strip = Widget(e, "AdBanner", Canvas(), anchor, {0.0f, 0.0f}, kBannerSize);
     Fill(strip, creative.color);
     // The card's middle band, so the picture keeps its shape in the wide strip.
-    Image* picture = Fill(Widget(e, "AdBannerPicture", strip, {0.0f, 0.5f}, {6.0f, 0.0f},
-                                 {380.0f, 138.0f}),
-                          colors::white, creative.sprite);
+    Image* picture =
+        Fill(Widget(e, "AdBannerPicture", strip, {0.0f, 0.5f}, {6.0f, 0.0f}, {380.0f, 138.0f}),
+             colors::white, creative.sprite);
     picture->uvRect = {0.0f, 0.32f, 1.0f, 0.36f};
     Text* headline = Label(e, "AdBannerHeadline", strip, {0.0f, 0.5f}, {400.0f, 24.0f},
                            {540.0f, 56.0f}, 40, Text::Align::Left);

@@ -26,9 +26,9 @@ struct FullScreenAd {
     LocalAdCreative creative;
     bool test = false;  // a test ad says so on its card
     double closableAfter = 0.0;
-    double rewardAfter = 0.0;        // rewarded videos only
-    std::function<void()> earned;    // the video ran to its end
-    std::function<void()> closed;    // the player closed the ad
+    double rewardAfter = 0.0;      // rewarded videos only
+    std::function<void()> earned;  // the video ran to its end
+    std::function<void()> closed;  // the player closed the ad
 };
 
 // What the local network draws: one full-screen ad at a time on top of every screen, and the

@@ -10,13 +10,13 @@ namespace skirmish::engine {
 // (in the engine's real time, which is the fixed frame time in a screenshot run), and which
 // failures it stages. The defaults fill every load after a short wait.
 struct LocalAdSettings {
-    double fillRate = 1.0;       // 0..1: the share of loads that fill (the rest: "No fill")
-    double loadSeconds = 0.5;    // from Load to loaded or failed
-    bool failLoads = false;      // every load fails with "Network error" (as offline)
-    bool failShows = false;      // a loaded ad fails to show ("Ad expired")
-    double rewardedSeconds = 5.0;       // a rewarded video's length, counted down on screen
+    double fillRate = 1.0;         // 0..1: the share of loads that fill (the rest: "No fill")
+    double loadSeconds = 0.5;      // from Load to loaded or failed
+    bool failLoads = false;        // every load fails with "Network error" (as offline)
+    bool failShows = false;        // a loaded ad fails to show ("Ad expired")
+    double rewardedSeconds = 5.0;  // a rewarded video's length, counted down on screen
     double interstitialCloseSeconds = 2.0;  // before an interstitial may be closed
-    double videoSeconds = 4.0;          // the second network's video, before it may be closed
+    double videoSeconds = 4.0;              // the second network's video, before it may be closed
 };
 
 struct LocalAdSettingsParse {

@@ -37,8 +37,10 @@ int OnReply(sd_bus_message* reply, void* userdata, sd_bus_error* /*error*/) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::string appName, Clock clock)
+DesktopNotifications::DesktopNotifications(std::string appName, std::filesystem::path iconFolder,
+                                           Clock clock)
     : appName_(std::move(appName)),
+      iconFolder_(std::move(iconFolder)),
       clock_(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {}
 
 DesktopNotifications::~DesktopNotifications() {
@@ -106,15 +108,27 @@ void DesktopNotifications::Send(const ScheduledNotification& n) {
     const auto channel = channels_.find(n.channelId);
     const NotificationChannel* ch = channel == channels_.end() ? nullptr : &channel->second;
     auto* title = new std::string(n.title);
+    const std::string icon = Icon(n.smallIcon);
     const int status = sd_bus_call_method_async(
         bus_, nullptr, kService, kPath, kService, "Notify", OnReply, title, "susssasa{sv}i",
-        appName_.c_str(), 0u, n.smallIcon.c_str(), n.title.c_str(), n.text.c_str(), 0, 2,
-        "urgency", "y", Urgency(ch), "x-skirmish-channel", "s", n.channelId.c_str(), -1);
+        appName_.c_str(), 0u, icon.c_str(), n.title.c_str(), n.text.c_str(), 0, 2, "urgency", "y",
+        Urgency(ch), "x-skirmish-channel", "s", n.channelId.c_str(), -1);
     if (status < 0) {
         delete title;
-        Log::Warning("DesktopNotifications: '" + n.title + "' could not be sent: " +
-                     std::strerror(-status));
+        Log::Warning("DesktopNotifications: '" + n.title +
+                     "' could not be sent: " + std::strerror(-status));
     }
+}
+
+std::string DesktopNotifications::Icon(const std::string& name) const {
+    if (iconFolder_.empty() || name.empty()) {
+        return name;
+    }
+    std::error_code error;
+    const std::filesystem::path file =
+        std::filesystem::absolute(iconFolder_ / (name + ".png"), error);
+    return !error && std::filesystem::is_regular_file(file, error) ? "file://" + file.string()
+                                                                   : name;
 }
 
 void DesktopNotifications::HandOffPending() {
@@ -128,7 +142,9 @@ void DesktopNotifications::HandOffPending() {
         const auto delay = std::max<std::chrono::seconds>(
             std::chrono::seconds(1), std::chrono::ceil<std::chrono::seconds>(due - now));
         const auto channel = channels_.find(n.channelId);
-        if (!UserTimerHandoff::Hand(n, channel == channels_.end() ? nullptr : &channel->second,
+        ScheduledNotification later = n;
+        later.smallIcon = Icon(n.smallIcon);
+        if (!UserTimerHandoff::Hand(later, channel == channels_.end() ? nullptr : &channel->second,
                                     delay, appName_, why)) {
             dropped.push_back("'" + n.title + "'");
         }
@@ -139,8 +155,7 @@ void DesktopNotifications::HandOffPending() {
         for (const std::string& title : dropped) {
             list += (list.empty() ? "" : ", ") + title;
         }
-        Log::Info("DesktopNotifications: dropped " + list +
-                  ", due after the game closed: " + why);
+        Log::Info("DesktopNotifications: dropped " + list + ", due after the game closed: " + why);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,9 +22,11 @@ class DesktopNotifications : public NotificationService {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // `appName` is what the desktop shows as the sender; `clock` is the wall clock (tests set
-    // their own).
-    explicit DesktopNotifications(std::string appName, Clock clock = {});
+    // `appName` is what the desktop shows as the sender; an icon named by a notification is
+    // the picture of that name in `iconFolder` when there is one (else the name goes as it is,
+    // for the desktop's icon theme); `clock` is the wall clock (tests set their own).
+    explicit DesktopNotifications(std::string appName, std::filesystem::path iconFolder = {},
+                                  Clock clock = {});
     ~DesktopNotifications() override;
 
     void RegisterChannel(const NotificationChannel& channel) override;
@@ -38,8 +41,10 @@ public:
 private:
     void Connect();
     void Send(const ScheduledNotification& notification);
+    std::string Icon(const std::string& name) const;
 
     std::string appName_;
+    std::filesystem::path iconFolder_;
     Clock clock_;
     sd_bus* bus_ = nullptr;
     bool triedBus_ = false;

@@ -51,8 +51,7 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates(Engine& engine, glm::ivec2 s
         if (const auto rect = ScreenRectOf(*button, screenSize)) {
             found.push_back({button, {(rect->x + rect->z) * 0.5f, (rect->y + rect->w) * 0.5f}});
             const Canvas* canvas = CanvasOf(*button);
-            if (canvas && canvas->modal &&
-                (!modal || canvas->sortingOrder > modal->sortingOrder)) {
+            if (canvas && canvas->modal && (!modal || canvas->sortingOrder > modal->sortingOrder)) {
                 modal = canvas;
             }
         }

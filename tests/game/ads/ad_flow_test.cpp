@@ -46,9 +46,8 @@ protected:
     }
     int Requests(const std::string& kind) const {
         const auto& all = network->requests();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const auto& r) {
-            return r.kind == kind;
-        }));
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](const auto& r) { return r.kind == kind; }));
     }
     engine::LocalAdScreen& screen() const { return *network->screen(); }
 
@@ -203,14 +202,13 @@ TEST_F(AdFlowTest, TestModeUsesTheTestIdsOfEveryKind) {
         }
         std::sort(ids.begin(), ids.end());
         const std::vector<std::string> expected =
-            testAds ? std::vector<std::string>{"banner test/banner",
-                                               "interstitial test/interstitial",
-                                               "native test/native", "rewarded test/rewarded",
-                                               "video test mode"}
-                    : std::vector<std::string>{"banner local/banner",
-                                               "interstitial local/interstitial",
-                                               "native local/native", "rewarded local/rewarded",
-                                               "video local/video"};
+            testAds
+                ? std::vector<std::string>{"banner test/banner", "interstitial test/interstitial",
+                                           "native test/native", "rewarded test/rewarded",
+                                           "video test mode"}
+                : std::vector<std::string>{"banner local/banner", "interstitial local/interstitial",
+                                           "native local/native", "rewarded local/rewarded",
+                                           "video local/video"};
         EXPECT_EQ(ids, expected);
         EXPECT_EQ(n->videoNetwork().testMode(), testAds);
     }
@@ -251,12 +249,63 @@ TEST_F(AdFlowTest, ABannerShowsWhereItsPositionSaysUntilItIsClosed) {
 
 TEST_F(AdFlowTest, ACopyOfTheServiceRemovesItself) {
     Build();
-    engine::Ref<AdsManager> copy =
-        engine.CreateObject("AdServices")->AddComponent<AdsManager>();
+    engine::Ref<AdsManager> copy = engine.CreateObject("AdServices")->AddComponent<AdsManager>();
     engine.Tick();
     EXPECT_EQ(AdsManager::instance().get(), ads);
     EXPECT_FALSE(copy);
     EXPECT_EQ(Requests("interstitial"), 1);  // the copy asked for nothing
+}
+
+TEST_F(AdFlowTest, TheSecondNetworksVideoPlaysWhenReadyAndLoadsTheNextAfterIt) {
+    engine::LocalAdSettings slow;
+    slow.loadSeconds = 1.0;
+    Build(slow);
+    ads->ShowOrbis();  // not loaded yet: nothing shows, nothing waits
+    EXPECT_FALSE(screen().showing());
+    engine.RunRealSeconds(1.5);
+    ads->ShowOrbis();
+    ASSERT_TRUE(screen().showing());
+    EXPECT_EQ(screen().showingKind(), engine::FullScreenAd::Kind::Video);
+    engine.RunRealSeconds(2.0);
+    EXPECT_FALSE(screen().closable()) << "the video may be left only after its first seconds";
+    engine.RunRealSeconds(2.5);
+    screen().Close();
+    EXPECT_FALSE(screen().showing());
+    EXPECT_FALSE(network->videoNetwork().IsReady());
+    engine.RunRealSeconds(1.5);
+    EXPECT_TRUE(network->videoNetwork().IsReady());
+}
+
+TEST_F(AdFlowTest, ANativeAdFillsItsPanelOnlyOnceLoaded) {
+    for (const bool fills : {true, false}) {
+        SCOPED_TRACE(fills ? "fills" : "no fill");
+        engine::Engine own;
+        engine::Scene& s = own.CreateLiveScene("Menu");
+        engine::LocalAdSettings settings;
+        settings.fillRate = fills ? 1.0 : 0.0;
+        engine::LocalAdNetwork::Install(own, settings,
+                                        {{"shop", "GEM CHEST", "Double gems", "adcard_shop"}});
+        engine::LogCapture lines;
+        engine::GameObject* panel = s.CreateObject("NativePanel");
+        auto* native = s.CreateObject("Native")->AddComponent<NativeAdManager>();
+        native->nativeAdPanel = panel;
+        native->adHeadline = s.CreateObject("Headline")->AddComponent<engine::Text>();
+        native->adCallToAction = s.CreateObject("Action")->AddComponent<engine::Text>();
+        native->adIcon = s.CreateObject("Icon")->AddComponent<engine::Image>();
+        own.Tick();
+        EXPECT_FALSE(panel->activeSelf()) << "shown before anything loaded";
+        own.RunRealSeconds(1.0);
+        EXPECT_EQ(panel->activeSelf(), fills);
+        if (fills) {
+            EXPECT_EQ(native->adHeadline->text, "GEM CHEST");
+            EXPECT_EQ(native->adIcon->sprite, "adcard_shop");
+            ASSERT_TRUE(native->adCallToAction->gameObject().GetComponent<engine::Button>());
+            native->adCallToAction->gameObject().GetComponent<engine::Button>()->Click();
+            EXPECT_TRUE(lines.Contains("native ad 'GEM CHEST' clicked"));
+        } else {
+            EXPECT_TRUE(lines.Contains("no native ad: No fill"));
+        }
+    }
 }
 
 }  // namespace

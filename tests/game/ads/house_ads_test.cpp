@@ -42,9 +42,7 @@ std::shared_ptr<const KV_CustomAdData> ThreeApps() {
 
 class HouseAdsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine.Facility<engine::UrlOpening>().Install(opener);
-    }
+    void SetUp() override { engine.Facility<engine::UrlOpening>().Install(opener); }
     engine::Image* Picture(const std::string& name) {
         return scene.CreateObject(name)->AddComponent<engine::Image>();
     }
@@ -75,8 +73,7 @@ TEST_F(HouseAdsTest, TheBannerCyclesAndAnnouncesTheAdItShowsNextEvenWhilePaused)
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"house_rally", "house_courier", "house_garden",
                                                "house_rally", "house_courier"}));
-    EXPECT_EQ(announced,
-              std::vector<std::string>(shown.begin() + 1, shown.end()));
+    EXPECT_EQ(announced, std::vector<std::string>(shown.begin() + 1, shown.end()));
     EXPECT_EQ(banner->NameText->text, "Courier");
     EXPECT_EQ(banner->NameBG->color, (engine::Color{0.9f, 0.6f, 0.2f, 1.0f}));
     EXPECT_EQ(banner->_link, "com.example.courier");
