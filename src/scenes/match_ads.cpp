@@ -29,15 +29,17 @@ void AddMatchAds(engine::Scene& scene, const MatchHud& hud) {
     });
 
     HudLayout layout(scene);
-    engine::GameObject* panel = layout.Panel("NoVideoPanel", hud.canvas, kCentre, {0.0f, 0.0f},
-                                             {760.0f, 300.0f}, false, kPanel, kRounded);
-    layout.Text("Title", panel, kTop, {0.0f, -60.0f}, {700.0f, 60.0f}, "NO VIDEO RIGHT NOW", 44,
+    // Opaque, over the result's numbers and its offer, so the message reads on its own.
+    engine::GameObject* panel =
+        layout.Panel("NoVideoPanel", hud.canvas, kCentre, {0.0f, -60.0f}, {860.0f, 380.0f}, false,
+                     engine::Color{0.08f, 0.09f, 0.12f, 1.0f}, kRounded);
+    layout.Text("Title", panel, kTop, {0.0f, -80.0f}, {780.0f, 60.0f}, "NO VIDEO RIGHT NOW", 48,
                 engine::Text::Align::Center, true);
-    layout.Text("Hint", panel, kTop, {0.0f, -120.0f}, {700.0f, 44.0f}, "Try again in a moment.",
+    layout.Text("Hint", panel, kTop, {0.0f, -150.0f}, {780.0f, 44.0f}, "Try again in a moment.",
                 30);
     engine::Ref<engine::GameObject> panelRef = panel;
     engine::GameObject* ok =
-        layout.Button("NoVideoOk", panel, kBottom, {0.0f, 60.0f}, "OK", [panelRef] {
+        layout.Button("NoVideoOk", panel, kBottom, {0.0f, 80.0f}, "OK", [panelRef] {
             if (engine::GameObject* p = panelRef.get()) {
                 p->SetActive(false);
             }
