@@ -344,6 +344,11 @@ LocalAdScreen* LocalAdNetwork::screen() const {
 }
 
 void LocalAdNetwork::Record(std::string kind, const std::string& adUnitId) {
+    // A few a screen change: a long session keeps only the latest.
+    constexpr std::size_t kKept = 1024;
+    if (requests_.size() == kKept) {
+        requests_.erase(requests_.begin(), requests_.begin() + kKept / 2);
+    }
     requests_.push_back({std::move(kind), adUnitId});
 }
 
@@ -416,6 +421,7 @@ bool LocalAdNetwork::Present(const std::shared_ptr<LocalAdSlot>& slot, std::func
     ad.rewardAfter = settings_.rewardedSeconds;
     ad.earned = std::move(earned);
     ad.closed = std::move(closed);
+    ad.owner = slot;
     if (!shown->Show(std::move(ad))) {
         return false;
     }

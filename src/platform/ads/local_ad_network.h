@@ -48,6 +48,7 @@ public:
     void Advance(double seconds);
 
     const LocalAdSettings& settings() const { return settings_; }
+    // The latest ad objects made (up to a thousand), oldest first.
     const std::vector<Request>& requests() const { return requests_; }
     bool initialized() const { return initialized_; }
     // The screen the full-screen ads and banners are drawn on (none before Install).

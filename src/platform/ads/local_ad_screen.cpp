@@ -194,6 +194,12 @@ void LocalAdScreen::Update() {
     if (!current_) {
         return;
     }
+    if (current_->owner.expired()) {
+        current_.reset();
+        card_->SetActive(false);
+        canvas_->GetComponent<engine::Canvas>()->modal = false;
+        return;
+    }
     elapsed_ += Time::unscaledDeltaTime();
     if (current_->kind == FullScreenAd::Kind::Rewarded && !rewardEarned_ &&
         elapsed_ + kTimeEpsilon >= current_->rewardAfter) {

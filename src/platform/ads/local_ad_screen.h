@@ -29,6 +29,9 @@ struct FullScreenAd {
     double rewardAfter = 0.0;      // rewarded videos only
     std::function<void()> earned;  // the video ran to its end
     std::function<void()> closed;  // the player closed the ad
+    // The ad object it belongs to: a card whose object is gone (its scene unloaded) is taken
+    // down, as there is nobody left to pay or to tell.
+    std::weak_ptr<const void> owner;
 };
 
 // What the local network draws: one full-screen ad at a time on top of every screen, and the

@@ -122,6 +122,17 @@ TEST_F(AdFlowTest, AVideoClosedEarlyPaysNothingButTheNextOneLoads) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(AdFlowTest, AVideoWhoseSceneIsGoneIsTakenDownUnpaid) {
+    Build();
+    engine.RunRealSeconds(1.0);
+    rewarded->ShowRewardedAd();
+    ASSERT_TRUE(screen().showing());
+    engine.Destroy(&rewarded->gameObject());  // the scene that offered it unloads
+    engine.RunRealSeconds(6.0);
+    EXPECT_FALSE(screen().showing());
+    EXPECT_EQ(completed, 0);
+}
+
 TEST_F(AdFlowTest, FailuresNeverPay) {
     struct Case {
         const char* name;
