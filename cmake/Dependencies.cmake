@@ -35,6 +35,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(skirmish::stb ALIAS PkgConfig::STB)
 
+# Desktop notifications go over the session D-Bus through sd-bus (libsystemd).
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+
 if(SKIRMISH_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

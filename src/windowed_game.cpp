@@ -29,6 +29,7 @@
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
 #include "platform/scene_draw/screen_widgets.h"
+#include "scenes/ad_services.h"
 #include "scenes/match_scene.h"
 #include "scenes/quick_match.h"
 #include "scenes/screen_catalogue.h"
@@ -158,6 +159,7 @@ int RunWindowedGame(const CommandLine& options) {
             engine::QueryGraphicsMemoryMegabytes();
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
+        InstallAdServices(options);
 
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);
@@ -193,6 +195,11 @@ int RunWindowedGame(const CommandLine& options) {
             // A data asset that failed to load is refused like a bad option: the run was asked
             // for something it cannot have.
             return engine.Facility<engine::AssetFailures>().first() ? 2 : 1;
+        }
+        // A player who closes the window is reminded to come back; a screenshot run is nobody's
+        // session to remind.
+        if (!options.screenshot) {
+            SendClosingReminder();
         }
         if (replay && replay->remaining() > 0) {
             std::fprintf(stderr,

@@ -423,6 +423,120 @@ Picture ScopeLens() {
     return p;
 }
 
+// The ad network's house cards (16:9) and the house ads' banners (4:1): a gradient in the card's
+// colour with light diagonal bands, and an emblem of what it advertises.
+Picture AdBackdrop(int w, int h, float hue) {
+    Picture p(w, h);
+    p.Paint([=](float x, float y) {
+        const float t = y / static_cast<float>(h);
+        Rgba c = Hue(hue, 0.65f, 0.85f - 0.45f * t);
+        if (static_cast<int>((x + y) / 48.0f) % 2 == 0) {
+            c = {c.r * 1.08f, c.g * 1.08f, c.b * 1.08f, 1};
+        }
+        return c;
+    });
+    return p;
+}
+
+template <typename Save>
+void AdPictures(const Save& save) {
+    const Rgba shade{0, 0, 0, 0.35f};
+    {  // Team deathmatch: two rifles crossed over five and five.
+        Picture p = AdBackdrop(640, 360, 0.6f);
+        p.Circle(320, 170, 120, shade);
+        p.Line(220, 250, 420, 90, 18, kWhite);
+        p.Line(420, 250, 220, 90, 18, kWhite);
+        p.Rect(400, 70, 450, 100, kWhite, 6);
+        p.Rect(190, 70, 240, 100, kWhite, 6);
+        for (int i = 0; i < 5; ++i) {
+            p.Circle(60 + 36 * static_cast<float>(i), 320, 13, kWhite);
+            p.Circle(436 + 36 * static_cast<float>(i), 320, 13, {0.95f, 0.3f, 0.3f, 1});
+        }
+        save(p, "adcard_tdm");
+    }
+    {  // The battle pass: a star over a ladder of tiers.
+        Picture p = AdBackdrop(640, 360, 0.12f);
+        for (int i = 0; i < 6; ++i) {
+            const float x = 70 + 90 * static_cast<float>(i);
+            p.Rect(x, 300 - 30 * static_cast<float>(i), x + 70, 330, shade, 8);
+            p.Rect(x + 6, 306 - 30 * static_cast<float>(i), x + 64, 324, kWhite, 6);
+        }
+        std::vector<std::array<float, 2>> star;
+        for (int k = 0; k < 10; ++k) {
+            const float a = kPi * static_cast<float>(k) / 5.0f - kPi / 2.0f;
+            const float r = k % 2 == 0 ? 95.0f : 40.0f;
+            star.push_back({320 + r * std::cos(a), 130 + r * std::sin(a)});
+        }
+        p.Polygon(star, kWhite);
+        save(p, "adcard_battlepass");
+    }
+    {  // Zombie levels: a green head with hollow eyes.
+        Picture p = AdBackdrop(640, 360, 0.3f);
+        p.Circle(320, 170, 125, shade);
+        p.Circle(320, 160, 100, {0.75f, 0.9f, 0.6f, 1});
+        p.Circle(282, 145, 24, kDark);
+        p.Circle(358, 145, 24, kDark);
+        for (int i = 0; i < 5; ++i) {
+            p.Rect(270 + 20 * static_cast<float>(i), 205, 284 + 20 * static_cast<float>(i), 235,
+                   kDark, 3);
+        }
+        save(p, "adcard_zombie");
+    }
+    {  // The shop's gem chest: a cut gem over a chest.
+        Picture p = AdBackdrop(640, 360, 0.8f);
+        p.Rect(200, 210, 440, 320, {0.45f, 0.28f, 0.12f, 1}, 10);
+        p.Rect(200, 250, 440, 262, {0.95f, 0.78f, 0.2f, 1});
+        p.Polygon({{320, 40}, {400, 100}, {320, 230}, {240, 100}}, {0.6f, 0.95f, 1.0f, 1});
+        p.Polygon({{320, 40}, {400, 100}, {320, 100}}, kWhite);
+        save(p, "adcard_shop");
+    }
+    {  // Domination: a flag in the capture ring.
+        Picture p = AdBackdrop(640, 360, 0.03f);
+        p.Ring(320, 260, 150, 170, kWhite);
+        p.Rect(310, 60, 322, 270, kWhite, 3);
+        p.Polygon({{322, 66}, {450, 100}, {322, 140}}, {0.98f, 0.85f, 0.2f, 1});
+        save(p, "adcard_domination");
+    }
+    {  // House ads for the studio's other apps.
+        Picture rally = AdBackdrop(720, 180, 0.58f);
+        rally.Rect(250, 80, 470, 130, kWhite, 14);
+        rally.Rect(300, 50, 420, 90, kWhite, 14);
+        rally.Circle(300, 135, 24, kDark);
+        rally.Circle(420, 135, 24, kDark);
+        save(rally, "house_rally");
+        Picture courier = AdBackdrop(720, 180, 0.08f);
+        courier.Polygon({{230, 100}, {500, 70}, {520, 85}, {500, 100}}, kWhite);
+        courier.Polygon({{340, 90}, {420, 20}, {440, 25}, {400, 92}}, kWhite);
+        courier.Polygon({{350, 96}, {420, 160}, {440, 155}, {400, 98}}, kWhite);
+        save(courier, "house_courier");
+        Picture garden = AdBackdrop(720, 180, 0.33f);
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                garden.Rect(260 + 52 * static_cast<float>(i), 40 + 52 * static_cast<float>(j),
+                            304 + 52 * static_cast<float>(i), 84 + 52 * static_cast<float>(j),
+                            Hue(0.2f + 0.12f * static_cast<float>(i + j), 0.5f, 0.95f), 6);
+            }
+        }
+        save(garden, "house_garden");
+    }
+    {  // The networks' "about this ad" mark.
+        Picture mark(32, 32);
+        mark.Triangle(4, 4, 28, 16, 4, 28, {0.2f, 0.6f, 0.9f, 1});
+        mark.Rect(9, 13, 12, 22, kWhite);
+        mark.Circle(10.5f, 9.5f, 1.8f, kWhite);
+        save(mark, "ad_choices");
+        // The reminders' small icon, under the resource name the notifications ask for.
+        Picture icon(64, 64);
+        icon.Circle(32, 32, 31, {0.2f, 0.45f, 0.8f, 1});
+        icon.Ring(32, 32, 14, 19, kWhite);
+        icon.Rect(30, 6, 34, 24, kWhite);
+        icon.Rect(30, 40, 34, 58, kWhite);
+        icon.Rect(6, 30, 24, 34, kWhite);
+        icon.Rect(40, 30, 58, 34, kWhite);
+        save(icon, "my_custom_icon_id");
+    }
+}
+
 int main(int argc, char** argv) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : "assets/sprites";
     std::filesystem::create_directories(dir);
@@ -730,6 +844,7 @@ int main(int argc, char** argv) {
         save(rounds, "icon_ammo");
     }
     save(ScopeLens(), "scope_lens");
+    AdPictures(save);
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -81,6 +81,18 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
         }
     } else if (arg == "--print-screen") {
         options.printScreen = true;
+    } else if (arg == "--ads") {
+        if (!value(text) || text.empty()) {
+            error = "--ads needs settings, as in --ads fill=0.5,load=2s (or --ads off)";
+        } else if (text == "off") {
+            options.adsOff = options.adsGiven = true;
+        } else if (engine::LocalAdSettingsParse parsed = engine::ParseLocalAdSettings(text);
+                   !parsed.settings) {
+            error = "--ads: " + parsed.error;
+        } else {
+            options.ads = *parsed.settings;
+            options.adsGiven = true;
+        }
     } else if (arg == "--scene") {
         if (!value(text) || text.empty()) {
             error = "--scene needs a screen's name, as in --scene lobby";
@@ -149,6 +161,10 @@ std::string UsageText() {
            "  --scene NAME      open the named screen instead of the match (listed below)\n"
            "  --print-screen    after a screenshot, list the buttons (with their positions)\n"
            "                    and texts on it, and the camera it is seen through\n"
+           "  --ads SETTINGS    the window's local ad network: fill=F (0 to 1), load=D,\n"
+           "                    reward=D (a video's length), fail=load|show|none, comma-\n"
+           "                    separated, D as 2s or 300ms (default fill=1,load=0.5s,\n"
+           "                    reward=5s); --ads off shows no ads at all\n"
            "  --headless        play one whole match without a window, the player on autopilot,\n"
            "                    as fast as the machine allows, and print its result\n"
            "  --json            print the result as one JSON object, with a breakdown per\n"
@@ -288,6 +304,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.headless && !options.screenshot && options.scene) {
         return {std::nullopt, "--scene opens a screen in the window or a --screenshot run"};
+    }
+    if (options.headless && !options.screenshot && options.adsGiven) {
+        return {std::nullopt,
+                "--ads is for the window or --screenshot; a headless match "
+                "never shows ads"};
     }
     if (options.printScreen && !options.screenshot) {
         return {std::nullopt, "--print-screen lists the last picture of a --screenshot run"};

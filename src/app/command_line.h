@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/game_mode_type.h"
+#include "platform/ads/local_ad_settings.h"
 
 namespace skirmish {
 
@@ -49,6 +50,11 @@ struct CommandLine {
     bool printScreen = false;
     // A screen to open by name instead of the match (the names are in the scene catalogue).
     std::optional<std::string> scene;
+    // The window's local ad network (--ads): how it fills, how long it loads, what fails; or
+    // none at all (--ads off). A headless match never has ads.
+    engine::LocalAdSettings ads;
+    bool adsGiven = false;
+    bool adsOff = false;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

@@ -48,6 +48,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/match_ads.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
@@ -309,6 +310,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     hudOptions.team2Color = TeamColor(*assets.teamColors, 2, hudOptions.team2Color);
     hudOptions.freeForAll = AppController::SelectedMode == GameModeType::FreeForAll;
     MatchHud hud = BuildMatchHud(scene, hudOptions);
+    AddMatchAds(scene, hud);
     // The scoreboard and the kill feed run only in the MP modes: the hub switches them.
     hub->_multiplayerOnly = {board, hud.killFeed};
     hub->_grenadesText = hud.grenadesText;

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
+#include "scenes/ad_screens.h"
 #include "scenes/panel_screens.h"
 #include "scenes/quick_match.h"
 
@@ -28,6 +29,12 @@ const std::vector<NamedScreen>& NamedScreens() {
         {"profile", "the profile card with the profile editor open", OpenProfileScreen},
         {"stats", "the statistics panel: campaign and multiplayer counters", OpenStatisticsScreen},
         {"device", "the status strip: battery, network and memory", OpenDeviceScreen},
+        {"ad-interstitial", "an interstitial ad over a screen, once it has loaded",
+         OpenInterstitialScreen},
+        {"ad-rewarded", "a rewarded video with its countdown, and the rewards it paid",
+         OpenRewardedScreen},
+        {"ad-banner", "the house-ad banner and icon, and the ad network's banner",
+         OpenBannerScreen},
     };
     return screens;
 }

@@ -7,7 +7,7 @@
 #   [-DPICTURE=region_check exe]
 #   [-DHEADLESS=a;b]: first play the same match headless (the autopilot's) and take its last
 #   frame and its payout: "END+N " in the script and FRAMES means N frames after the match's
-#   end, and @COINS@ in EXPECT the coins it paid.
+#   end, and @COINS@ in EXPECT or REJECT the coins it paid (@COINS2@ twice as many).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run_skirmish.cmake)
 file(REMOVE_RECURSE "${WORK}")
@@ -24,7 +24,11 @@ if(HEADLESS)
     message(FATAL_ERROR "the headless match printed no payout:\n${headless}")
   endif()
   set(coins ${CMAKE_MATCH_1})
-  list(TRANSFORM EXPECT REPLACE "@COINS@" "${coins}")
+  math(EXPR coins2 "${coins} * 2")
+  foreach(list IN ITEMS EXPECT REJECT)
+    list(TRANSFORM ${list} REPLACE "@COINS2@" "${coins2}")
+    list(TRANSFORM ${list} REPLACE "@COINS@" "${coins}")
+  endforeach()
   file(READ "${SCRIPT}" text)
   string(REGEX MATCHALL "END\\+[0-9]+ " marks "${text} ${FRAMES} ")
   list(REMOVE_DUPLICATES marks)

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/scene_draw/ui_draw.h"
 #include "platform/scene_draw/ui_pointer.h"
+#include "platform/ui/canvas.h"
 
 namespace skirmish::engine {
 
@@ -28,8 +29,20 @@ glm::vec2 Unit(UiFocus::Direction direction) {
 
 }  // namespace
 
+namespace {
+const Canvas* CanvasOf(const Component& widget) {
+    for (const Transform* t = &widget.transform(); t; t = t->parent()) {
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 std::vector<UiFocus::Candidate> UiFocus::Candidates(Engine& engine, glm::ivec2 screenSize) const {
     std::vector<Candidate> found;
+    const Canvas* modal = nullptr;  // the topmost modal canvas with a button on screen
     for (Button* button : engine.FindObjectsOfType<Button>()) {
         if (button->navigation == Button::Navigation::Skip || !button->IsInteractable() ||
             EffectiveAlpha(*button) <= 0.0f) {
@@ -37,7 +50,14 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates(Engine& engine, glm::ivec2 s
         }
         if (const auto rect = ScreenRectOf(*button, screenSize)) {
             found.push_back({button, {(rect->x + rect->z) * 0.5f, (rect->y + rect->w) * 0.5f}});
+            const Canvas* canvas = CanvasOf(*button);
+            if (canvas && canvas->modal && (!modal || canvas->sortingOrder > modal->sortingOrder)) {
+                modal = canvas;
+            }
         }
+    }
+    if (modal) {
+        std::erase_if(found, [modal](const Candidate& c) { return CanvasOf(*c.button) != modal; });
     }
     return found;
 }

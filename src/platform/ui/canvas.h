@@ -21,6 +21,9 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpace;
     int sortingOrder = 0;
     float referenceHeight = 720.0f;
+    // A full-screen card over everything (an ad): while one is on screen, the keyboard and
+    // controller focus moves only among its buttons, never to the screen beneath.
+    bool modal = false;
 };
 
 }  // namespace skirmish::engine
