@@ -157,7 +157,7 @@ int RunWindowedGame(const CommandLine& options) {
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);
         } else {
-            StartQuickMatch(options);
+            StartWindowGame(options);
         }
 
         engine::WindowLoopOptions loop;
