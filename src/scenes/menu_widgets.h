@@ -23,7 +23,7 @@ inline constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 inline constexpr glm::vec2 kBackdrop{2560.0f, 720.0f};  // any shape from 4:3 to 32:9
 inline constexpr engine::Color kBackground{0.07f, 0.09f, 0.13f, 1.0f};
 inline constexpr engine::Color kBand{0.11f, 0.14f, 0.2f, 1.0f};
-inline constexpr engine::Color kCard{0.13f, 0.17f, 0.24f, 0.96f};
+inline constexpr engine::Color kCard{0.12f, 0.15f, 0.21f, 0.96f};
 inline constexpr engine::Color kMuted{0.62f, 0.68f, 0.78f, 1.0f};
 inline constexpr engine::Color kLocked{0.3f, 0.32f, 0.36f, 1.0f};
 inline constexpr engine::Color kBack{0.32f, 0.36f, 0.44f, 1.0f};
