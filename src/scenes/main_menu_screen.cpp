@@ -291,13 +291,16 @@ void BuildMainMenuScene(engine::Scene& scene, const SceneChainOptions& options) 
     menu->_loading = loading;
 
     GameObject* home = ui.Object("Home", canvas, kCentre, {0.0f, 0.0f}, menu_style::kScreen);
-    ui.Panel("Band", home, kRight, {-330.0f, 10.0f}, {700.0f, 240.0f}, true, menu_style::kBand,
-             kRounded);
-    ui.Text("Title", home, kRight, {-330.0f, 40.0f}, {620.0f, 110.0f}, "SKIRMISH", 92,
+    // The hero card: a look over a map with the game's name under it.
+    GameObject* hero = ui.Panel("Hero", home, kRight, {-350.0f, -20.0f}, {620.0f, 440.0f}, true,
+                                menu_style::kCard);
+    ui.Picture("HeroMap", hero, kTop, {0.0f, -179.0f}, {600.0f, 338.0f}, "map_preview_1")
+        ->raycastTarget = false;
+    ui.Text("Title", hero, kBottom, {0.0f, 52.0f}, {600.0f, 80.0f}, "SKIRMISH", 64,
             engine::Text::Align::Center, true)
         ->color = kGold;
-    MenuLabel(ui, "Tagline", home, kRight, {-330.0f, -30.0f}, {620.0f, 34.0f},
-              "PRESS PLAY TO CHOOSE A MODE", 22, engine::Text::Align::Center, menu_style::kMuted);
+    MenuLabel(ui, "Tagline", hero, kBottom, {0.0f, 14.0f}, {600.0f, 28.0f},
+              "PRESS PLAY TO CHOOSE A MODE", 18, engine::Text::Align::Center, menu_style::kMuted);
     TopBar(ui, home, options);
     HomeButtons(ui, home, *menu, options);
     GameObject* strip = ui.Object("StatusStrip", home, kBottom, {0.0f, 24.0f}, {1240.0f, 36.0f});
