@@ -51,8 +51,8 @@ engine::Routine GamePlayLoader::LoadBoth() {
     while (!asyncLoad3->isDone && !asyncLoad3->failed) {
         co_await engine::WaitForNextFrame();
     }
-    asyncLoad = engine().LoadSceneAsync(AppController::_gamePlayScene,
-                                        engine::LoadSceneMode::Additive);
+    asyncLoad =
+        engine().LoadSceneAsync(AppController::_gamePlayScene, engine::LoadSceneMode::Additive);
     asyncLoad->allowSceneActivation = false;
     while (!asyncLoad->isDone && !asyncLoad->failed) {
         co_await engine::WaitForNextFrame();

@@ -54,7 +54,8 @@ void GameplayLoadingManager::Start() {
     StartRoutine(Reveal());
     const int n = ModeNumber(AppController::SelectedMode);
     if (n > 0 && !keepSelectedMap && !_maps.empty()) {
-        AppController::SelectedEnvironment = engine::Random::Range(0, static_cast<int>(_maps.size()));
+        AppController::SelectedEnvironment =
+            engine::Random::Range(0, static_cast<int>(_maps.size()));
     }
     AppController::_gamePlayScene = AppController::SelectedEnvironment + kMatchSceneOffset;
     const auto map = static_cast<std::size_t>(AppController::SelectedEnvironment);

@@ -82,8 +82,9 @@ void LevelSelectionManager::initLevelsUi() {
             engine::GameObject* tile = engine().Instantiate(_levelBtn, parent);
             LevelSelectBtn* button = tile ? tile->GetComponent<LevelSelectBtn>() : nullptr;
             if (!button) {
-                engine::Log::Warning("LevelSelectionManager: the level button template makes no "
-                                     "LevelSelectBtn; no grid");
+                engine::Log::Warning(
+                    "LevelSelectionManager: the level button template makes no "
+                    "LevelSelectBtn; no grid");
                 return;
             }
             tile->transform().SetLocalScale(glm::vec3(1.0f));

@@ -7,7 +7,7 @@ namespace {
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, int n) {
     return n >= 0 && n < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n)].get()
-                                                        : nullptr;
+                                                       : nullptr;
 }
 
 }  // namespace

@@ -39,16 +39,16 @@ std::string MissionLines(int map, int level) {
     std::string lines = ObjectiveSentence(mission.PrimaryObjective._objective._objectiveType,
                                           mission.PrimaryObjective.targetValue);
     for (const ObjectiveInfo& secondary : mission.SecondaryObjectives) {
-        lines += "\n" + ObjectiveSentence(secondary._objective._objectiveType,
-                                          secondary.targetValue);
+        lines +=
+            "\n" + ObjectiveSentence(secondary._objective._objectiveType, secondary.targetValue);
     }
     return lines;
 }
 
 GameObject* ObjectivePanel(HudLayout& ui, GameObject* parent, const std::string& name,
                            const std::string& title) {
-    GameObject* panel = ui.Panel(name, parent, kRight, {-300.0f, -150.0f}, {520.0f, 190.0f},
-                                 false, menu_style::kCard, kRounded);
+    GameObject* panel = ui.Panel(name, parent, kRight, {-300.0f, -150.0f}, {520.0f, 190.0f}, false,
+                                 menu_style::kCard, kRounded);
     MenuLabel(ui, "Heading", panel, kTop, {0.0f, -30.0f}, {480.0f, 36.0f}, title, 26,
               engine::Text::Align::Left, kGold);
     return panel;
@@ -87,8 +87,8 @@ void BuildGameplayLoadingScene(engine::Scene& scene, const SceneChainOptions& op
     }
     manager->MPScreenObj = lobby;
 
-    GameObject* mapObj = ui.Panel("MapObj", canvas, kLeft, {350.0f, 40.0f}, {560.0f, 400.0f},
-                                  true, menu_style::kCard, kRounded);
+    GameObject* mapObj = ui.Panel("MapObj", canvas, kLeft, {350.0f, 40.0f}, {560.0f, 400.0f}, true,
+                                  menu_style::kCard, kRounded);
     mapObj->AddComponent<engine::Animator>(
         engine::AnimatorController::Builder("map reveal").Trigger("animate2").Build());
     manager->mapImg = ui.Picture("MapPicture", mapObj, kTop, {0.0f, -160.0f}, {528.0f, 297.0f});
@@ -96,8 +96,8 @@ void BuildGameplayLoadingScene(engine::Scene& scene, const SceneChainOptions& op
                                engine::Text::Align::Center, true);
     manager->MapObj = mapObj;
 
-    GameObject* title = ui.Object("ModeTitleObj", canvas, kRight, {-300.0f, 170.0f},
-                                  {520.0f, 70.0f});
+    GameObject* title =
+        ui.Object("ModeTitleObj", canvas, kRight, {-300.0f, 170.0f}, {520.0f, 70.0f});
     manager->modeName = ui.Text("ModeName", title, kCentre, {0.0f, 0.0f}, {520.0f, 70.0f}, "", 52,
                                 engine::Text::Align::Left, true);
     manager->modeName->color = kGold;
@@ -116,9 +116,8 @@ void BuildGameplayLoadingScene(engine::Scene& scene, const SceneChainOptions& op
     manager->CareerObj = career;
     GameObject* zombie =
         ObjectivePanel(ui, canvas, "ZombieObj", "ZOMBIE LEVEL " + std::to_string(level + 1));
-    manager->ZombieObjectiveText = MenuLabel(ui, "ZombieObjective", zombie, kTop,
-                                             {0.0f, -100.0f}, {480.0f, 60.0f}, "", 24,
-                                             engine::Text::Align::Left);
+    manager->ZombieObjectiveText = MenuLabel(ui, "ZombieObjective", zombie, kTop, {0.0f, -100.0f},
+                                             {480.0f, 60.0f}, "", 24, engine::Text::Align::Left);
     manager->ZombieObj = zombie;
 
     auto* loading = canvas->AddComponent<Loading>();
@@ -131,8 +130,8 @@ void BuildGameplayLoadingScene(engine::Scene& scene, const SceneChainOptions& op
     loading->sliderBar = ui.Picture("LoadingBar", panel, kCentre, {40.0f, 0.0f}, {640.0f, 18.0f},
                                     "health_bar", kButton);
     loading->sliderBar->SetFillAmount(0.0f);
-    loading->loadingText = MenuLabel(ui, "LoadingText", panel, kRight, {-60.0f, 0.0f},
-                                     {100.0f, 40.0f}, "0%", 24);
+    loading->loadingText =
+        MenuLabel(ui, "LoadingText", panel, kRight, {-60.0f, 0.0f}, {100.0f, 40.0f}, "0%", 24);
 }
 
 }  // namespace skirmish

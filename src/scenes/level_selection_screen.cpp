@@ -45,23 +45,21 @@ engine::ObjectTemplate LevelTile() {
                         ref->SelectLevel();
                     }
                 });
-                engine::Image* outline = ui.Picture("Outline", &root, kCentre, {0.0f, 0.0f},
-                                                    kTile, "minimap_frame", kGold);
+                engine::Image* outline = ui.Picture("Outline", &root, kCentre, {0.0f, 0.0f}, kTile,
+                                                    "minimap_frame", kGold);
                 outline->raycastTarget = false;
                 tile->_outline = &outline->gameObject();
                 tile->_selected =
                     ui.Panel("Selected", &root, kTop, {0.0f, -6.0f}, {60.0f, 6.0f}, true, kGold);
-                tile->_completed = ui.Panel("Completed", &root, kTop, {0.0f, -6.0f},
-                                            {60.0f, 6.0f}, true,
-                                            engine::Color{0.35f, 0.8f, 0.4f, 1.0f});
-                tile->_LevelText = ui.Text("Number", &root, kCentre, {0.0f, 10.0f},
-                                           {90.0f, 40.0f}, "", 32, engine::Text::Align::Center,
-                                           true);
+                tile->_completed = ui.Panel("Completed", &root, kTop, {0.0f, -6.0f}, {60.0f, 6.0f},
+                                            true, engine::Color{0.35f, 0.8f, 0.4f, 1.0f});
+                tile->_LevelText = ui.Text("Number", &root, kCentre, {0.0f, 10.0f}, {90.0f, 40.0f},
+                                           "", 32, engine::Text::Align::Center, true);
                 for (int k = 0; k < 3; ++k) {
                     engine::Image* star =
                         ui.Picture("Star" + std::to_string(k), &root, kBottom,
-                                   {-24.0f + 24.0f * static_cast<float>(k), 16.0f},
-                                   {22.0f, 22.0f}, "star", kGold);
+                                   {-24.0f + 24.0f * static_cast<float>(k), 16.0f}, {22.0f, 22.0f},
+                                   "star", kGold);
                     star->raycastTarget = false;
                     tile->_stars[static_cast<std::size_t>(k)] = &star->gameObject();
                 }
@@ -75,10 +73,10 @@ engine::ObjectTemplate LevelTile() {
             }};
 }
 
-MapSelectBtn* MapCard(HudLayout& ui, GameObject* parent, int id, const MenuData::Map& map,
-                      float x, LevelSelectionManager& manager) {
-    GameObject* outline = ui.Panel("MapOutline" + std::to_string(id), parent, kCentre,
-                                   {x, 10.0f}, kMapCard + glm::vec2(12.0f), true, kGold);
+MapSelectBtn* MapCard(HudLayout& ui, GameObject* parent, int id, const MenuData::Map& map, float x,
+                      LevelSelectionManager& manager) {
+    GameObject* outline = ui.Panel("MapOutline" + std::to_string(id), parent, kCentre, {x, 10.0f},
+                                   kMapCard + glm::vec2(12.0f), true, kGold);
     outline->GetComponent<engine::Image>()->raycastTarget = false;
     GameObject* card = MenuButton(ui, "Map" + std::to_string(id), parent, kCentre, {x, 10.0f},
                                   map._mapName, nullptr, kMapCard, menu_style::kCard);
@@ -147,8 +145,7 @@ void BuildLevelSelectionScene(engine::Scene& scene, const SceneChainOptions& opt
 
     GameObject* maps = ui.Object("MapChoice", canvas, kCentre, {0.0f, 0.0f}, menu_style::kScreen);
     manager->_modePanel = maps;
-    MenuLabel(ui, "Title", maps, kTop, {0.0f, -50.0f}, {800.0f, 56.0f}, "CAMPAIGN: SELECT MAP",
-              40);
+    MenuLabel(ui, "Title", maps, kTop, {0.0f, -50.0f}, {800.0f, 56.0f}, "CAMPAIGN: SELECT MAP", 40);
     const int mapCount = std::min(static_cast<int>(menu->_maps.size()), AvailableMapCount());
     for (int id = 0; id < mapCount; ++id) {
         const float x = (static_cast<float>(id) - 0.5f * static_cast<float>(mapCount - 1)) * 480.0f;
@@ -163,14 +160,14 @@ void BuildLevelSelectionScene(engine::Scene& scene, const SceneChainOptions& opt
         ui.Object("LevelGrid", canvas, kCentre, {0.0f, 0.0f}, menu_style::kScreen, false);
     manager->_levelsPanel = levels;
     const std::string title =
-        zombie ? std::string("ZOMBIE: SELECT LEVEL")
-               : "CAMPAIGN: " +
-                     (static_cast<std::size_t>(AppController::SelectedEnvironment) <
-                              menu->_maps.size()
-                          ? menu->_maps[static_cast<std::size_t>(AppController::SelectedEnvironment)]
-                                ._mapName
-                          : std::string("MAP")) +
-                     " - SELECT LEVEL";
+        zombie
+            ? std::string("ZOMBIE: SELECT LEVEL")
+            : "CAMPAIGN: " +
+                  (static_cast<std::size_t>(AppController::SelectedEnvironment) < menu->_maps.size()
+                       ? menu->_maps[static_cast<std::size_t>(AppController::SelectedEnvironment)]
+                             ._mapName
+                       : std::string("MAP")) +
+                  " - SELECT LEVEL";
     engine::Text* heading =
         MenuLabel(ui, "Title", levels, kTop, {0.0f, -50.0f}, {900.0f, 56.0f}, title, 40);
     constexpr int kColumns = 10;

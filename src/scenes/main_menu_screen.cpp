@@ -55,8 +55,8 @@ engine::Image* ProgressBar(HudLayout& ui, const std::string& name, GameObject* p
 }
 
 void LevelBlock(HudLayout& ui, GameObject* bar) {
-    GameObject* block = ui.Panel("LevelBlock", bar, kCentre, {-200.0f, 0.0f}, {250.0f, 70.0f},
-                                 true, menu_style::kCard, kRounded);
+    GameObject* block = ui.Panel("LevelBlock", bar, kCentre, {-200.0f, 0.0f}, {250.0f, 70.0f}, true,
+                                 menu_style::kCard, kRounded);
     MenuLabel(ui, "LevelLabel", block, kLeft, {50.0f, 12.0f}, {90.0f, 26.0f}, "LEVEL", 20,
               engine::Text::Align::Left, menu_style::kMuted);
     auto* level = block->AddComponent<LevelInfo>();
@@ -66,8 +66,8 @@ void LevelBlock(HudLayout& ui, GameObject* bar) {
 }
 
 void RankBlock(HudLayout& ui, GameObject* bar, const PlayerDataAsset& playerData) {
-    GameObject* block = ui.Panel("RankBlock", bar, kCentre, {90.0f, 0.0f}, {290.0f, 70.0f},
-                                 true, menu_style::kCard, kRounded);
+    GameObject* block = ui.Panel("RankBlock", bar, kCentre, {90.0f, 0.0f}, {290.0f, 70.0f}, true,
+                                 menu_style::kCard, kRounded);
     auto* rank = block->AddComponent<showRankInfo>();
     rank->PD = playerData;
     rank->rankImg = ui.Picture("RankBadge", block, kLeft, {36.0f, 0.0f}, {54.0f, 54.0f});
@@ -91,14 +91,14 @@ engine::Text* Counter(HudLayout& ui, const std::string& name, GameObject* bar, f
 void TopBar(HudLayout& ui, GameObject* home, const SceneChainOptions& options) {
     GameObject* bar = ui.Panel("TopBar", home, kTop, {0.0f, -50.0f},
                                {menu_style::kBackdrop.x, 100.0f}, true, menu_style::kBand);
-    GameObject* card =
-        ui.Object("ProfileCard", home, kTopLeft, {190.0f, -50.0f}, {340.0f, 80.0f});
+    GameObject* card = ui.Object("ProfileCard", home, kTopLeft, {190.0f, -50.0f}, {340.0f, 80.0f});
     if (options.hooks.buildProfileCard) {
         options.hooks.buildProfileCard(*card);
     }
     LevelBlock(ui, bar);
-    RankBlock(ui, bar, options.match.playerData ? options.match.playerData
-                                                : data::AssetRegistry::Current().Get<playerData>());
+    RankBlock(ui, bar,
+              options.match.playerData ? options.match.playerData
+                                       : data::AssetRegistry::Current().Get<playerData>());
     auto* wallet = bar->AddComponent<CurrencyUi>();
     wallet->_coinsText = Counter(ui, "Coins", home, -290.0f, "coin");
     wallet->_gemsText = Counter(ui, "Gems", home, -110.0f, "gem");
@@ -127,8 +127,8 @@ struct ModeCard {
 // third.
 GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
                       const SceneChainOptions& options) {
-    GameObject* panel = ui.Panel("ModesPanel", canvas, kCentre, {0.0f, 0.0f},
-                                 menu_style::kBackdrop, false, menu_style::kBackground);
+    GameObject* panel = ui.Panel("ModesPanel", canvas, kCentre, {0.0f, 0.0f}, menu_style::kBackdrop,
+                                 false, menu_style::kBackground);
     auto* modes = panel->AddComponent<ModeSelection>();
     modes->services = options.services;
     modes->_loading = menu._loading;
@@ -158,8 +158,9 @@ GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
         },
     };
     for (int i = 0; i < 3; ++i) {
-        GameObject* card = MenuButton(ui, list[i].name, cards, kCentre, {list[i].x, -10.0f},
-                                      list[i].title, actions[i], {340.0f, 300.0f}, menu_style::kCard);
+        GameObject* card =
+            MenuButton(ui, list[i].name, cards, kCentre, {list[i].x, -10.0f}, list[i].title,
+                       actions[i], {340.0f, 300.0f}, menu_style::kCard);
         if (i == 0) {
             card->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
         }
@@ -171,7 +172,9 @@ GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
         MenuLabel(ui, "Line", card, kCentre, {0.0f, -20.0f}, {320.0f, 30.0f}, list[i].line, 20,
                   engine::Text::Align::Center, menu_style::kMuted);
         ui.Panel("Accent", card, kBottom, {0.0f, 24.0f}, {260.0f, 8.0f}, true,
-                 i == 1 ? engine::Color{0.45f, 0.8f, 0.3f, 1.0f} : i == 2 ? kButton : kGold,
+                 i == 1   ? engine::Color{0.45f, 0.8f, 0.3f, 1.0f}
+                 : i == 2 ? kButton
+                          : kGold,
                  kRounded)
             ->GetComponent<engine::Image>()
             ->raycastTarget = false;
@@ -183,8 +186,8 @@ GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
         }
     });
 
-    GameObject* mp = ui.Object("MultiplayerModes", panel, kCentre, {0.0f, 0.0f},
-                               menu_style::kScreen, false);
+    GameObject* mp =
+        ui.Object("MultiplayerModes", panel, kCentre, {0.0f, 0.0f}, menu_style::kScreen, false);
     modes->_mpModesPanel = mp;
     MenuLabel(ui, "MpTitle", mp, kTop, {0.0f, -130.0f}, {800.0f, 40.0f}, "MULTIPLAYER", 30,
               engine::Text::Align::Center, menu_style::kMuted);
@@ -195,16 +198,17 @@ GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
                                                    {5, "KNIVES ONLY"}};
     float y = 150.0f;
     for (const auto& [id, label] : mpModes) {
-        GameObject* button = MenuButton(
-            ui, std::string("Mode") + std::to_string(id), mp, kCentre, {0.0f, y}, label,
-            [ref, id = id] {
-                if (ref) {
-                    ref->SelectMultiplayerMode(id);
-                }
-            },
-            {460.0f, 62.0f});
+        GameObject* button =
+            MenuButton(ui, std::string("Mode") + std::to_string(id), mp, kCentre, {0.0f, y}, label,
+                       [ref, id = id] {
+                           if (ref) {
+                               ref->SelectMultiplayerMode(id);
+                           }
+                       },
+                       {460.0f, 62.0f});
         if (id == 1) {
-            button->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
+            button->GetComponent<engine::Button>()->navigation =
+                engine::Button::Navigation::Default;
         }
         y -= 80.0f;
     }
@@ -251,14 +255,13 @@ void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
             });
         }
     }
-    GameObject* play = MenuButton(
-        ui, "PlayButton", home, kLeft, {230.0f, 110.0f}, "PLAY",
-        [ref] {
-            if (ref) {
-                ref->OpenModeSelection();
-            }
-        },
-        {340.0f, 96.0f});
+    GameObject* play = MenuButton(ui, "PlayButton", home, kLeft, {230.0f, 110.0f}, "PLAY",
+                                  [ref] {
+                                      if (ref) {
+                                          ref->OpenModeSelection();
+                                      }
+                                  },
+                                  {340.0f, 96.0f});
     play->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     EntryTween(*play, 0, menu);
     float y = 20.0f;

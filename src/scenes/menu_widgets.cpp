@@ -22,9 +22,9 @@ GameObject* MenuCanvas(HudLayout& ui, const std::string& name, int order) {
     return ui.Object("Screen", back, kCentre, {0.0f, 0.0f}, menu_style::kScreen);
 }
 
-GameObject* MenuButton(HudLayout& ui, const std::string& name, GameObject* parent,
-                       glm::vec2 anchor, glm::vec2 position, const std::string& label,
-                       std::function<void()> onClick, glm::vec2 size, engine::Color color) {
+GameObject* MenuButton(HudLayout& ui, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                       glm::vec2 position, const std::string& label, std::function<void()> onClick,
+                       glm::vec2 size, engine::Color color) {
     GameObject* button = ui.Button(name, parent, anchor, position, label, std::move(onClick), size);
     button->GetComponent<engine::Image>()->color = color;
     for (engine::Transform* child : button->transform().children()) {
@@ -46,12 +46,10 @@ void MenuLoadingPanel(HudLayout& ui, GameObject* canvas, Loading& loading) {
     GameObject* panel = ui.Panel("LoadingPanel", canvas, kCentre, {0.0f, 0.0f},
                                  menu_style::kBackdrop, false, menu_style::kBackground);
     MenuLabel(ui, "Loading", panel, kCentre, {0.0f, 40.0f}, {600.0f, 60.0f}, "LOADING", 40);
-    ui.Panel("BarBack", panel, kCentre, {0.0f, -30.0f}, {820.0f, 30.0f}, true, kPanel,
-             kRounded);
+    ui.Panel("BarBack", panel, kCentre, {0.0f, -30.0f}, {820.0f, 30.0f}, true, kPanel, kRounded);
     loading.loadingPanel = panel;
-    loading.sliderBar =
-        ui.Picture("LoadingBar", panel, kCentre, {0.0f, -30.0f}, {800.0f, 20.0f}, "health_bar",
-                   kButton);
+    loading.sliderBar = ui.Picture("LoadingBar", panel, kCentre, {0.0f, -30.0f}, {800.0f, 20.0f},
+                                   "health_bar", kButton);
     loading.sliderBar->SetFillAmount(0.0f);
     loading.sliderBar->raycastTarget = false;
     loading.loadingText =

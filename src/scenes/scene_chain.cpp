@@ -16,16 +16,14 @@ void RegisterSceneChain(engine::Engine& engine, SceneChainOptions given) {
                          [](engine::Scene& scene) { BuildSplashScene(scene); });
     engine.RegisterScene(AppController::_mainMenuScene, "MainMenu",
                          [options](engine::Scene& scene) { BuildMainMenuScene(scene, *options); });
-    engine.RegisterScene(AppController::_LevelSelectionScene, "LevelSelection",
-                         [options](engine::Scene& scene) {
-                             BuildLevelSelectionScene(scene, *options);
-                         });
+    engine.RegisterScene(
+        AppController::_LevelSelectionScene, "LevelSelection",
+        [options](engine::Scene& scene) { BuildLevelSelectionScene(scene, *options); });
     // In place of the bare lobby the headless match loads: the loading screen, whose lobby is
     // the same one in the imitation-multiplayer modes.
-    engine.RegisterScene(AppController::_gamePlayLoadingScene, "GameplayLoading",
-                         [options](engine::Scene& scene) {
-                             BuildGameplayLoadingScene(scene, *options);
-                         });
+    engine.RegisterScene(
+        AppController::_gamePlayLoadingScene, "GameplayLoading",
+        [options](engine::Scene& scene) { BuildGameplayLoadingScene(scene, *options); });
 }
 
 }  // namespace skirmish

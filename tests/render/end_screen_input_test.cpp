@@ -327,8 +327,8 @@ TEST_F(PausedMatchTest, EscapeResumesRestartPlaysAgainAndMenuOpensTheMainMenu) {
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "GameplayLoading"; }, 300));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     GameManager::gameStart() = false;
-    EXPECT_TRUE(RunUntil(
-        [this] { return ActiveScene() == "Match 0" && GameManager::gameStart(); }, 4000));
+    EXPECT_TRUE(
+        RunUntil([this] { return ActiveScene() == "Match 0" && GameManager::gameStart(); }, 4000));
 
     // MENU: the main menu, running and with the cursor free for its buttons.
     PauseInPlay();

@@ -187,7 +187,8 @@ bool ScreenInput(Engine& engine, Window& window, LoopState& state, const SDL_Eve
         // Tab walks the buttons in reading order (Shift+Tab back): down a column, else across.
         const bool back = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         const Button* before = state.focus.focused();
-        state.focus.Move(engine, drawable, back ? UiFocus::Direction::Up : UiFocus::Direction::Down);
+        state.focus.Move(engine, drawable,
+                         back ? UiFocus::Direction::Up : UiFocus::Direction::Down);
         if (state.focus.focused() == before) {
             state.focus.Move(engine, drawable,
                              back ? UiFocus::Direction::Left : UiFocus::Direction::Right);

@@ -187,10 +187,9 @@ TEST_F(MenuChainTest, TheLoadingScreenDrawsTheMapForEveryModeButTheCampaign) {
         bool keepMap;
         bool drawn;
     };
-    for (const Case& c : {Case{GameModeType::Levels, false, false},
-                          Case{GameModeType::ZombieMode, false, true},
-                          Case{GameModeType::TDM, false, true},
-                          Case{GameModeType::ZombieMode, true, false}}) {
+    for (const Case& c :
+         {Case{GameModeType::Levels, false, false}, Case{GameModeType::ZombieMode, false, true},
+          Case{GameModeType::TDM, false, true}, Case{GameModeType::ZombieMode, true, false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         std::vector<int> maps;
         for (unsigned seed = 1; seed <= 12; ++seed) {
