@@ -239,6 +239,35 @@ TEST_F(MenuChainTest, TheLoadingScreenNamesTheModeAndTheZombieTarget) {
     }
 }
 
+// The grid is made once, with a cross-promotion tile after every fifth level, and reused.
+TEST_F(MenuChainTest, TheGridPutsAnAdTileAfterEveryFifthLevelAndIsMadeOnce) {
+    engine::Scene& scene = engine.CreateLiveScene("grid");
+    auto* manager = scene.CreateObject("Levels")->AddComponent<LevelSelectionManager>();
+    manager->_content = scene.CreateObject("Content");
+    manager->_levelBtn = {"Level",
+                          [](engine::GameObject& root) { root.AddComponent<LevelSelectBtn>(); }};
+    manager->_adBtn = {"Ad", [](engine::GameObject&) {}};
+    std::vector<int> adIndexes;
+    manager->loadAdTile = [&adIndexes](engine::GameObject&, int index) {
+        adIndexes.push_back(index);
+    };
+    AppController::SelectedMode = GameModeType::ZombieMode;
+    engine.RunFrames(1);
+    std::vector<std::string> order;
+    for (engine::Transform* child : manager->_content->transform().children()) {
+        const auto* tile = child->gameObject().GetComponent<LevelSelectBtn>();
+        order.push_back(tile ? std::to_string(tile->id) : "ad");
+    }
+    ASSERT_EQ(order.size(), 60u);
+    EXPECT_EQ(order[4], "4");
+    EXPECT_EQ(order[5], "ad");
+    EXPECT_EQ(order[6], "5");
+    EXPECT_EQ(order[59], "ad");
+    EXPECT_EQ(adIndexes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    manager->initLevelsUi();
+    EXPECT_EQ(manager->_content->transform().children().size(), 60u);
+}
+
 TEST(GameplayLoadingManager, ModesReadTheirRowOfTheLoadingScreen) {
     EXPECT_EQ(GameplayLoadingManager::ModeNumber(GameModeType::Levels), 0);
     EXPECT_EQ(GameplayLoadingManager::ModeNumber(GameModeType::ZombieMode), 1);
