@@ -10,7 +10,8 @@ namespace skirmish {
 
 namespace {
 
-// Registers the chain for `options` and loads scene `number`; `prepare` sets the chain's state.
+// Registers the chain for `options` and loads scene `number`, the level selection opening at
+// its grid when `levelGrid` says so.
 void Open(const CommandLine& options, int number, bool levelGrid = false) {
     SceneChainOptions chain = WindowSceneChain(options);
     chain.state->openLevelGrid = levelGrid;
