@@ -36,6 +36,9 @@ void LevelSelectBtn::SelectLevel() {
     if (locked) {
         engine::Log::Info("LevelSelectBtn: level " + std::to_string(id + 1) +
                           " is locked; clear the levels before it first");
+        if (_LSM) {
+            _LSM->RefuseLocked(id);
+        }
         return;
     }
     if (_LSM) {

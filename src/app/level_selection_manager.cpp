@@ -151,6 +151,26 @@ void LevelSelectionManager::BackBtn() {
     Show(_modePanel, true);
 }
 
+void LevelSelectionManager::RefuseLocked(int _id) {
+    if (!_lockedNotice) {
+        return;
+    }
+    const int cleared = Zombie() ? LevelProgress::ZombieCleared()
+                                 : LevelProgress::ClearedOnMap(AppController::SelectedEnvironment);
+    _lockedNotice->text = "LEVEL " + std::to_string(_id + 1) + " IS LOCKED: CLEAR LEVEL " +
+                          std::to_string(cleared + 1) + " FIRST";
+    _lockedNotice->gameObject().SetActive(true);
+    StopRoutine(noticeRoutine_);
+    noticeRoutine_ = StartRoutine(HideNoticeLater());
+}
+
+engine::Routine LevelSelectionManager::HideNoticeLater() {
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    if (_lockedNotice) {
+        _lockedNotice->gameObject().SetActive(false);
+    }
+}
+
 void LevelSelectionManager::Load(int sceneNum) {
     if (!_loading) {
         engine::Log::Warning("LevelSelectionManager: no Loading assigned; scene " +

@@ -8,6 +8,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_template.h"
 #include "platform/core/ref.h"
+#include "platform/routine/routine.h"
+#include "platform/ui/widgets.h"
 
 namespace skirmish {
 
@@ -28,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> _content;  // parent of the grid's tiles
     engine::Ref<Loading> _loading;
     std::vector<engine::Ref<LevelSelectBtn>> _levelselctBtns;
+    // Says for a moment why a locked level did not take the click (may be absent).
+    engine::Ref<engine::Text> _lockedNotice;
     MenuServices services;
     // Opens at the level grid of the selected map instead of the map choice (a screen opened by
     // name to be looked at).
@@ -43,6 +47,8 @@ public:
     void SelectLevel(int _id);
     void LevelNextBtn();
     void BackBtn();
+    // A locked level was clicked: the selection stays, and the notice says what opens it.
+    void RefuseLocked(int _id);
 
     // Builds the grid the first time, then refreshes every tile and selects the next level to
     // play.
@@ -52,6 +58,9 @@ private:
     bool Zombie() const;
     void RefreshLevels();
     void Load(int sceneNum);
+    engine::Routine HideNoticeLater();
+
+    engine::RoutineHandle noticeRoutine_;
 };
 
 }  // namespace skirmish

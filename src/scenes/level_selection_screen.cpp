@@ -181,6 +181,9 @@ void BuildLevelSelectionScene(engine::Scene& scene, const SceneChainOptions& opt
     grid->spacing = kGap;
     manager->_content = content;
     manager->_levelBtn = LevelTile();
+    manager->_lockedNotice = MenuLabel(ui, "LockedNotice", levels, kBottom, {-120.0f, 60.0f},
+                                       {760.0f, 40.0f}, "", 24, engine::Text::Align::Center, kGold);
+    manager->_lockedNotice->gameObject().SetActive(false);
     MenuButton(ui, "PlayButton", levels, kBottomRight, {-160.0f, 60.0f}, "PLAY",
                call(&LevelSelectionManager::LevelNextBtn), {240.0f, 64.0f})
         ->GetComponent<engine::Button>()

@@ -62,6 +62,7 @@ set(stages
   "modes|125|button \"CAMPAIGN\",button \"ZOMBIE\",button \"MULTIPLAYER\",button \"BACK\"|button \"PLAY\""
   "maps|160|text \"CAMPAIGN: SELECT MAP\",button \"DEPOT\",text \"0%\"|button \"QUARRY\""
   "levels|200|text \"CAMPAIGN: DEPOT - SELECT LEVEL\",button \"1\",button \"50\",button \"PLAY\"|MISSION"
+  "locked|215|text \"LEVEL 2 IS LOCKED: CLEAR LEVEL 1 FIRST\"|MISSION"
   "loading|260|text \"DEPOT\",text \"MISSION 1\"|MISSION 2"
   "match|1290|view through \"PlayerCamera\"|MISSION 1"
   "paused|1305|text \"PAUSED\",button \"MENU\"|SELECT MODE"

@@ -146,6 +146,9 @@ TEST_F(MenuChainTest, EachMapShowsItsOwnLocksAndStars) {
     // A locked level refuses the click: the selection stays.
     tiles[30]->_btn->Click();
     EXPECT_EQ(AppController::SelectedLevelId, 3);
+    ASSERT_TRUE(manager->_lockedNotice);
+    EXPECT_TRUE(manager->_lockedNotice->gameObject().activeSelf());
+    EXPECT_EQ(manager->_lockedNotice->text, "LEVEL 31 IS LOCKED: CLEAR LEVEL 4 FIRST");
     tiles[2]->_btn->Click();
     EXPECT_EQ(AppController::SelectedLevelId, 2);
 }
