@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/command_line.h"
+#include "app/level_selection_manager.h"
 #include "hud/escape_pauses.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
@@ -132,6 +133,12 @@ int RunWindowedGame(const CommandLine& options) {
                      *options.map, AvailableMapCount() - 1);
         return 2;
     }
+    if (options.level && *options.level >= LevelSelectionManager::kLevelCount) {
+        std::fprintf(stderr, "skirmish: --level %d: there are %d levels (0 to %d)\n",
+                     *options.level, LevelSelectionManager::kLevelCount,
+                     LevelSelectionManager::kLevelCount - 1);
+        return 2;
+    }
     // A bad script is refused before any window opens, as a bad option is.
     std::optional<engine::InputScript> script;
     if (options.input) {
@@ -164,7 +171,7 @@ int RunWindowedGame(const CommandLine& options) {
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);
         } else {
-            StartQuickMatch(options);
+            StartWindowGame(options);
         }
 
         engine::WindowLoopOptions loop;

@@ -843,6 +843,28 @@ int main(int argc, char** argv) {
         }
         save(rounds, "icon_ammo");
     }
+    {  // The menus' counters and locks.
+        // A padlock: a shackle over a body with a keyhole.
+        Picture lock(64, 64);
+        lock.Ring(32, 26, 12, 18, kWhite);
+        lock.Erase([](float, float y) { return y > 26 && y < 30; });
+        lock.Rect(12, 28, 52, 58, kWhite, 6);
+        lock.Circle(32, 40, 5, kDark);
+        lock.Rect(30, 42, 34, 51, kDark);
+        save(lock, "lock");
+        // A coin: a gold disc with a darker rim and a raised middle.
+        Picture coin(64, 64);
+        coin.Circle(32, 32, 29, {0.72f, 0.5f, 0.08f, 1});
+        coin.Circle(32, 32, 24, {1.0f, 0.8f, 0.2f, 1});
+        coin.Ring(32, 32, 14, 18, {0.85f, 0.62f, 0.12f, 1});
+        save(coin, "coin");
+        // A gem: a cut stone, lighter on its upper facets.
+        Picture gem(64, 64);
+        gem.Polygon({{14, 24}, {22, 10}, {42, 10}, {50, 24}, {32, 56}}, {0.2f, 0.75f, 0.95f, 1});
+        gem.Polygon({{14, 24}, {22, 10}, {42, 10}, {50, 24}}, {0.55f, 0.9f, 1.0f, 1});
+        gem.Polygon({{24, 24}, {40, 24}, {32, 56}}, {0.1f, 0.55f, 0.85f, 1});
+        save(gem, "gem");
+    }
     save(ScopeLens(), "scope_lens");
     AdPictures(save);
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());

@@ -72,6 +72,11 @@ std::shared_ptr<const WalletData> AssetRegistry::Get<WalletData>() {
 }
 
 template <>
+std::shared_ptr<const MenuData> AssetRegistry::Get<MenuData>() {
+    return std::static_pointer_cast<const MenuData>(Cached("menus.json", &Share<&LoadMenuData>));
+}
+
+template <>
 std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>() {
     return std::static_pointer_cast<const ObjectiveSet>(
         Cached("objectives.json", &Share<&LoadObjectives>));

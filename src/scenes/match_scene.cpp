@@ -170,8 +170,15 @@ TeamPlayerCreator* BuildLobby(engine::Scene& scene, GameObject* parent,
         auto* slot = slotObject->AddComponent<TeamplayerDisplay>();
         slot->isPlayer = i == 0;
         slot->_name = slotObject->AddComponent<engine::Text>();
+        // The border is made first so that the avatar is drawn over it.
+        slot->_border =
+            scene.CreateObject("Border", &slotObject->transform())->AddComponent<engine::Image>();
         slot->_avatar =
             scene.CreateObject("Avatar", &slotObject->transform())->AddComponent<engine::Image>();
+        slot->_flag =
+            scene.CreateObject("Flag", &slotObject->transform())->AddComponent<engine::Image>();
+        slot->_rank =
+            scene.CreateObject("Rank", &slotObject->transform())->AddComponent<engine::Image>();
         lobby->_players.push_back(slot);
     }
     return lobby;

@@ -5,41 +5,66 @@
 #include "app/command_line.h"
 #include "hud/escape_pauses.h"
 #include "match/app_controller.h"
+#include "match/zombie_mode.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "progress/first_run_kit.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_templates.h"
+#include "scenes/scene_chain.h"
 
 namespace skirmish {
 
-// The match the window opens into: the mode and map from the command line (team deathmatch on
-// map 0 until the menus come), through the roster screen as a player coming from the menus.
+namespace {
+
+// Esc pauses a match wherever the chain is: one object that lives across the scenes.
+void AddDesktopKeys() {
+    engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");
+    keys->AddComponent<EscapePauses>();
+    engine::DontDestroyOnLoad(keys);
+}
+
+}  // namespace
+
+SceneChainOptions WindowSceneChain(const CommandLine& options) {
+    SceneChainOptions chain;
+    chain.match = ShippedMatchAssets();
+    chain.match.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
+    // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
+    chain.match.hudPresentation = HudPresentation::Desktop;
+    return chain;
+}
+
+void StartWindowGame(const CommandLine& options) {
+    if (options.mode || options.map || options.level || options.autopilot) {
+        StartQuickMatch(options);
+        return;
+    }
+    AppController::ResetToDefaults();
+    RegisterSceneChain(engine::Engine::Current(), WindowSceneChain(options));
+    engine::Engine::Current().LoadSceneAsync(AppController::_splashScene);
+    AddDesktopKeys();
+}
+
 void StartQuickMatch(const CommandLine& options) {
     AppController::ResetToDefaults();
     // A person's first match has grenades and medikits to use, as the main menu's first visit
-    // will give. The autopilot plays without: its window match must stay the match a headless
-    // run of the same seed plays, and that starts from an empty store.
+    // gives. The autopilot plays without: its window match must stay the match a headless run
+    // of the same seed plays, and that starts from an empty store.
     if (!options.autopilot) {
         static_cast<void>(FirstRunKit::GiveOnce());
     }
     const int map = options.map.value_or(0);
     AppController::SelectedMode = options.mode.value_or(GameModeType::TDM);
     AppController::SelectedEnvironment = map;
+    AppController::SelectedLevelId = options.level.value_or(0);
     AppController::_gamePlayScene = MatchSceneNumber(map);
-    MatchSceneAssets assets = ShippedMatchAssets();
-    assets.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
-    // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
-    assets.hudPresentation = HudPresentation::Desktop;
-    RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
-    // Campaign and zombie matches have no lobby to fill, as in a headless match: straight to
-    // the match's scene.
-    engine::Engine::Current().LoadSceneAsync(IsMultiplayerMode(AppController::SelectedMode)
-                                                 ? AppController::_gamePlayLoadingScene
-                                                 : AppController::_gamePlayScene);
-    engine::GameObject* keys = engine::Engine::Current().CreateObject("DesktopKeys");
-    keys->AddComponent<EscapePauses>();
-    engine::DontDestroyOnLoad(keys);
+    SceneChainOptions chain = WindowSceneChain(options);
+    // The command line chose the map: its loading screen keeps it rather than drawing one.
+    chain.state->keepSelectedMap = true;
+    RegisterSceneChain(engine::Engine::Current(), std::move(chain));
+    engine::Engine::Current().LoadSceneAsync(AppController::_gamePlayLoadingScene);
+    AddDesktopKeys();
 }
 
 }  // namespace skirmish

@@ -4,6 +4,7 @@
 #include "match/game_mode_type.h"
 #include "scenes/ad_screens.h"
 #include "scenes/panel_screens.h"
+#include "scenes/menu_screens.h"
 #include "scenes/quick_match.h"
 
 namespace skirmish {
@@ -24,6 +25,13 @@ void OpenLobby(const CommandLine& options) {
 const std::vector<NamedScreen>& NamedScreens() {
     // One line a screen; a screen's builder lives in its own file beside this one.
     static const std::vector<NamedScreen> screens = {
+        {"splash", "the title the window opens on, before the main menu", OpenSplashScreen},
+        {"menu", "the main menu: level, rank, coins, gems and PLAY", OpenMainMenuScreen},
+        {"modes", "the main menu's mode panel (campaign, zombie, multiplayer)", OpenModesScreen},
+        {"levels", "the level grid of a campaign map (--map), or of zombie (--mode zombie)",
+         OpenLevelsScreen},
+        {"loading", "the screen before a match: map, mode and objective (--mode, --map, --level)",
+         OpenLoadingScreen},
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
         {"profile", "the profile card with the profile editor open", OpenProfileScreen},

@@ -18,6 +18,7 @@
 #include "match/game_manager.h"
 #include "match/match_record.h"
 #include "match/spawner.h"
+#include "match/team_player_creator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -35,6 +36,7 @@
 #include "render_fixture.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_templates.h"
+#include "scenes/scene_chain.h"
 
 namespace skirmish {
 namespace {
@@ -52,10 +54,12 @@ protected:
         AppController::SelectedMode = mode;
         AppController::SelectedEnvironment = map;
         AppController::_gamePlayScene = MatchSceneNumber(map);
-        MatchSceneAssets assets = ShippedMatchAssets();
-        assets.autopilot = autopilot;
-        assets.hudPresentation = HudPresentation::Desktop;
-        RegisterMatchScenes(*engine_, std::move(assets));
+        SceneChainOptions chain;
+        chain.match = ShippedMatchAssets();
+        chain.match.autopilot = autopilot;
+        chain.match.hudPresentation = HudPresentation::Desktop;
+        chain.state->keepSelectedMap = true;  // the test's map, as --map asks for one
+        RegisterSceneChain(*engine_, std::move(chain));
         engine_->LoadSceneAsync(AppController::_gamePlayLoadingScene);
         engine::GameObject* keys = engine_->CreateObject("DesktopKeys");
         keys->AddComponent<EscapePauses>();
@@ -186,29 +190,39 @@ TEST_F(WindowPlayTest, TheWinDialogFreesTheCursorShowsThePayoutAndFocusesNext) {
     EXPECT_EQ(next->gameObject().GetComponent<engine::Image>()->color, engine::UiFocus::kHighlight);
 }
 
-// Every way a player leaves the end dialog: each starts the lobby of a new match; NEXT moves the
-// level on, RESTART and MENU keep it.
+// Every way a player leaves the end dialog: MENU goes to the main menu; RESTART and NEXT go to the
+// zombie level's loading screen (no lobby: the lobby is for the multiplayer modes), NEXT moving
+// the level on.
 TEST_F(WindowPlayTest, TheEndDialogAnswersClicksKeysAndTheController) {
     struct Case {
         const char* what;
         const char* click;  // the button clicked, if any
         std::vector<SDL_Scancode> keys;
         std::vector<SDL_GameControllerButton> pads;
-        int level;  // the level the new lobby is for
+        int level;          // the level selected afterwards
+        const char* scene;  // where the player is taken
     };
+    const char* menu = "MainMenu";
+    const char* loading = "GameplayLoading";
     const std::vector<Case> cases = {
-        {"a click on MENU", "MenuButton", {}, {}, 0},
-        {"a click on RESTART", "RestartButton", {}, {}, 0},
-        {"Enter on the focused NEXT", nullptr, {SDL_SCANCODE_RETURN}, {}, 1},
-        {"Left then Space: RESTART", nullptr, {SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE}, {}, 0},
-        {"Esc: MENU", nullptr, {SDL_SCANCODE_ESCAPE}, {}, 0},
-        {"the controller's A on NEXT", nullptr, {}, {SDL_CONTROLLER_BUTTON_A}, 1},
+        {"a click on MENU", "MenuButton", {}, {}, 0, menu},
+        {"a click on RESTART", "RestartButton", {}, {}, 0, loading},
+        {"Enter on the focused NEXT", nullptr, {SDL_SCANCODE_RETURN}, {}, 1, loading},
+        {"Left then Space: RESTART",
+         nullptr,
+         {SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE},
+         {},
+         0,
+         loading},
+        {"Esc: MENU", nullptr, {SDL_SCANCODE_ESCAPE}, {}, 0, menu},
+        {"the controller's A on NEXT", nullptr, {}, {SDL_CONTROLLER_BUTTON_A}, 1, loading},
         {"d-pad right then A: MENU",
          nullptr,
          {},
          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A},
-         0},
-        {"the controller's B: MENU", nullptr, {}, {SDL_CONTROLLER_BUTTON_B}, 0},
+         0,
+         menu},
+        {"the controller's B: MENU", nullptr, {}, {SDL_CONTROLLER_BUTTON_B}, 0, menu},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,8 +237,10 @@ TEST_F(WindowPlayTest, TheEndDialogAnswersClicksKeysAndTheController) {
         for (SDL_GameControllerButton pad : c.pads) {
             Pad(pad);
         }
-        EXPECT_TRUE(RunUntil([this] { return ActiveScene() == "Roster"; }, 300)) << ActiveScene();
+        EXPECT_TRUE(RunUntil([&] { return ActiveScene() == c.scene; }, 300)) << ActiveScene();
         EXPECT_EQ(AppController::SelectedLevelId, c.level);
+        // No lobby on the way to a zombie level.
+        EXPECT_EQ(engine_->FindObjectOfType<TeamPlayerCreator>(), nullptr);
     }
 }
 
@@ -298,24 +314,30 @@ TEST_F(PausedMatchTest, ThePointerTurnsNothingBehindThePanelNorOnResume) {
     EXPECT_NE(PlayerYaw(), yaw);
 }
 
-TEST_F(PausedMatchTest, EscapeResumesAndRestartAndMenuLeadToANewMatch) {
+TEST_F(PausedMatchTest, EscapeResumesRestartPlaysAgainAndMenuOpensTheMainMenu) {
     PauseInPlay();
     Key(SDL_SCANCODE_ESCAPE);
     Run(3);
     EXPECT_FALSE(Shown(UiManager::instance()->PauseDialouge));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
-    for (const char* button : {"RestartButton", "MenuButton"}) {
-        SCOPED_TRACE(button);
-        PauseInPlay();
-        Click(button);
-        ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Roster"; }, 300));
-        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-        // The lobby counts down into a new match, which starts: no black window for good.
-        GameManager::gameStart() = false;
-        EXPECT_TRUE(RunUntil(
-            [this] { return ActiveScene() == "Match 0" && GameManager::gameStart(); }, 4000));
-    }
+    // RESTART: the level's loading screen, then the match again, which starts.
+    PauseInPlay();
+    Click("RestartButton");
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "GameplayLoading"; }, 300));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    GameManager::gameStart() = false;
+    EXPECT_TRUE(
+        RunUntil([this] { return ActiveScene() == "Match 0" && GameManager::gameStart(); }, 4000));
+
+    // MENU: the main menu, running and with the cursor free for its buttons.
+    PauseInPlay();
+    Click("MenuButton");
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MainMenu"; }, 300));
+    Run(5);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::TouchInput::lockState(), engine::CursorLockMode::None);
+    EXPECT_NE(OnScreen("PlayButton"), nullptr);
 }
 
 // Zombie level 0 on map 1, seed 1: the player dies once and comes back.

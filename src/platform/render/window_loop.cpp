@@ -36,7 +36,17 @@ struct LoopState {
     bool captured = false;
     bool focused = true;
     UiFocus focus;
+    // Where the left stick points on a screen with buttons (-1, 0 or 1 on each axis): a push
+    // past the dead zone moves the focus once, as a d-pad press does.
+    int stickX = 0;
+    int stickY = 0;
 };
+
+constexpr int kStickDeadZone = 20000;  // of SDL's 32767: a deliberate push, not a resting drift
+
+int StickDirection(Sint16 value) {
+    return value > kStickDeadZone ? 1 : value < -kStickDeadZone ? -1 : 0;
+}
 
 // Window points into drawable pixels from the bottom left, as the HUD is laid out.
 glm::vec2 HudPoint(Window& window, int x, int y) {
@@ -155,6 +165,27 @@ bool TextInput(Engine& engine, const SDL_Event& event) {
     }
 }
 
+// The left stick moves the focus like the d-pad: once per push past the dead zone.
+void StickMoves(Engine& engine, glm::ivec2 drawable, LoopState& state,
+                const SDL_ControllerAxisEvent& axis) {
+    int* held = nullptr;
+    UiFocus::Direction toward = UiFocus::Direction::Right;
+    const int direction = StickDirection(axis.value);
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        held = &state.stickX;
+        toward = direction < 0 ? UiFocus::Direction::Left : UiFocus::Direction::Right;
+    } else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        held = &state.stickY;  // SDL's y grows downwards
+        toward = direction < 0 ? UiFocus::Direction::Up : UiFocus::Direction::Down;
+    } else {
+        return;
+    }
+    if (direction != *held && direction != 0) {
+        state.focus.Move(engine, drawable, toward);
+    }
+    *held = direction;
+}
+
 // The input a screen with a free cursor answers. Returns whether the event was the screen's (it
 // then goes no further: Esc on the pause panel resumes, it must not also reach the match as a
 // fresh press that pauses again; a click on a menu is no shot).
@@ -189,8 +220,23 @@ bool ScreenInput(Engine& engine, Window& window, LoopState& state, const SDL_Eve
             action = ActionOfPad(event.cbutton.button);
             pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            StickMoves(engine, drawable, state, event.caxis);
+            return false;  // the stick's position still counts for when play resumes
         default:
             return false;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_TAB) {
+        // Tab walks the buttons in reading order (Shift+Tab back): down a column, else across.
+        const bool back = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        const Button* before = state.focus.focused();
+        state.focus.Move(engine, drawable,
+                         back ? UiFocus::Direction::Up : UiFocus::Direction::Down);
+        if (state.focus.focused() == before) {
+            state.focus.Move(engine, drawable,
+                             back ? UiFocus::Direction::Left : UiFocus::Direction::Right);
+        }
+        return true;
     }
     if (action == ScreenAction::None) {
         return false;
