@@ -17,8 +17,10 @@ function(shoot name)
     set(RUN_STORE "${WORK}/${name}-store")
     file(MAKE_DIRECTORY "${RUN_STORE}")
   endif()
+  # Without ads: the interstitials on the way (the pause panel's) have tests of their own.
   execute_process(COMMAND "${SKIRMISH}" --screenshot "${WORK}/${name}.png" --frames ${RUN_FRAMES}
-                          --size 640x360 --data-dir "${RUN_STORE}" --print-screen ${RUN_ARGS}
+                          --size 640x360 --data-dir "${RUN_STORE}" --print-screen --ads off
+                          ${RUN_ARGS}
                   RESULT_VARIABLE status OUTPUT_VARIABLE o ERROR_VARIABLE e)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${name}: skirmish exited with ${status}:\n${o}\n${e}")
