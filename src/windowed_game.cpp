@@ -26,6 +26,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
+#include "platform/core/calendar_clock.h"
 #include "platform/scene_draw/screen_widgets.h"
 #include "scenes/match_scene.h"
 #include "scenes/quick_match.h"
@@ -154,6 +155,13 @@ int RunWindowedGame(const CommandLine& options) {
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
 
+        // The calendar: the device's, unless the run names its own (screenshots that must come
+        // out the same every time).
+        if (options.clock) {
+            engine.Facility<engine::CalendarClock>().SetFixed(*options.clock);
+        } else {
+            engine.Facility<engine::CalendarClock>().UseRealClock();
+        }
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);
         } else {

@@ -685,6 +685,34 @@ int main(int argc, char** argv) {
         }
         save(rounds, "icon_ammo");
     }
+    {  // The rewards: a coin, a gem, and the wheel of fortune's disc and pointer.
+        Picture coin(96, 96);
+        coin.Circle(48, 48, 44, {0.55f, 0.36f, 0.05f, 1});
+        coin.Circle(48, 48, 39, {0.98f, 0.78f, 0.2f, 1});
+        coin.Ring(48, 48, 28, 32, {0.8f, 0.56f, 0.1f, 1});
+        coin.Rect(44, 30, 52, 66, {0.8f, 0.56f, 0.1f, 1}, 2);
+        save(coin, "coin");
+        Picture gem(96, 96);
+        gem.Polygon({{20, 36}, {34, 16}, {62, 16}, {76, 36}, {48, 84}}, {0.1f, 0.45f, 0.75f, 1});
+        gem.Polygon({{26, 36}, {37, 21}, {59, 21}, {70, 36}, {48, 75}}, {0.35f, 0.8f, 0.98f, 1});
+        gem.Polygon({{26, 36}, {70, 36}, {48, 75}}, {0.2f, 0.62f, 0.92f, 1});
+        save(gem, "gem");
+        // White, tinted per sector by the widget: a disc with a dark rim.
+        Picture disc(512, 512);
+        disc.Circle(256, 256, 254, kWhite);
+        save(disc, "wheel_disc");
+        Picture rim(512, 512);
+        rim.Ring(256, 256, 240, 254, kWhite);
+        for (int i = 0; i < 24; ++i) {
+            const float a = static_cast<float>(i) * kPi / 12.0f;
+            rim.Circle(256 + 247 * std::cos(a), 256 + 247 * std::sin(a), 4, kDark);
+        }
+        save(rim, "wheel_rim");
+        Picture pointer(64, 80);
+        pointer.Triangle(4, 4, 60, 4, 32, 76, kDark);
+        pointer.Triangle(12, 9, 52, 9, 32, 64, kWhite);
+        save(pointer, "wheel_pointer");
+    }
     save(ScopeLens(), "scope_lens");
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());
     return failures == 0 ? 0 : 1;

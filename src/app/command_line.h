@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/game_mode_type.h"
+#include "platform/core/calendar_clock.h"
 
 namespace skirmish {
 
@@ -41,6 +42,9 @@ struct CommandLine {
     bool printScreen = false;
     // A screen to open by name instead of the match (the names are in the scene catalogue).
     std::optional<std::string> scene;
+    // The calendar's date and time for the whole run, moving on with the run's own clock (the
+    // spin wheel's and the daily rewards' waits), instead of the device's real clock.
+    std::optional<engine::CalendarMoment> clock;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

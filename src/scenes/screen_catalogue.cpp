@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
 #include "scenes/quick_match.h"
+#include "scenes/reward_screens.h"
 
 namespace skirmish {
 
@@ -24,6 +25,11 @@ const std::vector<NamedScreen>& NamedScreens() {
     static const std::vector<NamedScreen> screens = {
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
+        {"spin", "the spin wheel: free and paid spins, the countdown, the prize", OpenSpinScreen},
+        {"daily", "the daily rewards: a tile a day, CLAIM and the time to the next",
+         OpenDailyRewardsScreen},
+        {"reward-panel", "the rewarded-video offers: free coins, a free spin, a second chance",
+         OpenRewardPanelScreen},
     };
     return screens;
 }
