@@ -11,7 +11,7 @@ KV_Reward ReadReward(data::JsonReader& in) {
     KV_Reward reward;
     reward._name = in.RequireText("_name", data::kNameText);
     reward._sp = in.GetText("_sp", {}, data::kOptionalPictureText);
-    for (data::JsonReader& item : in.Array("_rewards", kMaxRewardEntries)) {
+    for (data::JsonReader& item : in.Array("_rewards", kMaxRewardEntries, false)) {
         multiReward entry;
         entry.prefsValue = item.GetText("prefsValue", entry.prefsValue, data::kIdentifierText);
         entry.value = item.Get<int>("value", 0);
