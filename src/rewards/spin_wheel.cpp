@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "progress/pref_keys.h"
 #include "rewards/menu_random.h"
 
 namespace skirmish {
@@ -19,6 +20,25 @@ void SpinWheel::Start() {
     // wide as the others and no strip of the wheel belongs to none.
     anglePerItem = prize.empty() ? 0.0f : 360.0f / static_cast<float>(prize.size());
     initProbaility();
+    PayPendingPrize();
+}
+
+void SpinWheel::PayPendingPrize() {
+    const int pending = prefs::spinPrizePending.Get();
+    if (pending <= 0) {
+        return;
+    }
+    if (pending > static_cast<int>(prize.size())) {
+        engine::Log::Warning("spin wheel: \"" + std::string(prefs::spinPrizePending.key) +
+                             "\" names sector " + std::to_string(pending - 1) +
+                             ", which this wheel does not have; the record is cleared");
+        static_cast<void>(Grant("spin wheel: unknown prize").Set(prefs::spinPrizePending.key, 0).Apply());
+        return;
+    }
+    engine::Log::Info("spin wheel: the prize of a spin the game stopped in is paid now");
+    itemNumber = pending - 1;
+    SetAngle(anglePerItem * static_cast<float>(itemNumber));
+    GiveReward();
 }
 
 void SpinWheel::InitializeWheel() {
@@ -67,21 +87,23 @@ bool SpinWheel::SpinPayingWith(Grant payment) {
         engine::Log::Warning("spin wheel: no sector has a priority above 0; nothing to draw");
         return false;
     }
+    // A prize still owed comes first: a new draw would overwrite its record.
+    if (prefs::spinPrizePending.Get() > 0) {
+        PayPendingPrize();
+        if (prefs::spinPrizePending.Get() > 0) {
+            return false;
+        }
+    }
     // From 3 to 8 full turns, both included.
     const int turns = MenuRandom::Current().Range(3, 9);
     const int drawn = GetRewardNumber();
-    RewardPayment won = BuildRewardPayment(prize[static_cast<std::size_t>(drawn)],
-                                           RewardVariant::SpinWheel);
-    Grant grant(payment.name() + ", " + prize[static_cast<std::size_t>(drawn)]._name);
-    grant.Include(payment).Include(won.grant);
+    Grant grant(payment.name() + ", sector " + std::to_string(drawn));
+    grant.Include(payment).Set(prefs::spinPrizePending.key, drawn + 1);
     const GrantResult result = grant.Apply();
     if (!result) {
         engine::Log::Info("spin wheel: " + result.refusal);
         onRefused.Invoke();
         return false;
-    }
-    for (const std::string& line : won.logLines) {
-        engine::Log::Info(line);
     }
     randomTime = turns;
     itemNumber = drawn;
@@ -119,6 +141,18 @@ engine::Routine SpinWheel::SpinTheWheel(float duration, float finalAngle) {
 
 void SpinWheel::GiveReward() {
     const KV_Reward& won = prize[static_cast<std::size_t>(itemNumber)];
+    RewardPayment payment = BuildRewardPayment(won, RewardVariant::SpinWheel);
+    payment.grant.Set(prefs::spinPrizePending.key, 0);
+    const GrantResult result = payment.grant.Apply();
+    if (!result) {
+        // The record stays: the prize is paid the next time the wheel starts.
+        engine::Log::Warning("spin wheel: the prize '" + won._name +
+                             "' could not be paid yet: " + result.refusal);
+        return;
+    }
+    for (const std::string& line : payment.logLines) {
+        engine::Log::Info(line);
+    }
     if (rewardPanelsprite) {
         rewardPanelsprite->sprite = won._sp;
     }

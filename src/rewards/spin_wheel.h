@@ -17,10 +17,11 @@ namespace skirmish {
 // wheel turns, the turn follows one of its easing curves and stops exactly on the drawn sector,
 // then the prize is shown.
 //
-// The prize is paid when it is drawn, in the same grant (one transaction) as what the spin cost:
-// the 100 coins of a paid spin, or the used free spin. A process killed while the wheel turns
-// therefore leaves a spin that was paid for and won, or neither; the panel at the end only shows
-// what is already on disk.
+// The drawn sector is stored with what the spin cost (the 100 coins of a paid spin, or the used
+// free spin) in one grant, before the wheel turns; the prize is paid when the wheel stops, in
+// one grant with the clearing of that record, and only then shown (the counters do not give the
+// prize away mid-turn). A game stopped while the wheel turns finds the record when the wheel
+// next starts and pays that prize then: every spin paid for is won once.
 //
 // The wheel lays sector i out clockwise from the pointer at the top, so that turning it
 // (counter-clockwise) by anglePerItem x i brings sector i under the pointer: the turn always
@@ -58,6 +59,8 @@ public:
     // turns already, the cost cannot be paid, or there is nothing to draw).
     bool SpinPayingWith(Grant payment);
     void GiveReward();
+    // Pays a prize drawn before the game stopped, if one waits (before the first frame).
+    void PayPendingPrize();
 
     // The sector under the pointer when the wheel has turned `degrees`.
     int SectorAt(float degrees) const;

@@ -93,8 +93,7 @@ RewardAdPanels* BuildRewardAdPanels(engine::Scene& scene, GameObject& canvas,
 
     // The second chance: a video to go on, declined by NO THANKS or by letting the time run out.
     GameObject* chance = ui.Panel("ExtraChancePanel", &canvas, kCentre, {0.0f, 0.0f},
-                                  {900.0f, 560.0f}, false, engine::Color{0.05f, 0.06f, 0.09f, 0.97f},
-                                  kRounded);
+                                  {900.0f, 560.0f}, false, engine::Color{0.05f, 0.06f, 0.09f, 1.0f});
     ui.Text("ChanceTitle", chance, kTop, {0.0f, -70.0f}, {860.0f, 70.0f}, "SECOND CHANCE?", 54,
             engine::Text::Align::Center, true)
         ->color = kGold;

@@ -118,9 +118,12 @@ TEST_F(SpinTest, APaidSpinChargesAndPaysInOneGrantOrDoesNothing) {
     Build({Coins(40), Coins(40)});
     ASSERT_TRUE(wheel_->Spin(true));
     EXPECT_FALSE(wheel_->Spin(true));  // the wheel turns: ignored, and not charged
-    // The prize is on disk before the wheel stops: 150 - 100 + 40.
-    EXPECT_EQ(Restart().GetInt("Coins"), 90);
+    // The cost and the drawn sector are on disk before the wheel turns; the prize when it stops.
+    EXPECT_EQ(Restart().GetInt("Coins"), 50);
+    EXPECT_EQ(store().GetInt(prefs::spinPrizePending.key), wheel_->itemNumber + 1);
     FinishSpin();
+    EXPECT_EQ(Restart().GetInt("Coins"), 90);
+    EXPECT_EQ(store().GetInt(prefs::spinPrizePending.key), 0);
 
     int refusals = 0;
     engine::Subscription counted = wheel_->onRefused.Subscribe([&refusals] { ++refusals; });
@@ -131,6 +134,25 @@ TEST_F(SpinTest, APaidSpinChargesAndPaysInOneGrantOrDoesNothing) {
     EXPECT_TRUE(manager_->_needCoinsNotice->activeSelf());
     RunSeconds(2.1);
     EXPECT_FALSE(manager_->_needCoinsNotice->activeSelf());
+}
+
+// The game stops while the wheel turns (here: the screen goes away and the store is read again
+// as at the next start): the wheel built next pays the drawn prize once, and shows it.
+TEST_F(SpinTest, APrizeDrawnBeforeTheGameStoppedIsPaidOnceWhenTheWheelNextStarts) {
+    Build({Coins(40), Coins(40)});
+    ASSERT_TRUE(wheel_->Spin(true));
+    RunSeconds(1.0);
+    engine_.Destroy(&manager_->_spinPanel->transform().parent()->gameObject());
+    engine_.RunFrames(1);
+    EXPECT_EQ(Restart().GetInt("Coins"), 50);
+    log_.Clear();
+    Build({Coins(40), Coins(40)});
+    EXPECT_TRUE(log_.Contains("prize of a spin the game stopped in is paid now"));
+    EXPECT_TRUE(wheel_->rewardPanel->activeSelf());
+    EXPECT_EQ(Restart().GetInt("Coins"), 90);
+    Build({Coins(40), Coins(40)});  // and never again
+    EXPECT_FALSE(wheel_->rewardPanel->activeSelf());
+    EXPECT_EQ(store().GetInt("Coins"), 90);
 }
 
 TEST(SpinCountdown, ReadsHoursMinutesAndSeconds) {
@@ -163,13 +185,11 @@ TEST_F(SpinTest, TheFreeSpinComesBackExactlyWhenThePeriodEnds) {
     manager_->UseFreeSpin();
     EXPECT_TRUE(wheel_->spinning);
     EXPECT_FALSE(FreeSpinShown());
-    // The used spin and its prize reached the disk together.
+    // The used spin and the sector it drew reached the disk together.
     engine::PreferenceStore& after = Restart();
     EXPECT_EQ(engine::ParseTickText(after.GetString(prefs::lastFreeSpinUsed.key)),
               manager_->lastFreeSpinUsed);
-    EXPECT_NE(after.GetInt("Coins", 150) + after.GetInt("Grenades") + after.GetInt("healthKits") +
-                  after.GetInt("Crystals"),
-              150);
+    EXPECT_EQ(after.GetInt(prefs::spinPrizePending.key), wheel_->itemNumber + 1);
 }
 
 TEST_F(SpinTest, AVideosFreeSpinWaitsRegardlessOfTheTimerAndIsUsedOnce) {
