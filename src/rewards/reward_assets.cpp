@@ -43,8 +43,8 @@ RewardAssets LoadRewardAssets(const std::filesystem::path& file) {
     assets.freeSpinHours = wheel.RequireInRange<float>("freeSpinHours", 0.001f, 24.0f * 365.0f);
     assets.spinWheel = ReadRewards(wheel, "prizes", kMaxWheelSectors);
     if (assets.spinWheel.size() < 2) {
-        wheel.Fail("prizes", "needs at least 2 sectors, got " +
-                                 std::to_string(assets.spinWheel.size()));
+        wheel.Fail("prizes",
+                   "needs at least 2 sectors, got " + std::to_string(assets.spinWheel.size()));
     }
     bool drawable = false;
     for (const KV_Reward& prize : assets.spinWheel) {

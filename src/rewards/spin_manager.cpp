@@ -21,8 +21,7 @@ constexpr float kNoticeSeconds = 2.0f;
 
 void SpinManager::Start() {
     if (!prefs::lastFreeSpinUsed.Exists()) {
-        prefs::lastFreeSpinUsed.Set(
-            engine::TickText(engine::CalendarClock::Now().utcTicks));
+        prefs::lastFreeSpinUsed.Set(engine::TickText(engine::CalendarClock::Now().utcTicks));
     }
     if (!prefs::hasFreeSpin.Exists()) {
         prefs::hasFreeSpin.Set(0);

@@ -32,7 +32,8 @@ void SpinWheel::PayPendingPrize() {
         engine::Log::Warning("spin wheel: \"" + std::string(prefs::spinPrizePending.key) +
                              "\" names sector " + std::to_string(pending - 1) +
                              ", which this wheel does not have; the record is cleared");
-        static_cast<void>(Grant("spin wheel: unknown prize").Set(prefs::spinPrizePending.key, 0).Apply());
+        static_cast<void>(
+            Grant("spin wheel: unknown prize").Set(prefs::spinPrizePending.key, 0).Apply());
         return;
     }
     engine::Log::Info("spin wheel: the prize of a spin the game stopped in is paid now");
@@ -110,9 +111,9 @@ bool SpinWheel::SpinPayingWith(Grant payment) {
     if (rewardPanel) {
         rewardPanel->SetActive(false);
     }
-    StartRoutine(SpinTheWheel(static_cast<float>(randomTime) * 1.5f,
-                              static_cast<float>(randomTime) * 360.0f +
-                                  anglePerItem * static_cast<float>(itemNumber)));
+    StartRoutine(SpinTheWheel(
+        static_cast<float>(randomTime) * 1.5f,
+        static_cast<float>(randomTime) * 360.0f + anglePerItem * static_cast<float>(itemNumber)));
     return true;
 }
 

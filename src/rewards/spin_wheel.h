@@ -33,9 +33,9 @@ public:
     std::vector<KV_Reward> prize;                         // the sectors; index = sector
     std::vector<engine::AnimationCurve> animationCurves;  // 0 at time 0 rising to 1 at time 1
     bool spinning = false;
-    float anglePerItem = 0.0f;  // degrees per sector
-    int randomTime = 0;         // full turns of the current spin
-    int itemNumber = 0;         // winning sector of the current spin
+    float anglePerItem = 0.0f;                               // degrees per sector
+    int randomTime = 0;                                      // full turns of the current spin
+    int itemNumber = 0;                                      // winning sector of the current spin
     std::vector<engine::Ref<engine::Image>> _rewardSprites;  // sector icons, index = sector
     std::vector<engine::Ref<engine::Text>> _rewardTexts;     // sector labels, index = sector
     engine::Ref<engine::GameObject> rewardPanel;

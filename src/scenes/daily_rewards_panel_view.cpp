@@ -40,20 +40,20 @@ DailyRewardHandler* BuildDailyRewards(engine::Scene& scene, GameObject& canvas,
     for (std::size_t i = 0; i < days.size(); ++i) {
         const float x = -rowWidth * 0.5f + kTileSize.x * 0.5f +
                         static_cast<float>(i) * (kTileSize.x + kTileGap);
-        GameObject* tile = ui.Panel("Day" + std::to_string(i + 1), panel, kCentre, {x, 40.0f},
-                                    kTileSize, true, engine::Color{0.12f, 0.15f, 0.2f, 0.95f},
-                                    kRounded);
+        GameObject* tile =
+            ui.Panel("Day" + std::to_string(i + 1), panel, kCentre, {x, 40.0f}, kTileSize, true,
+                     engine::Color{0.12f, 0.15f, 0.2f, 0.95f}, kRounded);
         engine::DailyRewardsPanel::DayTile t;
         t.back = tile->GetComponent<engine::Image>();
         t.state = ui.Text("State", tile, kTop, {0.0f, -32.0f}, {kTileSize.x, 40.0f}, "", 26,
                           engine::Text::Align::Center, true);
         t.icon = ui.Picture("Icon", tile, kCentre, {0.0f, 10.0f}, {96.0f, 96.0f});
-        t.name = ui.Text("Name", tile, kBottom, {0.0f, 40.0f}, {kTileSize.x - 10.0f, 40.0f}, "",
-                         22, engine::Text::Align::Center, true);
+        t.name = ui.Text("Name", tile, kBottom, {0.0f, 40.0f}, {kTileSize.x - 10.0f, 40.0f}, "", 22,
+                         engine::Text::Align::Center, true);
         view->tiles.push_back(t);
     }
-    view->status = ui.Text("DailyStatus", panel, kBottom, {0.0f, 190.0f}, {1200.0f, 56.0f}, "",
-                           34, engine::Text::Align::Center, true);
+    view->status = ui.Text("DailyStatus", panel, kBottom, {0.0f, 190.0f}, {1200.0f, 56.0f}, "", 34,
+                           engine::Text::Align::Center, true);
     GameObject* claim = ui.Button("Claim", panel, kBottom, {-170.0f, 80.0f}, "CLAIM",
                                   [view] { view->Claim(); }, {300.0f, 90.0f});
     claim->GetComponent<engine::Image>()->color = engine::Color{0.2f, 0.65f, 0.3f, 1.0f};
@@ -79,9 +79,9 @@ GameObject* BuildDailyRewardsButton(engine::Scene& scene, GameObject& parent,
                       }
                   },
                   {420.0f, 120.0f});
-    GameObject* marker = ui.Panel("DailyAvailable", button, kTopRight, {-10.0f, -10.0f},
-                                  {48.0f, 48.0f}, false, engine::Color{0.9f, 0.2f, 0.2f, 1.0f},
-                                  kRounded);
+    GameObject* marker =
+        ui.Panel("DailyAvailable", button, kTopRight, {-10.0f, -10.0f}, {48.0f, 48.0f}, false,
+                 engine::Color{0.9f, 0.2f, 0.2f, 1.0f}, kRounded);
     ui.Text("Mark", marker, kCentre, {0.0f, 0.0f}, {48.0f, 48.0f}, "!", 34);
     handler._available = marker;
     handler._timeText = ui.Text("DailyTime", button, kBottom, {0.0f, -30.0f}, {420.0f, 44.0f}, "",

@@ -22,8 +22,8 @@ constexpr glm::vec2 kOfferSize{560.0f, 120.0f};
 
 GameObject* Notice(HudLayout& ui, GameObject& canvas, const std::string& name,
                    const std::string& text, engine::Color color, engine::Text** label = nullptr) {
-    GameObject* notice = ui.Panel(name, &canvas, kTop, {0.0f, -200.0f}, {900.0f, 110.0f}, false,
-                                  color, kRounded);
+    GameObject* notice =
+        ui.Panel(name, &canvas, kTop, {0.0f, -200.0f}, {900.0f, 110.0f}, false, color, kRounded);
     engine::Text* t = ui.Text(name + "Text", notice, kCentre, {0.0f, 0.0f}, {880.0f, 100.0f}, text,
                               38, engine::Text::Align::Center, true);
     if (label) {
@@ -37,9 +37,9 @@ GameObject* Notice(HudLayout& ui, GameObject& canvas, const std::string& name,
 RewardAdPanels* BuildRewardAdPanels(engine::Scene& scene, GameObject& canvas,
                                     RewardedVideoRequest video) {
     HudLayout ui(scene);
-    GameObject* offers = ui.Panel("RewardOffers", &canvas, kCentre, {0.0f, -40.0f},
-                                  {720.0f, 640.0f}, true, engine::Color{0.06f, 0.08f, 0.12f, 0.95f},
-                                  kRounded);
+    GameObject* offers =
+        ui.Panel("RewardOffers", &canvas, kCentre, {0.0f, -40.0f}, {720.0f, 640.0f}, true,
+                 engine::Color{0.06f, 0.08f, 0.12f, 0.95f}, kRounded);
     ui.Text("OffersTitle", offers, kTop, {0.0f, -60.0f}, {700.0f, 70.0f}, "FREE REWARDS", 50,
             engine::Text::Align::Center, true);
     ui.Text("OffersHint", offers, kTop, {0.0f, -120.0f}, {700.0f, 44.0f},
@@ -74,13 +74,14 @@ RewardAdPanels* BuildRewardAdPanels(engine::Scene& scene, GameObject& canvas,
     GameObject* spin = ui.Button("FreeSpinOffer", offers, kTop, {0.0f, -370.0f}, "FREE SPIN",
                                  offer(&RewardAdPanels::FreeSpin, nullptr), kOfferSize);
     ui.Picture("SpinIcon", spin, kLeft, {60.0f, 0.0f}, {70.0f, 70.0f}, "star", kGold);
-    ui.Button("SecondChance", offers, kTop, {0.0f, -510.0f}, "SECOND CHANCE",
-              [target] {
-                  if (target) {
-                      target->GetAChanceOnOut();
-                  }
-              },
-              kOfferSize);
+    ui.Button(
+        "SecondChance", offers, kTop, {0.0f, -510.0f}, "SECOND CHANCE",
+        [target] {
+            if (target) {
+                target->GetAChanceOnOut();
+            }
+        },
+        kOfferSize);
 
     engine::Text* rewardText = nullptr;
     panels->Reward = Notice(ui, canvas, "RewardPanel", "", engine::Color{0.15f, 0.5f, 0.25f, 0.95f},
@@ -92,8 +93,9 @@ RewardAdPanels* BuildRewardAdPanels(engine::Scene& scene, GameObject& canvas,
                             engine::Color{0.6f, 0.12f, 0.12f, 0.95f});
 
     // The second chance: a video to go on, declined by NO THANKS or by letting the time run out.
-    GameObject* chance = ui.Panel("ExtraChancePanel", &canvas, kCentre, {0.0f, 0.0f},
-                                  {900.0f, 560.0f}, false, engine::Color{0.05f, 0.06f, 0.09f, 1.0f});
+    GameObject* chance =
+        ui.Panel("ExtraChancePanel", &canvas, kCentre, {0.0f, 0.0f}, {900.0f, 560.0f}, false,
+                 engine::Color{0.05f, 0.06f, 0.09f, 1.0f});
     ui.Text("ChanceTitle", chance, kTop, {0.0f, -70.0f}, {860.0f, 70.0f}, "SECOND CHANCE?", 54,
             engine::Text::Align::Center, true)
         ->color = kGold;
@@ -102,8 +104,8 @@ RewardAdPanels* BuildRewardAdPanels(engine::Scene& scene, GameObject& canvas,
     GameObject* timer = ui.Object("ChanceTimer", chance, kCentre, {0.0f, 10.0f}, {700.0f, 90.0f});
     auto* countdown = timer->AddComponent<OfferCountdown>();
     countdown->SetEnabled(false);
-    countdown->bar =
-        ui.Picture("ChanceBar", timer, kBottom, {0.0f, 10.0f}, {700.0f, 26.0f}, "health_bar", kGold);
+    countdown->bar = ui.Picture("ChanceBar", timer, kBottom, {0.0f, 10.0f}, {700.0f, 26.0f},
+                                "health_bar", kGold);
     countdown->label = ui.Text("ChanceSeconds", timer, kTop, {0.0f, -10.0f}, {200.0f, 60.0f}, "",
                                48, engine::Text::Align::Center, true);
     countdown->AddListener([target] {
@@ -111,10 +113,9 @@ RewardAdPanels* BuildRewardAdPanels(engine::Scene& scene, GameObject& canvas,
             target->NoThanks();
         }
     });
-    GameObject* watch = ui.Button("ChanceWatch", chance, kBottom, {-190.0f, 80.0f}, "WATCH",
-                                  offer(&RewardAdPanels::GiveChanceOnVideo,
-                                        &RewardAdPanels::NoThanks),
-                                  {320.0f, 100.0f});
+    GameObject* watch = ui.Button(
+        "ChanceWatch", chance, kBottom, {-190.0f, 80.0f}, "WATCH",
+        offer(&RewardAdPanels::GiveChanceOnVideo, &RewardAdPanels::NoThanks), {320.0f, 100.0f});
     watch->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     GameObject* no = ui.Button("ChanceNo", chance, kBottom, {190.0f, 80.0f}, "NO THANKS",
                                [target] {

@@ -51,15 +51,15 @@ SpinWheel* BuildWheel(HudLayout& ui, GameObject& panel, const std::vector<KV_Rew
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         // Sector i sits clockwise from the top, centred angle x i away from the pointer.
-        engine::Image* wedge = ui.Picture("Sector" + n, wheelObject, kCentre, {0.0f, 0.0f},
-                                          glm::vec2(kWheelSize), "wheel_disc",
-                                          kSectorColors[static_cast<std::size_t>(i) % palette]);
+        engine::Image* wedge =
+            ui.Picture("Sector" + n, wheelObject, kCentre, {0.0f, 0.0f}, glm::vec2(kWheelSize),
+                       "wheel_disc", kSectorColors[static_cast<std::size_t>(i) % palette]);
         wedge->fillMethod = engine::Image::FillMethod::Radial360;
         wedge->fillAmount = 1.0f / static_cast<float>(count);
         wedge->raycastTarget = false;
         Turn(wedge->gameObject(), angle * 0.5f - angle * static_cast<float>(i));
-        GameObject* spoke = ui.Object("Spoke" + n, wheelObject, kCentre, {0.0f, 0.0f},
-                                      glm::vec2(kWheelSize));
+        GameObject* spoke =
+            ui.Object("Spoke" + n, wheelObject, kCentre, {0.0f, 0.0f}, glm::vec2(kWheelSize));
         Turn(*spoke, -angle * static_cast<float>(i));
         engine::Image* icon =
             ui.Picture("Icon", spoke, kCentre, {0.0f, 270.0f}, {84.0f, 84.0f}, prizes[i]._sp);
@@ -114,7 +114,8 @@ SpinManager* BuildSpinWheelPanel(engine::Scene& scene, GameObject& canvas,
             engine::Text::Align::Center, true);
     SpinWheel* wheel = BuildWheel(ui, *panel, prizes);
 
-    GameObject* side = ui.Object("SpinControls", panel, kCentre, {460.0f, -40.0f}, {520.0f, 640.0f});
+    GameObject* side =
+        ui.Object("SpinControls", panel, kCentre, {460.0f, -40.0f}, {520.0f, 640.0f});
     auto* manager = side->AddComponent<SpinManager>();
     manager->TimeToOpen = freeSpinHours * 3600.0f * 1000.0f;
     manager->_spinPanel = panel;
@@ -135,12 +136,12 @@ SpinManager* BuildSpinWheelPanel(engine::Scene& scene, GameObject& canvas,
 
     ui.Text("NextFreeSpin", side, kCentre, {0.0f, 110.0f}, {500.0f, 50.0f}, "NEXT FREE SPIN IN",
             28);
-    manager->timeText = ui.Text("FreeSpinTime", side, kCentre, {0.0f, 55.0f}, {500.0f, 60.0f},
-                                "", 44, engine::Text::Align::Center, true);
+    manager->timeText = ui.Text("FreeSpinTime", side, kCentre, {0.0f, 55.0f}, {500.0f, 60.0f}, "",
+                                44, engine::Text::Align::Center, true);
     GameObject* needCoins = ui.Panel("NeedCoins", side, kCentre, {0.0f, -60.0f}, {480.0f, 80.0f},
                                      false, engine::Color{0.6f, 0.12f, 0.12f, 0.92f}, kRounded);
-    ui.Text("NeedCoinsText", needCoins, kCentre, {0.0f, 0.0f}, {460.0f, 70.0f},
-            "NOT ENOUGH COINS", 32);
+    ui.Text("NeedCoinsText", needCoins, kCentre, {0.0f, 0.0f}, {460.0f, 70.0f}, "NOT ENOUGH COINS",
+            32);
     manager->_needCoinsNotice = needCoins;
     GameObject* back = ui.Button("SpinBack", side, kBottom, {0.0f, 40.0f}, "BACK",
                                  [manager] { manager->CloseSpinPanel(); });

@@ -74,7 +74,8 @@ CalendarMoment DeviceNow() {
         std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     CalendarMoment now;
     now.utcTicks = unixTicks + kEpochDays * kSecondsPerDay * kTicksPerSecond;
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     if (localtime_r(&seconds, &local)) {
         now.utcOffsetMinutes = static_cast<std::int32_t>(local.tm_gmtoff / 60);

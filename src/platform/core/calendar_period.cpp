@@ -14,8 +14,8 @@ PeriodReading ReadPeriod(std::optional<std::int64_t> startedUtcTicks, std::int64
     }
     const std::int64_t elapsed = nowUtcTicks - *startedUtcTicks;  // both are positive counts
     reading.remainingTicks = periodTicks - elapsed;
-    reading.state = reading.remainingTicks <= 0 ? PeriodReading::State::Ended
-                                                : PeriodReading::State::Waiting;
+    reading.state =
+        reading.remainingTicks <= 0 ? PeriodReading::State::Ended : PeriodReading::State::Waiting;
     return reading;
 }
 

@@ -33,6 +33,7 @@ void DailyRewardsPanel::ShowPanel() {
     if (panel) {
         panel->SetActive(true);
     }
+    onButtonSound.Invoke();
     Refresh();
 }
 
@@ -40,6 +41,7 @@ void DailyRewardsPanel::HidePanel() {
     if (panel) {
         panel->SetActive(false);
     }
+    onButtonSound.Invoke();
 }
 
 void DailyRewardsPanel::Claim() {
@@ -48,6 +50,7 @@ void DailyRewardsPanel::Claim() {
         return;
     }
     refusal_.clear();
+    onButtonSound.Invoke();
     if (!k->ClaimPrize() && !k->lastRefusal().empty()) {
         refusal_ = "NOT CLAIMED: " + k->lastRefusal();
     }
@@ -82,7 +85,8 @@ void DailyRewardsPanel::Refresh() {
             tile.name->text = k->DayName(day);
         }
         if (tile.state) {
-            tile.state->text = claimed ? "CLAIMED" : (today ? "TODAY" : "DAY " + std::to_string(day));
+            tile.state->text =
+                claimed ? "CLAIMED" : (today ? "TODAY" : "DAY " + std::to_string(day));
         }
     }
     if (claimButton) {

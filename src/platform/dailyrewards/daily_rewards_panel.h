@@ -33,6 +33,9 @@ public:
     std::vector<DayTile> tiles;  // tile i shows day i + 1
     Ref<Button> claimButton;
     Ref<Text> status;
+    // Raised when the panel opens, on a claim and when it closes: the game plays its button
+    // sound there.
+    Event<> onButtonSound;
 
     void Awake() override;
     void Update() override;

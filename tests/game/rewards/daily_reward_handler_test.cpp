@@ -25,8 +25,10 @@ constexpr double kPeriodSeconds = 86400.0;
 std::vector<KV_Reward> Week() {
     std::vector<KV_Reward> days;
     for (int d = 1; d <= 7; ++d) {
-        days.push_back({"DAY " + std::to_string(d), "coin",
-                        {{"Coins", 10 * d, true}, {"Grenades", 1, true}}, 100});
+        days.push_back({"DAY " + std::to_string(d),
+                        "coin",
+                        {{"Coins", 10 * d, true}, {"Grenades", 1, true}},
+                        100});
     }
     return days;
 }
@@ -108,12 +110,11 @@ TEST_F(DailyRewardHandlerTest, AClaimThatCannotBePaidIsNotRecorded) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const engine::CalendarMoment start = *engine::ParseCalendarMoment("2026-12-25T10:00:00Z");
     for (;;) {
-        const auto last =
-            engine::ParseTickText(store.GetString(DailyRewardsKit::kLastClaimKey));
+        const auto last = engine::ParseTickText(store.GetString(DailyRewardsKit::kLastClaimKey));
         engine::CalendarMoment now = start;
         if (last) {
-            now.utcTicks = *last + static_cast<std::int64_t>(kPeriodSeconds + 1) *
-                                       engine::kTicksPerSecond;
+            now.utcTicks =
+                *last + static_cast<std::int64_t>(kPeriodSeconds + 1) * engine::kTicksPerSecond;
         }
         engine::CalendarClock::Current().SetFixed(now);
         if (!kit->ClaimPrize()) {

@@ -33,7 +33,11 @@ TEST_F(RewardPaymentTest, EntriesPayInOrderAndANonAddingEntryTakesTheLastBase) {
         {"two adding entries", {{"Grenades", 2, true}, {"healthKits", 1, true}}, 5, 3, 7, 4},
         // The base 5 read for the grenades carries over to the health kits.
         {"a non-adding entry after an adding one",
-         {{"Grenades", 2, true}, {"healthKits", 1, false}}, 5, 3, 7, 6},
+         {{"Grenades", 2, true}, {"healthKits", 1, false}},
+         5,
+         3,
+         7,
+         6},
         {"a non-adding entry first takes base 0", {{"healthKits", 4, false}}, 5, 3, 5, 4},
         {"the same key twice", {{"Grenades", 2, true}, {"Grenades", 3, true}}, 5, 3, 10, 3},
     };
@@ -54,15 +58,16 @@ TEST_F(RewardPaymentTest, EntriesPayInOrderAndANonAddingEntryTakesTheLastBase) {
 
 TEST_F(RewardPaymentTest, CoinsGoThroughTheWalletAndGemsOnlyForTheDailyRewards) {
     // A non-adding coin entry still adds: coins are the wallet's whatever the record says.
-    const KV_Reward reward{"gems and coins", "", {{"Crystals", 10, true}, {"Coins", 50, false}},
-                           100};
+    const KV_Reward reward{
+        "gems and coins", "", {{"Crystals", 10, true}, {"Coins", 50, false}}, 100};
     const RewardPayment daily = BuildRewardPayment(reward, RewardVariant::Daily);
     ASSERT_TRUE(daily.grant.Apply());
     EXPECT_EQ(store().GetInt("Crystals"), 20);
     EXPECT_EQ(store().GetInt("Coins"), 150);
     EXPECT_EQ(events_.gems, std::vector<std::string>{"Crystals"});
     EXPECT_EQ(events_.coins, std::vector<std::string>{"Coins"});
-    EXPECT_EQ(daily.logLines, (std::vector<std::string>{"Prize Crystals : 20", "Prize Coins : 60"}));
+    EXPECT_EQ(daily.logLines,
+              (std::vector<std::string>{"Prize Crystals : 20", "Prize Coins : 60"}));
 
     // On the wheel the gem key is written as any key: a missing balance reads 0, not the
     // wallet's start of 10. The counters still hear of it.
@@ -95,15 +100,17 @@ TEST(RewardAssets, TheShippedRewardsLoadAndBrokenOnesNameTheirFault) {
     };
     const std::string days = R"("dailyRewards": {"periodHours": 24, "days": [{"_name": "D"}]})";
     EXPECT_NE(fails(R"({"spinWheel": {"freeSpinHours": 24, "prizes": [{"_name": "A", "priority": 0},
-              {"_name": "B", "priority": 0}]}, )" + days + "}")
+              {"_name": "B", "priority": 0}]}, )" +
+                    days + "}")
                   .find("none could be drawn"),
               std::string::npos);
-    EXPECT_NE(fails(R"({"spinWheel": {"freeSpinHours": 24, "prizes": [{"_name": "A"}]}, )" + days +
-                    "}")
-                  .find("at least 2 sectors"),
-              std::string::npos);
+    EXPECT_NE(
+        fails(R"({"spinWheel": {"freeSpinHours": 24, "prizes": [{"_name": "A"}]}, )" + days + "}")
+            .find("at least 2 sectors"),
+        std::string::npos);
     EXPECT_NE(fails(R"({"spinWheel": {"freeSpinHours": 24, "prizes": [{"_name": "A",
-              "_rewards": [{"prefsValu": "Coins"}]}, {"_name": "B"}]}, )" + days + "}")
+              "_rewards": [{"prefsValu": "Coins"}]}, {"_name": "B"}]}, )" +
+                    days + "}")
                   .find("prefsValu"),
               std::string::npos);
 }

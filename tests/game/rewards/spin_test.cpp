@@ -62,7 +62,8 @@ protected:
 };
 
 TEST_F(SpinTest, SectorsShareTheTurnExactly) {
-    for (const auto& [count, angle] : std::map<int, float>{{8, 45.0f}, {7, 360.0f / 7.0f}, {2, 180.0f}}) {
+    for (const auto& [count, angle] :
+         std::map<int, float>{{8, 45.0f}, {7, 360.0f / 7.0f}, {2, 180.0f}}) {
         SpinWheel* wheel = Make("wheel" + std::to_string(count))->AddComponent<SpinWheel>();
         wheel->prize.assign(static_cast<std::size_t>(count), Coins(1));
         engine_.RunFrames(1);
@@ -104,8 +105,8 @@ TEST_F(SpinTest, EveryCurveStopsTheWheelInsideTheDrawnSector) {
             const float angle = wheel_->CurrentAngle();
             EXPECT_EQ(wheel_->SectorAt(angle), wheel_->itemNumber) << angle;
             // Within half a sector of the sector's middle, not merely rounding to it.
-            const float off = std::remainder(angle - wheel_->anglePerItem * wheel_->itemNumber,
-                                             360.0f);
+            const float off =
+                std::remainder(angle - wheel_->anglePerItem * wheel_->itemNumber, 360.0f);
             EXPECT_LT(std::fabs(off), 0.01f);
             EXPECT_TRUE(wheel_->rewardPanel->activeSelf());
             EXPECT_EQ(wheel_->rewardPaneltext->text,
@@ -166,9 +167,9 @@ TEST(SpinCountdown, ReadsHoursMinutesAndSeconds) {
 TEST_F(SpinTest, TheFreeSpinComesBackExactlyWhenThePeriodEnds) {
     Build();
     // The last free spin 23 h 59 min 30 s ago.
-    prefs::lastFreeSpinUsed.Set(engine::TickText(
-        clock().now().utcTicks -
-        static_cast<std::int64_t>(kDaySeconds - 30) * engine::kTicksPerSecond));
+    prefs::lastFreeSpinUsed.Set(
+        engine::TickText(clock().now().utcTicks -
+                         static_cast<std::int64_t>(kDaySeconds - 30) * engine::kTicksPerSecond));
     manager_->Start();
     EXPECT_FALSE(FreeSpinShown());
     manager_->UpdateText();

@@ -96,7 +96,11 @@ TEST_F(RewardOffersTest, WithoutAVideoServiceEveryOfferSaysThereIsNoVideo) {
     other->AddComponent<engine::Canvas>();
     RewardAdPanels* bare = BuildRewardAdPanels(scene_, *other, {});
     engine_.RunFrames(1);
-    other->transform().Find("RewardOffers/FreeCoins")->gameObject().GetComponent<engine::Button>()->Click();
+    other->transform()
+        .Find("RewardOffers/FreeCoins")
+        ->gameObject()
+        .GetComponent<engine::Button>()
+        ->Click();
     EXPECT_TRUE(bare->Failed->activeSelf());
     EXPECT_EQ(store().GetInt("Coins"), 100);
     EXPECT_EQ(RewardAdPanels::_instance().get(), bare);  // the newest panels take the videos
@@ -109,14 +113,18 @@ TEST_F(RewardOffersTest, TheSecondChancePausesUntilTakenDeclinedOrTimedOut) {
         bool failed;  // the no-video notice shows
     };
     const Case cases[] = {
-        {"watched", [](RewardOffersTest& t) {
+        {"watched",
+         [](RewardOffersTest& t) {
              t.Click("ExtraChancePanel/ChanceWatch");
              t.End(VideoOutcome::Completed);
-         }, false},
-        {"no video", [](RewardOffersTest& t) {
+         },
+         false},
+        {"no video",
+         [](RewardOffersTest& t) {
              t.Click("ExtraChancePanel/ChanceWatch");
              t.End(VideoOutcome::Unavailable);
-         }, true},
+         },
+         true},
         {"no thanks", [](RewardOffersTest& t) { t.Click("ExtraChancePanel/ChanceNo"); }, false},
         // The countdown runs in real time while the game stands still, then declines.
         {"timed out", [](RewardOffersTest& t) { t.WaitReal(5.1); }, false},
@@ -137,7 +145,8 @@ TEST_F(RewardOffersTest, TheSecondChancePausesUntilTakenDeclinedOrTimedOut) {
 }
 
 TEST_F(RewardOffersTest, DoubleAndTripleRewardsOnlyCloseTheAnnouncement) {
-    for (void (RewardAdPanels::*op)() : {&RewardAdPanels::DoubleReward, &RewardAdPanels::TrippleReward}) {
+    for (void (RewardAdPanels::*op)() :
+         {&RewardAdPanels::DoubleReward, &RewardAdPanels::TrippleReward}) {
         panels_->Reward->SetActive(true);
         (panels_->*op)();
         RunSeconds(0.9);

@@ -76,8 +76,8 @@ TEST(CalendarClock, TheRealClockReadsTheDevice) {
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
     const std::int64_t expected = TicksFromCivil(1970, 1, 1, 0, 0, 0) + unix * kTicksPerSecond;
-    EXPECT_NEAR(static_cast<double>(CalendarClock::Now().utcTicks),
-                static_cast<double>(expected), 5.0 * kTicksPerSecond);
+    EXPECT_NEAR(static_cast<double>(CalendarClock::Now().utcTicks), static_cast<double>(expected),
+                5.0 * kTicksPerSecond);
 }
 
 TEST(CalendarPeriod, ReadsWaitingEndedOrRestarted) {

@@ -73,11 +73,11 @@ TEST_F(DailyRewardsKitTest, AMissedDayStartsTheStreakAgain) {
 TEST_F(DailyRewardsKitTest, AMovedClockOrADamagedRecordNeverPaysEarlyNorLocksOutLong) {
     struct Case {
         const char* what;
-        double move;            // seconds the clock moves after the claim
-        int offsetMinutes;      // the device's new time zone
-        const char* stored;     // replaces the stored claim moment, when not null
-        bool dueAtOnce;         // a reward may be claimed right away
-        bool logged;            // the kit says it started the wait again
+        double move;         // seconds the clock moves after the claim
+        int offsetMinutes;   // the device's new time zone
+        const char* stored;  // replaces the stored claim moment, when not null
+        bool dueAtOnce;      // a reward may be claimed right away
+        bool logged;         // the kit says it started the wait again
         int nextDay;
     };
     const Case cases[] = {
@@ -129,8 +129,7 @@ TEST_F(DailyRewardsKitTest, ARefusedClaimLeavesTheDayDue) {
 }
 
 TEST(DailyTimeSpan, FormatsHoursMinutesAndSeconds) {
-    EXPECT_EQ(DailyRewardsKit::FormatTimeSpan({(3600 + 5 * 60 + 9) * kTicksPerSecond}),
-              "01:05:09");
+    EXPECT_EQ(DailyRewardsKit::FormatTimeSpan({(3600 + 5 * 60 + 9) * kTicksPerSecond}), "01:05:09");
     EXPECT_EQ(DailyRewardsKit::FormatTimeSpan({-5 * kTicksPerSecond}), "00:00:00");
     EXPECT_EQ(DailyRewardsKit::FormatTimeSpan({100LL * 3600 * kTicksPerSecond}), "100:00:00");
 }
