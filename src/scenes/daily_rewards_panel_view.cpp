@@ -59,6 +59,7 @@ DailyRewardHandler* BuildDailyRewards(engine::Scene& scene, GameObject& canvas,
     claim->GetComponent<engine::Image>()->color = engine::Color{0.2f, 0.65f, 0.3f, 1.0f};
     claim->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     view->claimButton = claim->GetComponent<engine::Button>();
+    claim->AddComponent<engine::CanvasGroup>();  // dimmed while nothing is due
     GameObject* close = ui.Button("DailyClose", panel, kBottom, {170.0f, 80.0f}, "CLOSE",
                                   [view] { view->HidePanel(); }, {300.0f, 90.0f});
     close->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Back;
@@ -84,8 +85,8 @@ GameObject* BuildDailyRewardsButton(engine::Scene& scene, GameObject& parent,
                  engine::Color{0.9f, 0.2f, 0.2f, 1.0f}, kRounded);
     ui.Text("Mark", marker, kCentre, {0.0f, 0.0f}, {48.0f, 48.0f}, "!", 34);
     handler._available = marker;
-    handler._timeText = ui.Text("DailyTime", button, kBottom, {0.0f, -30.0f}, {420.0f, 44.0f}, "",
-                                28, engine::Text::Align::Center, true);
+    handler._timeText = ui.Text("DailyTime", button, kBottom, {0.0f, 22.0f}, {420.0f, 36.0f}, "",
+                                24, engine::Text::Align::Center, true);
     return button;
 }
 

@@ -21,7 +21,8 @@ DailyRewardHandler* BuildDailyRewards(engine::Scene& scene, engine::GameObject& 
                                       const std::vector<KV_Reward>& days, float periodHours);
 
 // The menu's control that opens the panel: "DAILY REWARDS" with the countdown to the next one,
-// and a marker while one is due. `position` is its centre on `parent`, anchored at its middle.
+// and a marker while one is due. `position` is its centre on `parent`, anchored at its middle
+// (420 by 120 reference pixels).
 engine::GameObject* BuildDailyRewardsButton(engine::Scene& scene, engine::GameObject& parent,
                                             DailyRewardHandler& handler, glm::vec2 position);
 

@@ -91,6 +91,9 @@ void DailyRewardsPanel::Refresh() {
     }
     if (claimButton) {
         claimButton->interactable = due;
+        if (CanvasGroup* group = claimButton->gameObject().GetComponent<CanvasGroup>()) {
+            group->alpha = due ? 1.0f : 0.4f;
+        }
     }
     if (status) {
         status->text = !refusal_.empty()
