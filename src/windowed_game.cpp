@@ -15,6 +15,7 @@
 #include "match/app_controller.h"
 #include "match/game_manager.h"
 #include "platform/core/asset_failures.h"
+#include "platform/core/calendar_clock.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
@@ -168,6 +169,13 @@ int RunWindowedGame(const CommandLine& options) {
         engine::TouchInput::AddSource(input);
         InstallAdServices(options);
 
+        // The calendar: the device's, unless the run names its own (screenshots that must come
+        // out the same every time).
+        if (options.clock) {
+            engine.Facility<engine::CalendarClock>().SetFixed(*options.clock);
+        } else {
+            engine.Facility<engine::CalendarClock>().UseRealClock();
+        }
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);
         } else {

@@ -843,7 +843,7 @@ int main(int argc, char** argv) {
         }
         save(rounds, "icon_ammo");
     }
-    {  // The menus' counters and locks.
+    {  // The menus' locks.
         // A padlock: a shackle over a body with a keyhole.
         Picture lock(64, 64);
         lock.Ring(32, 26, 12, 18, kWhite);
@@ -852,18 +852,34 @@ int main(int argc, char** argv) {
         lock.Circle(32, 40, 5, kDark);
         lock.Rect(30, 42, 34, 51, kDark);
         save(lock, "lock");
-        // A coin: a gold disc with a darker rim and a raised middle.
-        Picture coin(64, 64);
-        coin.Circle(32, 32, 29, {0.72f, 0.5f, 0.08f, 1});
-        coin.Circle(32, 32, 24, {1.0f, 0.8f, 0.2f, 1});
-        coin.Ring(32, 32, 14, 18, {0.85f, 0.62f, 0.12f, 1});
+    }
+    {  // The rewards: a coin, a gem, and the wheel of fortune's disc and pointer.
+        Picture coin(96, 96);
+        coin.Circle(48, 48, 44, {0.55f, 0.36f, 0.05f, 1});
+        coin.Circle(48, 48, 39, {0.98f, 0.78f, 0.2f, 1});
+        coin.Ring(48, 48, 28, 32, {0.8f, 0.56f, 0.1f, 1});
+        coin.Rect(44, 30, 52, 66, {0.8f, 0.56f, 0.1f, 1}, 2);
         save(coin, "coin");
-        // A gem: a cut stone, lighter on its upper facets.
-        Picture gem(64, 64);
-        gem.Polygon({{14, 24}, {22, 10}, {42, 10}, {50, 24}, {32, 56}}, {0.2f, 0.75f, 0.95f, 1});
-        gem.Polygon({{14, 24}, {22, 10}, {42, 10}, {50, 24}}, {0.55f, 0.9f, 1.0f, 1});
-        gem.Polygon({{24, 24}, {40, 24}, {32, 56}}, {0.1f, 0.55f, 0.85f, 1});
+        Picture gem(96, 96);
+        gem.Polygon({{20, 36}, {34, 16}, {62, 16}, {76, 36}, {48, 84}}, {0.1f, 0.45f, 0.75f, 1});
+        gem.Polygon({{26, 36}, {37, 21}, {59, 21}, {70, 36}, {48, 75}}, {0.35f, 0.8f, 0.98f, 1});
+        gem.Polygon({{26, 36}, {70, 36}, {48, 75}}, {0.2f, 0.62f, 0.92f, 1});
         save(gem, "gem");
+        // White, tinted per sector by the widget: a disc with a dark rim.
+        Picture disc(512, 512);
+        disc.Circle(256, 256, 254, kWhite);
+        save(disc, "wheel_disc");
+        Picture rim(512, 512);
+        rim.Ring(256, 256, 240, 254, kWhite);
+        for (int i = 0; i < 24; ++i) {
+            const float a = static_cast<float>(i) * kPi / 12.0f;
+            rim.Circle(256 + 247 * std::cos(a), 256 + 247 * std::sin(a), 4, kDark);
+        }
+        save(rim, "wheel_rim");
+        Picture pointer(64, 80);
+        pointer.Triangle(4, 4, 60, 4, 32, 76, kDark);
+        pointer.Triangle(12, 9, 52, 9, 32, 64, kWhite);
+        save(pointer, "wheel_pointer");
     }
     save(ScopeLens(), "scope_lens");
     AdPictures(save);

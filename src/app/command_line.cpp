@@ -93,6 +93,16 @@ bool ParseWindowOption(const std::string& arg, const std::function<bool(std::str
             options.ads = *parsed.settings;
             options.adsGiven = true;
         }
+    } else if (arg == "--clock") {
+        if (!value(text)) {
+            error = "--clock needs a date and time, as in --clock 2026-12-25T10:00:00Z";
+        } else if (const auto moment = engine::ParseCalendarMoment(text)) {
+            options.clock = moment;
+        } else {
+            error = "--clock: '" + text +
+                    "' is not a date and time like 2026-12-25T10:00:00Z or "
+                    "2026-12-25T11:00:00+01:00";
+        }
     } else if (arg == "--scene") {
         if (!value(text) || text.empty()) {
             error = "--scene needs a screen's name, as in --scene lobby";
@@ -129,7 +139,7 @@ std::string UsageText() {
     return "usage: skirmish [--mode M] [--map N] [--level N] [--seed S] [--autopilot]\n"
            "                [--size WxH] [--data-dir DIR]\n"
            "       skirmish --screenshot FILE.png [--frames N] [--input FILE] [--print-screen]\n"
-           "                [--scene NAME]\n"
+           "                [--scene NAME] [--clock YYYY-MM-DDTHH:MM:SSZ]\n"
            "                [the window's options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
@@ -160,6 +170,9 @@ std::string UsageText() {
            "                    timed by frame number, through the window's event queue (the\n"
            "                    format is in the README)\n"
            "  --scene NAME      open the named screen instead of the match (listed below)\n"
+           "  --clock T         the calendar's date and time (2026-12-25T10:00:00Z, or with an\n"
+           "                    offset such as +01:00) instead of the device's clock; it moves\n"
+           "                    on with the run (the spin wheel's and daily rewards' waits)\n"
            "  --print-screen    after a screenshot, list the buttons (with their positions)\n"
            "                    and texts on it, and the camera it is seen through\n"
            "  --ads SETTINGS    the window's local ad network: fill=F (0 to 1), load=D,\n"

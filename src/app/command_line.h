@@ -8,6 +8,7 @@
 
 #include "match/game_mode_type.h"
 #include "platform/ads/local_ad_settings.h"
+#include "platform/core/calendar_clock.h"
 
 namespace skirmish {
 
@@ -55,6 +56,9 @@ struct CommandLine {
     engine::LocalAdSettings ads;
     bool adsGiven = false;
     bool adsOff = false;
+    // The calendar's date and time for the whole run, moving on with the run's own clock (the
+    // spin wheel's and the daily rewards' waits), instead of the device's real clock.
+    std::optional<engine::CalendarMoment> clock;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

@@ -221,6 +221,13 @@ inline constexpr IntPref hasPremiumPass{"hasPremiumPass"};
 // The decimal text of an unsigned 64-bit tick count: at most 20 digits.
 inline constexpr TextPref lastFreeSpinUsed{"lastFreeSpinUsed", {}, 20};
 inline constexpr IntPref hasFreeSpin{"hasFreeSpin"};
+// The sector (plus one) of a spin paid for whose prize the turning wheel has not shown yet; 0 for
+// none. Stored with the spin's cost and cleared with the prize's payment, so a game stopped
+// mid-turn pays that prize when the wheel next starts, and only then.
+inline constexpr IntPref spinPrizePending{"spinPrizePending"};
+// The daily-rewards kit keeps its claim state under names of its own (DailyRewardsKit::
+// kLastDayKey, the last day claimed, and kLastClaimKey, the moment of that claim in universal
+// ticks), written in the same transaction as the claimed day's reward.
 
 // Settings.
 inline constexpr FloatPref Senstivity{"Senstivity", 0.5f};

@@ -6,6 +6,7 @@
 #include "scenes/panel_screens.h"
 #include "scenes/menu_screens.h"
 #include "scenes/quick_match.h"
+#include "scenes/reward_screens.h"
 
 namespace skirmish {
 
@@ -43,6 +44,11 @@ const std::vector<NamedScreen>& NamedScreens() {
          OpenRewardedScreen},
         {"ad-banner", "the house-ad banner and icon, and the ad network's banner",
          OpenBannerScreen},
+        {"spin", "the spin wheel: free and paid spins, the countdown, the prize", OpenSpinScreen},
+        {"daily", "the daily rewards: a tile a day, CLAIM and the time to the next",
+         OpenDailyRewardsScreen},
+        {"reward-panel", "the rewarded-video offers: free coins, a free spin, a second chance",
+         OpenRewardPanelScreen},
     };
     return screens;
 }

@@ -37,9 +37,12 @@ struct Space {
     bool world = false;
     float pixelsPerUnit = 1.0f;  // screen canvases: the height scaling
     glm::mat4 toWorld{1.0f};     // world canvases: the canvas object's matrix, in canvas units
+    // Screen canvases: the turns of the widgets above (a wheel of fortune), in reference units.
+    glm::mat3 turn{1.0f};
     glm::vec3 Map(glm::vec2 p) const {
         if (!world) {
-            return {p * pixelsPerUnit, 0.0f};
+            const glm::vec3 turned = turn * glm::vec3(p, 1.0f);
+            return {glm::vec2(turned) * pixelsPerUnit, 0.0f};
         }
         return glm::vec3(toWorld * glm::vec4(p * Canvas::kWorldPixel, 0.0f, 1.0f));
     }
@@ -97,8 +100,18 @@ public:
         if (box.size() == glm::vec2(0.0f) && c.space.world) {
             box = {glm::vec2(-50.0f), glm::vec2(50.0f)};  // a loose picture: 1 m square
         }
-        box.max.x = box.min.x + box.size().x * fill;  // filled from the left
         const glm::vec4 w = image.uvRect;
+        if (image.fillMethod == engine::Image::FillMethod::Radial360) {
+            glm::vec2 uvMin{w.x, 1.0f - w.y}, uvMax{w.x + w.z, 1.0f - (w.y + w.w)};
+            if (image.sprite.empty()) {
+                uvMin = uvMax = font_.whiteUv();
+            }
+            list_.SetTexture(image.sprite);
+            list_.SetClip(c.clip);
+            RadialFill(c.space, box, fill, uvMin, uvMax, color);
+            return;
+        }
+        box.max.x = box.min.x + box.size().x * fill;  // filled from the left
         // uvRect counts up from the picture's bottom; bitmaps are stored top row first.
         glm::vec2 uvMin{w.x, 1.0f - w.y}, uvMax{w.x + w.z * fill, 1.0f - (w.y + w.w)};
         if (image.sprite.empty()) {
@@ -164,6 +177,55 @@ private:
         list_.Quad(corners, uvs, color);
     }
 
+    // A fan of triangles from the middle to the rectangle's edge, clockwise from the top, each
+    // at most 10 degrees wide and with the corners among its points, so the filled part of the
+    // picture is covered exactly.
+    void RadialFill(const Space& space, const Box& box, float fill, glm::vec2 uvMin,
+                    glm::vec2 uvMax, const Color& color) {
+        constexpr float kPi = 3.14159265358979f;
+        constexpr float kStep = 10.0f * kPi / 180.0f;
+        const glm::vec2 centre = (box.min + box.max) * 0.5f;
+        const glm::vec2 half = box.size() * 0.5f;
+        if (half.x <= 0.0f || half.y <= 0.0f) {
+            return;
+        }
+        const auto edge = [&](float angle) {
+            const glm::vec2 d{std::cos(angle), std::sin(angle)};
+            const float tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
+            const float ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
+            return centre + d * std::min(tx, ty);
+        };
+        const auto uvAt = [&](glm::vec2 p) {
+            return uvMin + (p - box.min) / box.size() * (uvMax - uvMin);
+        };
+        // Angles measured clockwise from the top, turned into the usual counter-clockwise
+        // angle from the right when a point is made.
+        const float sweep = fill * 2.0f * kPi;
+        std::vector<float> cuts{0.0f};
+        const float cornerA = std::atan2(half.x, half.y);  // the top right corner, from the top
+        for (const float corner : {cornerA, kPi - cornerA, kPi + cornerA, 2.0f * kPi - cornerA}) {
+            if (corner < sweep) {
+                cuts.push_back(corner);
+            }
+        }
+        cuts.push_back(sweep);
+        std::sort(cuts.begin(), cuts.end());
+        const glm::vec3 middle = space.Map(centre);
+        const glm::vec2 middleUv = uvAt(centre);
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const float from = cuts[i], to = cuts[i + 1];
+            const int pieces = std::max(1, static_cast<int>(std::ceil((to - from) / kStep)));
+            for (int k = 0; k < pieces; ++k) {
+                const float a0 = from + (to - from) * static_cast<float>(k) / pieces;
+                const float a1 = from + (to - from) * static_cast<float>(k + 1) / pieces;
+                const glm::vec2 p0 = edge(kPi * 0.5f - a0), p1 = edge(kPi * 0.5f - a1);
+                const glm::vec3 corners[4] = {middle, space.Map(p0), space.Map(p1), space.Map(p1)};
+                const glm::vec2 uvs[4] = {middleUv, uvAt(p0), uvAt(p1), uvAt(p1)};
+                list_.Quad(corners, uvs, color);
+            }
+        }
+    }
+
     void Glyphs(const engine::Text& text, const Context& c, glm::vec2 offset, const Color& color) {
         const float scale = static_cast<float>(std::max(1, text.fontSize)) / font_.bakedSize();
         const std::vector<std::string> lines = Lines(text.text);
@@ -220,6 +282,24 @@ float GroupAlpha(const GameObject& object) {
     return alpha;
 }
 
+// A widget on a screen canvas turned about its facing axis turns with its children about the
+// middle of its rectangle. (Clicks are aimed at unturned rectangles: turned widgets are for
+// show, such as a wheel of fortune.)
+void Turn(const GameObject& object, Context& c) {
+    const glm::quat q = object.transform().localRotation();
+    if (c.space.world || (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f)) {
+        return;
+    }
+    const float angle = 2.0f * std::atan2(q.z, q.w);  // the roll about the facing axis
+    const glm::vec2 centre = (c.rect.min + c.rect.max) * 0.5f;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    // Columns: move the centre to the origin, turn, move back.
+    const glm::mat3 about{glm::vec3(cs, sn, 0.0f), glm::vec3(-sn, cs, 0.0f),
+                          glm::vec3(centre.x - cs * centre.x + sn * centre.y,
+                                    centre.y - sn * centre.x - cs * centre.y, 1.0f)};
+    c.space.turn = c.space.turn * about;
+}
+
 // Draws a laid-out subtree: each widget, then its children.
 void Visit(const GameObject& object, Context c, Painter& painter) {
     if (!object.activeSelf()) {
@@ -232,6 +312,7 @@ void Visit(const GameObject& object, Context c, Painter& painter) {
     if (const UiRect* rect = object.GetComponent<UiRect>()) {
         c.rect = Place(*rect, c.rect);
     }
+    Turn(object, c);
     if (const engine::Image* image = object.GetComponent<engine::Image>()) {
         painter.Image(*image, c);
         if (const Outline* outline = object.GetComponent<Outline>()) {

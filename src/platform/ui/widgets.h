@@ -28,9 +28,14 @@ public:
 // showing a window of its texture (uvRect: x, y, width, height in 0..1).
 class Image : public Component {
 public:
+    // Horizontal fills from the left edge; Radial360 fills clockwise round the middle from the
+    // top, as a clock's hand sweeps (the sectors of a wheel, a round timer).
+    enum class FillMethod { Horizontal, Radial360 };
+
     std::string sprite;
     Color color = colors::white;
     float fillAmount = 1.0f;  // 0..1
+    FillMethod fillMethod = FillMethod::Horizontal;
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 

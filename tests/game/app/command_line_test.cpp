@@ -96,6 +96,9 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--size", "1280x"}, "'1280x'"},
         {{"--size", "8x8"}, "'8x8'"},
         {{"--size", "100000x720"}, "'100000x720'"},
+        {{"--clock"}, "--clock needs a date and time"},
+        {{"--clock", "2026-12-25"}, "'2026-12-25'"},
+        {{"--clock", "2026-02-30T10:00:00Z"}, "'2026-02-30T10:00:00Z'"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -123,12 +126,17 @@ TEST(CommandLine, WindowOptionsAreTakenAndEveryOptionIsInTheHelp) {
     EXPECT_FALSE(ParseCommandLine({"--print-screen"}).options);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--mode", "tdm", "--input", "p.txt"}).options);
     EXPECT_FALSE(ParseCommandLine({"--input"}).options);
+    // The calendar a screen reads, with its time zone.
+    auto clock = ParseCommandLine({"--scene", "daily", "--clock", "2026-12-25T11:00:00+01:00"});
+    ASSERT_TRUE(clock.options) << clock.error;
+    ASSERT_TRUE(clock.options->clock);
+    EXPECT_EQ(engine::FormatCalendarMoment(*clock.options->clock), "2026-12-25T11:00:00+01:00");
 
     const std::string help = UsageText();
     for (const char* option :
          {"--mode", "--map", "--level", "--seed", "--autopilot", "--size", "--data-dir",
           "--screenshot", "--frames", "--input", "--print-screen", "--headless", "--json",
-          "--log-ai", "--help", "--version"}) {
+          "--log-ai", "--help", "--version", "--clock"}) {
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
     // The default map the help promises is the one each path takes.
