@@ -13,6 +13,7 @@
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/asset_failures.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -149,6 +150,9 @@ int RunWindowedGame(const CommandLine& options) {
         return 1;
     }
     try {
+        // The window plays sound (a screenshot run too, so its sound can be recorded with
+        // SDL's disk driver); headless runs never get here and stay silent.
+        engine::ScopedAudioOutput audio(engine::OpenAudioDevice());
         engine::Renderer renderer(*window);
         engine::Engine engine(engine::EngineConfig{options.seed});
         auto input = std::make_shared<engine::SdlInputSource>();

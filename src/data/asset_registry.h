@@ -7,6 +7,7 @@
 
 #include "data/bot_names.h"
 #include "data/game_mode_data.h"
+#include "data/game_sounds_data.h"
 #include "data/missions.h"
 #include "data/npc_stats.h"
 #include "data/npc_weapon_data.h"
@@ -46,7 +47,7 @@ public:
     // One of the shipped assets: GameModeSet (modes.json), BotNames (bot_names.json), NpcStats
     // (npc_stats.json), playerData (player_data.json), TeamColors (team_colors.json),
     // WalletData (wallet.json), NpcWeaponLists (npc_weapons.json), ObjectiveSet
-    // (objectives.json).
+    // (objectives.json), GameSoundsData (game_sounds.json).
     template <typename T>
     std::shared_ptr<const T> Get();
 
@@ -78,5 +79,7 @@ template <>
 std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>();
 template <>
 std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
+template <>
+std::shared_ptr<const GameSoundsData> AssetRegistry::Get<GameSoundsData>();
 
 }  // namespace skirmish::data

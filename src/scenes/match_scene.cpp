@@ -49,6 +49,11 @@
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
 #include "scenes/match_hud.h"
+#include "scenes/match_sounds.h"
+#include "scenes/game_sounds_object.h"
+#include "data/sound_clips.h"
+#include "platform/audio/audio_source.h"
+#include "app/game_mixer.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
 #include "scenes/player_template.h"
@@ -369,6 +374,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     }
     AddMatchStreaks(scene, *hub, hud, definition);
     AddPlayerFeedback(scene, hud, parts);
+    AddMatchSounds(scene, hud, parts);
     // The campaign and zombie rules bring their own enemy streams.
     AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
@@ -397,6 +403,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     starter->objectiveText = hud.objectiveText;
     starter->_startTimerBox = hud.startTimerBox;
     starter->_startTimerText = hud.startTimerText;
+    starter->_ac = starter->gameObject().AddComponent<engine::AudioSource>();
+    RouteScreenSound(*starter->_ac);
+    starter->_tick = data::SoundClip("type_tick");
     if (player) {
         starter->_playerCam = parts.camera;
         if (parts.presentation) {
@@ -409,6 +418,7 @@ void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
     const MatchSceneAssets assets = Complete(given);
     scene.CreateObject("EnemyDataLoader")->AddComponent<EnemyDataLoader>();
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     GameObject* screen = scene.CreateObject("RosterScreen");
     PlayerCard(scene, screen, assets);
     auto* loading = screen->AddComponent<Loading>();

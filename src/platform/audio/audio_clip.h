@@ -22,6 +22,8 @@ public:
     // (without folder and extension). Throws AudioClipError naming the file and what is wrong
     // with it: a sound asset that cannot be played must fail when it loads, not when it sounds.
     static std::shared_ptr<const AudioClip> FromWavFile(const std::string& path);
+    // The same for an Ogg Vorbis (.ogg) or a RIFF/WAVE (.wav) file, chosen by the extension.
+    static std::shared_ptr<const AudioClip> FromFile(const std::string& path);
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }
