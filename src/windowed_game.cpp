@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -153,6 +154,12 @@ int RunWindowedGame(const CommandLine& options) {
         // The window plays sound (a screenshot run too, so its sound can be recorded with
         // SDL's disk driver); headless runs never get here and stay silent.
         engine::ScopedAudioOutput audio(engine::OpenAudioDevice());
+        const auto device =
+            std::dynamic_pointer_cast<engine::AudioDeviceBackend>(engine::AudioOutput::Current());
+        // SDL's disk driver records at the pace of the real clock, and a screenshot run's fixed
+        // frames go many times faster: such a run keeps to the real clock, so that its recording
+        // is the match as it would have been heard.
+        const bool recording = options.screenshot && device && device->driver() == "disk";
         engine::Renderer renderer(*window);
         engine::Engine engine(engine::EngineConfig{options.seed});
         auto input = std::make_shared<engine::SdlInputSource>();
@@ -176,7 +183,12 @@ int RunWindowedGame(const CommandLine& options) {
             replay.emplace(std::move(*script), *window);
         }
         LaunchClock launch(options.screenshot.has_value());
+        const auto started = std::chrono::steady_clock::now();
         loop.beforeFrame = [&](long long frame, std::string& why) {
+            if (recording) {
+                std::this_thread::sleep_until(
+                    started + std::chrono::duration<double>(engine.time().unscaledTime));
+            }
             // What the frame before drew, now that it is on the screen.
             launch.Frame(frame - 1, renderer.stats().drawCalls);
             return !replay || replay->PushDue(engine, frame, why);

@@ -422,7 +422,19 @@ int main(int argc, char** argv) {
         std::uintmax_t total = 0;
         for (const Clip& clip : Catalogue()) {
             const fs::path path = folder / (clip.name + ".ogg");
-            WriteOgg(path, clip.make(), clip.quality, serial++);
+            const Samples samples = clip.make();
+            float peak = 0.0f;
+            for (const float v : samples) {
+                if (!std::isfinite(v)) {
+                    throw std::runtime_error(clip.name + ": the synthesis is unstable (" +
+                                             std::to_string(v) + ")");
+                }
+                peak = std::max(peak, std::fabs(v));
+            }
+            if (peak < 0.05f) {
+                throw std::runtime_error(clip.name + ": the synthesis is nearly silent");
+            }
+            WriteOgg(path, samples, clip.quality, serial++);
             total += fs::file_size(path);
         }
         std::printf("make_sounds: %zu clips, %ju bytes, in %s\n", Catalogue().size(), total,

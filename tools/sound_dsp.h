@@ -47,23 +47,31 @@ private:
     float y_ = 0.0f;
 };
 
-// Two-pole resonant band-pass (a state-variable filter); cutoff in Hz, q above 0.5.
+// A two-pole band-pass with 0 dB at its centre (a biquad); stable at any centre and q.
 class BandPass {
 public:
-    BandPass(float cutoff, float q) : q_(q) { Set(cutoff); }
-    void Set(float cutoff) { f_ = 2.0f * std::sin(kPi * std::min(cutoff, kRate * 0.2f) / kRate); }
+    BandPass(float centre, float q) : q_(q) { Set(centre); }
+    void Set(float centre) {
+        const float w = 2.0f * kPi * std::clamp(centre, 20.0f, kRate * 0.45f) / kRate;
+        const float alpha = std::sin(w) / (2.0f * q_);
+        const float a0 = 1.0f + alpha;
+        b0_ = alpha / a0;
+        a1_ = -2.0f * std::cos(w) / a0;
+        a2_ = (1.0f - alpha) / a0;
+    }
     float operator()(float x) {
-        low_ += f_ * band_;
-        const float high = x - low_ - band_ / q_;
-        band_ += f_ * high;
-        return band_;
+        const float y = b0_ * (x - x2_) - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
     }
 
 private:
-    float f_ = 0.1f;
-    float q_ = 1.0f;
-    float low_ = 0.0f;
-    float band_ = 0.0f;
+    float q_;
+    float b0_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f;
+    float x1_ = 0.0f, x2_ = 0.0f, y1_ = 0.0f, y2_ = 0.0f;
 };
 
 inline float Decay(float t, float tau) {
