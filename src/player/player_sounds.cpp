@@ -32,7 +32,7 @@ const char* PlayerSounds::ShotClipName(const engine::KitWeaponDefinition& weapon
     if (weapon.zoomFov > 0.0f && weapon.zoomFov <= 20.0f) {
         return "sniper_shot";
     }
-    if (!weapon.automatic && weapon.magazine <= 12) {
+    if (!weapon.automatic && weapon.magazine <= 12 && weapon.range <= 150.0f) {
         return "pistol_shot";
     }
     if (weapon.automatic && weapon.fireInterval < 0.09f) {

@@ -26,8 +26,8 @@ public:
     engine::Ref<engine::AudioSource> weaponFx;
     engine::Ref<engine::AudioSource> feetFx;
 
-    // The shot clip of a weapon: its kind is read from what it is (a blade, pellets, a long
-    // zoom, a light semi-automatic, a fast automatic, else a rifle).
+    // The shot clip of a weapon: its kind is read from what it is (a grenade, a blade,
+    // pellets, a long zoom, a short-ranged semi-automatic, a fast automatic, else a rifle).
     static const char* ShotClipName(const engine::KitWeaponDefinition& weapon);
 
     // Metres walked between two footsteps: faster movement steps more often.

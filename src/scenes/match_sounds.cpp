@@ -1,8 +1,11 @@
 #include "scenes/match_sounds.h"
 
+#include "app/countdown_ticks.h"
 #include "app/game_mixer.h"
 #include "app/match_sound_cues.h"
 #include "app/sound_spots.h"
+#include "app/zone_sounds.h"
+#include "data/sound_clips.h"
 #include "hud/ui_manager.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_walker.h"
@@ -23,7 +26,27 @@ constexpr int kSoundSpots = 8;  // impacts and blasts at once before the oldest 
 
 void AddMatchSounds(engine::Scene& scene, const MatchHud& hud, const PlayerParts& parts) {
     AddGameSounds(scene, /*ismenu=*/false, /*destroyOther=*/true);
-    scene.CreateObject("MatchSoundCues")->AddComponent<MatchSoundCues>()->ui = hud.ui;
+    engine::GameObject* cues = scene.CreateObject("MatchSoundCues");
+    cues->AddComponent<MatchSoundCues>()->ui = hud.ui;
+    auto* beeper = cues->AddComponent<engine::AudioSource>();
+    RouteScreenSound(*beeper);
+    const auto countdown = [&](engine::GameObject* box, engine::Text* text) {
+        auto* ticks = cues->AddComponent<CountdownTicks>();
+        ticks->box = box;
+        ticks->text = text;
+        ticks->source = beeper;
+        ticks->tick = data::SoundClip("countdown_tick");
+        ticks->done = data::SoundClip("countdown_go");
+    };
+    countdown(hud.startTimerBox, hud.startTimerText);
+    countdown(hud.respawnBox, hud.respawnText);
+    if (engine::GameObject* zone = scene.Find("CaptureZone")) {
+        auto* chimes = cues->AddComponent<ZoneSounds>();
+        chimes->zone = zone->GetComponent<CaptureZoneView>();
+        chimes->source = beeper;
+        chimes->captured = data::SoundClip("zone_captured");
+        chimes->lost = data::SoundClip("zone_lost");
+    }
 
     engine::GameObject* spotsObject = scene.CreateObject("SoundSpots");
     auto* spots = spotsObject->AddComponent<SoundSpots>();

@@ -45,6 +45,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 #include "scenes/npc_weapon_look.h"
+#include "scenes/world_sounds.h"
 
 namespace skirmish {
 
@@ -214,6 +215,7 @@ engine::ObjectTemplate GrenadeTemplate() {
                                                         glm::vec3(0.11f, 0.13f, 0.11f),
                                                         engine::Color{0.25f, 0.3f, 0.16f, 1.0f});
                 auto* g = root.AddComponent<grenade>();
+                g->explosion = BlastTemplate("GrenadeBlast", "explosion_1", 2.0f);
                 g->blastMask = engine::LayerMask::GetMask(
                     {engine::layers::kProps, engine::layers::kPlayer, engine::layers::kCharacters});
             }};
