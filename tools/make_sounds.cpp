@@ -146,9 +146,10 @@ void Click(Samples& s, float at, float pitch, float gain, std::uint32_t seed) {
     const std::size_t from = Frames(at);
     for (std::size_t i = 0; i < Frames(0.08f) && from + i < s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        s[from + i] += gain * (tick(noise.Next()) * Decay(t, 0.004f) +
-                               0.3f * std::sin(2.0f * kPi * 2300.0f * pitch * t) * Decay(t, 0.015f) +
-                               0.2f * std::sin(2.0f * kPi * 3710.0f * pitch * t) * Decay(t, 0.01f));
+        s[from + i] +=
+            gain * (tick(noise.Next()) * Decay(t, 0.004f) +
+                    0.3f * std::sin(2.0f * kPi * 2300.0f * pitch * t) * Decay(t, 0.015f) +
+                    0.2f * std::sin(2.0f * kPi * 3710.0f * pitch * t) * Decay(t, 0.01f));
     }
 }
 
@@ -213,8 +214,7 @@ Samples Explosion(float size, std::uint32_t seed) {
         roar.Set(200.0f + 1400.0f * Decay(t, 0.15f));
         return 1.2f * roar(n) * Strike(t, 0.003f, 0.35f * size) +
                3.0f * rumble(n) * Strike(t, 0.02f, 0.6f * size) +
-               0.6f * std::sin(2.0f * kPi * (38.0f + 40.0f * Decay(t, 0.1f)) * t) *
-                   Decay(t, 0.3f);
+               0.6f * std::sin(2.0f * kPi * (38.0f + 40.0f * Decay(t, 0.1f)) * t) * Decay(t, 0.3f);
     });
     Normalize(s, 0.98f);
     Edges(s);
@@ -330,26 +330,51 @@ std::vector<Clip> Catalogue() {
         clips.push_back({std::move(name), std::move(make), q});
     };
     // length, crack, body cutoff, body tau, thump from, to, tau, tail, ring
-    add("pistol_shot", [] { return Gunshot({0.35f, 1.2f, 3800, 0.035f, 260, 90, 0.03f, 0.25f, 0.1f}, 11); });
-    add("smg_shot", [] { return Gunshot({0.25f, 1.0f, 4800, 0.025f, 300, 120, 0.02f, 0.15f, 0.05f}, 12); });
-    add("rifle_shot", [] { return Gunshot({0.55f, 1.4f, 3000, 0.05f, 180, 60, 0.05f, 0.4f, 0.0f}, 13); });
-    add("sniper_shot", [] { return Gunshot({1.3f, 1.8f, 2400, 0.08f, 130, 40, 0.09f, 0.6f, 0.0f}, 14); });
-    add("shotgun_shot", [] { return Gunshot({0.85f, 0.8f, 1700, 0.09f, 100, 35, 0.1f, 0.5f, 0.0f}, 15); });
-    add("turret_shot", [] { return Gunshot({0.3f, 1.0f, 4200, 0.03f, 240, 100, 0.025f, 0.2f, 0.5f}, 16); });
+    add("pistol_shot", [] {
+        return Gunshot({0.35f, 1.2f, 3800, 0.035f, 260, 90, 0.03f, 0.25f, 0.1f}, 11);
+    });
+    add("smg_shot", [] {
+        return Gunshot({0.25f, 1.0f, 4800, 0.025f, 300, 120, 0.02f, 0.15f, 0.05f}, 12);
+    });
+    add("rifle_shot", [] {
+        return Gunshot({0.55f, 1.4f, 3000, 0.05f, 180, 60, 0.05f, 0.4f, 0.0f}, 13);
+    });
+    add("sniper_shot", [] {
+        return Gunshot({1.3f, 1.8f, 2400, 0.08f, 130, 40, 0.09f, 0.6f, 0.0f}, 14);
+    });
+    add("shotgun_shot", [] {
+        return Gunshot({0.85f, 0.8f, 1700, 0.09f, 100, 35, 0.1f, 0.5f, 0.0f}, 15);
+    });
+    add("turret_shot", [] {
+        return Gunshot({0.3f, 1.0f, 4200, 0.03f, 240, 100, 0.025f, 0.2f, 0.5f}, 16);
+    });
     add("knife_swing", [] { return Whoosh(0.3f, 500.0f, 2500.0f, 17); });
-    add("pistol_reload", [] { return Reload({{0.05f, 1.1f}, {0.45f, 1.0f}, {0.75f, 1.3f}}, 0.9f, 21); });
-    add("smg_reload", [] { return Reload({{0.05f, 1.0f}, {0.55f, 0.9f}, {0.62f, 1.0f}, {1.0f, 1.2f}}, 1.2f, 22); });
-    add("rifle_reload", [] { return Reload({{0.05f, 0.9f}, {0.6f, 0.8f}, {0.68f, 0.85f}, {1.1f, 1.1f}, {1.2f, 1.0f}}, 1.4f, 23); });
-    add("shotgun_reload", [] { return Reload({{0.05f, 0.7f}, {0.3f, 0.7f}, {0.55f, 0.7f}, {0.9f, 0.6f}, {1.02f, 0.65f}}, 1.2f, 24); });
+    add("pistol_reload", [] {
+        return Reload({{0.05f, 1.1f}, {0.45f, 1.0f}, {0.75f, 1.3f}}, 0.9f, 21);
+    });
+    add("smg_reload", [] {
+        return Reload({{0.05f, 1.0f}, {0.55f, 0.9f}, {0.62f, 1.0f}, {1.0f, 1.2f}}, 1.2f, 22);
+    });
+    add("rifle_reload", [] {
+        return Reload({{0.05f, 0.9f}, {0.6f, 0.8f}, {0.68f, 0.85f}, {1.1f, 1.1f}, {1.2f, 1.0f}},
+                      1.4f, 23);
+    });
+    add("shotgun_reload", [] {
+        return Reload({{0.05f, 0.7f}, {0.3f, 0.7f}, {0.55f, 0.7f}, {0.9f, 0.6f}, {1.02f, 0.65f}},
+                      1.2f, 24);
+    });
     for (int i = 1; i <= 4; ++i) {
-        add("step_" + std::to_string(i), [i] { return Footstep(0.25f * static_cast<float>(i), 30u + i); });
+        add("step_" + std::to_string(i),
+            [i] { return Footstep(0.25f * static_cast<float>(i), 30u + i); });
     }
     add("hit_flesh_1", [] { return FleshHit(41); });
     add("hit_flesh_2", [] { return FleshHit(42); });
     add("hit_metal_1", [] { return MetalHit(1.0f, 43); });
     add("hit_metal_2", [] { return MetalHit(1.23f, 44); });
-    add("explosion_1", [] { return Explosion(1.0f, 51); }, 0.3f);
-    add("explosion_2", [] { return Explosion(1.3f, 52); }, 0.3f);
+    add(
+        "explosion_1", [] { return Explosion(1.0f, 51); }, 0.3f);
+    add(
+        "explosion_2", [] { return Explosion(1.3f, 52); }, 0.3f);
     add("grenade_pin", [] { return Reload({{0.02f, 1.6f}, {0.12f, 1.3f}}, 0.3f, 53); });
     add("jet_flyby", [] { return JetFlyby(61); });
     add("heli_rotor", [] { return Rotor(62); });
@@ -362,36 +387,45 @@ std::vector<Clip> Catalogue() {
     add("ui_click_2", [] { return UiClick(1.15f, 73); });
     add("menu_open", [] { return Whoosh(0.25f, 800.0f, 3000.0f, 74); });
 
-    add("music_menu", [] {
-        Arrangement a;
-        a.bpm = 84.0f;
-        a.chords = {{57, true}, {53, false}, {60, false}, {55, false},
-                    {57, true}, {53, false}, {55, false}, {52, true}};
-        a.arpeggio = true;
-        Samples s = Compose(a, 81);
-        Normalize(s, 0.6f);
-        return s;
-    }, 0.1f);
-    add("music_match", [] {
-        Arrangement a;
-        a.bpm = 128.0f;
-        a.chords = {{52, true}, {52, true}, {48, false}, {50, false},
-                    {52, true}, {52, true}, {55, false}, {50, false}};
-        a.drive = true;
-        a.padGain = 0.12f;
-        Samples s = Compose(a, 82);
-        Normalize(s, 0.6f);
-        return s;
-    }, 0.1f);
-    add("music_victory", [] {
-        Arrangement a;
-        a.bpm = 110.0f;
-        a.chords = {{60, false}, {65, false}, {67, false}, {60, false}};
-        a.arpeggio = true;
-        Samples s = Compose(a, 83);
-        Normalize(s, 0.65f);
-        return s;
-    }, 0.1f);
+    add(
+        "music_menu",
+        [] {
+            Arrangement a;
+            a.bpm = 84.0f;
+            a.chords = {{57, true}, {53, false}, {60, false}, {55, false},
+                        {57, true}, {53, false}, {55, false}, {52, true}};
+            a.arpeggio = true;
+            Samples s = Compose(a, 81);
+            Normalize(s, 0.6f);
+            return s;
+        },
+        0.1f);
+    add(
+        "music_match",
+        [] {
+            Arrangement a;
+            a.bpm = 128.0f;
+            a.chords = {{52, true}, {52, true}, {48, false}, {50, false},
+                        {52, true}, {52, true}, {55, false}, {50, false}};
+            a.drive = true;
+            a.padGain = 0.12f;
+            Samples s = Compose(a, 82);
+            Normalize(s, 0.6f);
+            return s;
+        },
+        0.1f);
+    add(
+        "music_victory",
+        [] {
+            Arrangement a;
+            a.bpm = 110.0f;
+            a.chords = {{60, false}, {65, false}, {67, false}, {60, false}};
+            a.arpeggio = true;
+            Samples s = Compose(a, 83);
+            Normalize(s, 0.65f);
+            return s;
+        },
+        0.1f);
 
     // Low and slow for the announcer; higher and shorter for the cries.
     add("vo_headshot", [] { return Speak("Headshot!", 35, 150); });

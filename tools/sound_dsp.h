@@ -164,8 +164,8 @@ inline Samples Tone(float note, float seconds, float gain, float attack, float r
         for (int h = 1; h <= harmonics; ++h) {
             v += std::sin(2.0f * kPi * f * static_cast<float>(h) * t) / static_cast<float>(h);
         }
-        const float env = std::min(1.0f, t / attack) *
-                          (t < seconds ? 1.0f : Decay(t - seconds, release * 0.3f));
+        const float env =
+            std::min(1.0f, t / attack) * (t < seconds ? 1.0f : Decay(t - seconds, release * 0.3f));
         s[i] = lp(v) * gain * env;
     }
     return s;
@@ -199,16 +199,16 @@ inline Samples Compose(const Arrangement& a, std::uint32_t seed) {
         for (int n = 0; n < bassNotes; ++n) {
             const float t = start + bar * static_cast<float>(n) / static_cast<float>(bassNotes);
             const float note = root - 24.0f + ((n % 4 == 3) ? 7.0f : 0.0f);
-            AddWrapped(out, at(t), Tone(note, bar / bassNotes * 0.8f, 1.0f, 0.01f, 0.05f, 3, 600.0f),
-                       0.32f);
+            AddWrapped(out, at(t),
+                       Tone(note, bar / bassNotes * 0.8f, 1.0f, 0.01f, 0.05f, 3, 600.0f), 0.32f);
         }
         if (a.arpeggio) {
             const float notes[] = {0.0f, third, 7.0f, 12.0f, 7.0f, third, 0.0f, 7.0f};
             for (int n = 0; n < 8; ++n) {
-                AddWrapped(out, at(start + beat * 0.5f * static_cast<float>(n)),
-                           Tone(root + 12.0f + notes[n], beat * 0.4f, 1.0f, 0.005f, 0.2f, 2,
-                                3000.0f),
-                           0.10f);
+                AddWrapped(
+                    out, at(start + beat * 0.5f * static_cast<float>(n)),
+                    Tone(root + 12.0f + notes[n], beat * 0.4f, 1.0f, 0.005f, 0.2f, 2, 3000.0f),
+                    0.10f);
             }
         }
         if (!a.drums) {

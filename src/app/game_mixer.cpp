@@ -10,7 +10,9 @@ struct GameMixer {
     explicit GameMixer(engine::Engine&)
         : mixer(engine::AudioMixer::Create("GameMixer")),
           sfx(mixer->AddGroup("Sfx", "SfxVolume")),
-          music(mixer->AddGroup("Music", "MusicVolume")) {}
+          music(mixer->AddGroup("Music", "MusicVolume")) {
+        mixer->SetMasterParameter("MasterVolume");
+    }
     std::shared_ptr<engine::AudioMixer> mixer;
     engine::AudioMixerGroupPtr sfx;
     engine::AudioMixerGroupPtr music;

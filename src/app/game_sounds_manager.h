@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::AudioSource> _btnSfxAD;     // button clicks
     engine::Ref<engine::AudioSource> _playerSfxAD;  // announcer voice lines
     engine::Ref<engine::AudioSource> _bgMusicAD;    // background music
-    bool ismenu = true;         // menu music (false: match music)
+    bool ismenu = true;                             // menu music (false: match music)
     bool DestroyOther = false;  // replace a live service instead of yielding to it
     GameSoundsDataAsset _gD;    // the shipped lists when none is assigned
 

@@ -17,12 +17,18 @@ GameSoundsData LoadGameSoundsData(const std::filesystem::path& file) {
     data::JsonReader root(json, file.string());
     GameSoundsData d;
     const std::pair<const char*, GameSoundsData::Clips*> lists[] = {
-        {"_btnClick", &d._btnClick},         {"_menuOpen", &d._menuOpen},
-        {"_MenuBgMusic", &d._MenuBgMusic},   {"_GamePlayBgMusic", &d._GamePlayBgMusic},
-        {"_hitSFX", &d._hitSFX},             {"_reloadingSFX", &d._reloadingSFX},
-        {"_startSFX", &d._startSFX},         {"_killSFX", &d._killSFX},
-        {"_headshotSFX", &d._headshotSFX},   {"_victorySFX", &d._victorySFX},
-        {"_victoryMusic", &d._victoryMusic}, {"_defeatSFX", &d._defeatSFX},
+        {"_btnClick", &d._btnClick},
+        {"_menuOpen", &d._menuOpen},
+        {"_MenuBgMusic", &d._MenuBgMusic},
+        {"_GamePlayBgMusic", &d._GamePlayBgMusic},
+        {"_hitSFX", &d._hitSFX},
+        {"_reloadingSFX", &d._reloadingSFX},
+        {"_startSFX", &d._startSFX},
+        {"_killSFX", &d._killSFX},
+        {"_headshotSFX", &d._headshotSFX},
+        {"_victorySFX", &d._victorySFX},
+        {"_victoryMusic", &d._victoryMusic},
+        {"_defeatSFX", &d._defeatSFX},
     };
     for (const auto& [field, clips] : lists) {
         for (const std::string& name :

@@ -17,7 +17,23 @@ namespace skirmish {
 namespace {
 constexpr float kMinStepSpeed = 0.5f;  // slower than this is standing, not walking
 const char* const kSteps[] = {"step_1", "step_2", "step_3", "step_4"};
+const char* const kClips[] = {"grenade_pin", "knife_swing", "shotgun_shot", "sniper_shot",
+                              "pistol_shot", "smg_shot",    "rifle_shot",   "hit_flesh_1",
+                              "hit_flesh_2", "hit_metal_1", "hit_metal_2",  "player_hurt",
+                              "step_1",      "step_2",      "step_3",       "step_4"};
 }  // namespace
+
+void PlayerSounds::Awake() {
+    for (const char* name : kClips) {
+        clips_.emplace(name, data::SoundClip(name));
+    }
+}
+
+const engine::AudioClipPtr& PlayerSounds::Clip(const std::string& name) const {
+    static const engine::AudioClipPtr none;
+    const auto it = clips_.find(name);
+    return it == clips_.end() ? none : it->second;
+}
 
 const char* PlayerSounds::ShotClipName(const engine::KitWeaponDefinition& weapon) {
     if (weapon.isGrenade) {
@@ -46,7 +62,7 @@ void PlayerSounds::OnEnable() {
     if (set) {
         fired_ = set->fired.Subscribe([this](const engine::KitShot& shot) {
             if (weaponFx && shot.weapon) {
-                weaponFx->PlayOneShot(data::SoundClip(ShotClipName(shot.weapon->definition)),
+                weaponFx->PlayOneShot(Clip(ShotClipName(shot.weapon->definition)),
                                       engine::CosmeticRandom::Range(0.85f, 1.0f));
             }
         });
@@ -55,20 +71,20 @@ void PlayerSounds::OnEnable() {
                 service->PlayReloadingSound();
             }
         });
-        hit_ = set->hit.Subscribe([](const engine::KitWeaponHit& hit) {
+        hit_ = set->hit.Subscribe([this](const engine::KitWeaponHit& hit) {
             SoundSpots* spots = SoundSpots::instance();
             if (!spots || (hit.tag != "Flesh" && hit.tag != "Metal")) {
                 return;
             }
             const int variant = engine::CosmeticRandom::Range(1, 3);
             const std::string kind = hit.tag == "Flesh" ? "hit_flesh_" : "hit_metal_";
-            spots->PlayAt(data::SoundClip(kind + std::to_string(variant)), hit.point);
+            spots->PlayAt(Clip(kind + std::to_string(variant)), hit.point);
         });
     }
     if (engine::FirstPersonPlayer* body = player.get()) {
         hurt_ = body->damaged.Subscribe([this](float, engine::Transform*, bool) {
             if (weaponFx) {
-                weaponFx->PlayOneShot(data::SoundClip("player_hurt"), 0.8f);
+                weaponFx->PlayOneShot(Clip("player_hurt"), 0.8f);
             }
         });
     }
@@ -96,7 +112,7 @@ void PlayerSounds::Update() {
     if (walked_ >= strideLength) {
         walked_ -= strideLength;
         const int pick = engine::CosmeticRandom::Range(0, 4);
-        feetFx->PlayOneShot(data::SoundClip(kSteps[pick]), legs->isCrouching() ? 0.4f : 0.8f);
+        feetFx->PlayOneShot(Clip(kSteps[pick]), legs->isCrouching() ? 0.4f : 0.8f);
     }
 }
 

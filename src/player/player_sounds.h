@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -33,11 +36,16 @@ public:
     // Metres walked between two footsteps: faster movement steps more often.
     float strideLength = 1.9f;
 
+    // Loads every clip it may play, so a missing one fails when the player is made, naming it.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    const engine::AudioClipPtr& Clip(const std::string& name) const;
+
+    std::map<std::string, engine::AudioClipPtr> clips_;
     float walked_ = 0.0f;
 
     engine::Subscription fired_;

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/game_mixer.h"
 #include "app/game_starter.h"
 #include "app/loading.h"
 #include "combat/k_health.h"
@@ -13,6 +14,7 @@
 #include "data/asset_registry.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
+#include "data/sound_clips.h"
 #include "hud/capture_zone_view.h"
 #include "hud/kill_log_manager.h"
 #include "hud/mini_map_marker.h"
@@ -33,6 +35,7 @@
 #include "match/teamplayer_display.h"
 #include "match/trigger_check.h"
 #include "match/weapon_only_mode.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -48,12 +51,9 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/game_sounds_object.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_sounds.h"
-#include "scenes/game_sounds_object.h"
-#include "data/sound_clips.h"
-#include "platform/audio/audio_source.h"
-#include "app/game_mixer.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
 #include "scenes/player_template.h"

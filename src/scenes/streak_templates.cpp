@@ -10,6 +10,7 @@
 #include "combat/heli_strike.h"
 #include "combat/score_streak_manager.h"
 #include "combat/turret_system.h"
+#include "data/sound_clips.h"
 #include "hud/mini_map_marker.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
@@ -25,7 +26,6 @@
 #include "platform/physics/sphere_collider.h"
 #include "player/explosive_prop_blast.h"
 #include "scenes/world_sounds.h"
-#include "data/sound_clips.h"
 
 namespace skirmish {
 

@@ -8,8 +8,8 @@
 
 namespace skirmish {
 
-engine::AudioSource* AddWorldSound(engine::GameObject& object, const std::string& clip,
-                                   float reach, bool playOnEnable, bool loop) {
+engine::AudioSource* AddWorldSound(engine::GameObject& object, const std::string& clip, float reach,
+                                   bool playOnEnable, bool loop) {
     auto* source = object.AddComponent<engine::AudioSource>();
     RouteWorldSound(*source);
     source->SetClip(data::SoundClip(clip));

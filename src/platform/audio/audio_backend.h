@@ -19,8 +19,7 @@ public:
     // Starts a clip at a linear gain (0..), playback rate (pitch) and stereo pan (-1 left .. +1
     // right); returns its voice, or 0 when nothing could be started (the source still counts as
     // playing).
-    virtual VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop,
-                          float pan) = 0;
+    virtual VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop, float pan) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
     virtual void SetPan(VoiceId voice, float pan) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;

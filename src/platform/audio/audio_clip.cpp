@@ -37,11 +37,11 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::string& path) {
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
     if (!vorbis) {
-        throw AudioClipError("sound file " + path +
-                             (std::filesystem::exists(file)
-                                  ? ": not a readable Ogg Vorbis file (error " +
-                                        std::to_string(error) + ")"
-                                  : std::string(": cannot be opened")));
+        throw AudioClipError(
+            "sound file " + path +
+            (std::filesystem::exists(file)
+                 ? ": not a readable Ogg Vorbis file (error " + std::to_string(error) + ")"
+                 : std::string(": cannot be opened")));
     }
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
+
+#include "platform/core/asset_error.h"
 
 namespace skirmish::engine {
 
-class AudioClipError : public std::runtime_error {
+// A sound file that cannot be played: an asset failure like a broken data file.
+class AudioClipError : public AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using AssetError::AssetError;
 };
 
 // A sound: its name, its length in seconds and, when it is backed by a file, the file's path.

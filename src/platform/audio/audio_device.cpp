@@ -94,7 +94,9 @@ public:
 private:
     class Locked {
     public:
-        explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+        explicit Locked(SDL_AudioDeviceID device) : device_(device) {
+            SDL_LockAudioDevice(device_);
+        }
         ~Locked() { SDL_UnlockAudioDevice(device_); }
         Locked(const Locked&) = delete;
         Locked& operator=(const Locked&) = delete;
@@ -126,8 +128,8 @@ private:
         try {
             samples = DecodeSoundFile(clip.path());
         } catch (const std::exception& e) {
-            Log::Warning(std::string("Audio: cannot load ") + clip.path() + " for '" +
-                         clip.name() + "' (" + e.what() + "); it plays silently");
+            Log::Warning(std::string("Audio: cannot load ") + clip.path() + " for '" + clip.name() +
+                         "' (" + e.what() + "); it plays silently");
         }
         decoded_.emplace(clip.path(), samples);
         return samples;

@@ -34,16 +34,15 @@ const SoftwareMixer::Voice* SoftwareMixer::Find(VoiceId voice) const {
     return const_cast<SoftwareMixer*>(this)->Find(voice);
 }
 
-VoiceId SoftwareMixer::Start(PcmSamplesPtr samples, float gain, float pitch, bool loop,
-                             float pan) {
+VoiceId SoftwareMixer::Start(PcmSamplesPtr samples, float gain, float pitch, bool loop, float pan) {
     if (!samples || samples->frames() == 0 || samples->rate <= 0) {
         return 0;
     }
     gain = Clean(gain, 0.0f, 4.0f, 0.0f);
     if (static_cast<int>(voices_.size()) >= maxVoices_) {
-        const auto quietest = std::min_element(
-            voices_.begin(), voices_.end(),
-            [](const Voice& a, const Voice& b) { return a.gain < b.gain; });
+        const auto quietest =
+            std::min_element(voices_.begin(), voices_.end(),
+                             [](const Voice& a, const Voice& b) { return a.gain < b.gain; });
         if (quietest->gain >= gain) {
             return 0;
         }

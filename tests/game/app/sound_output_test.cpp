@@ -25,7 +25,7 @@ namespace skirmish {
 namespace {
 
 struct Levels {
-    double left = 0.0;   // RMS of each channel
+    double left = 0.0;  // RMS of each channel
     double right = 0.0;
     float peak = 0.0f;
 };
@@ -35,8 +35,8 @@ class DiskRecording {
 public:
     DiskRecording() {
         file_ = std::filesystem::temp_directory_path() /
-                ("skirmish-sound-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter_++) + ".raw");
+                ("skirmish-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) +
+                 ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         device_ = engine::OpenAudioDevice();

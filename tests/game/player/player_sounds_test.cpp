@@ -21,13 +21,13 @@ namespace {
 
 TEST(PlayerSounds, EveryShippedWeaponSoundsAsItsKind) {
     const std::map<std::string, std::string> expected = {
-        {"Combat Knife", "knife_swing"},      {"Service Pistol", "pistol_shot"},
-        {"Heavy Pistol", "pistol_shot"},      {"Compact SMG", "smg_shot"},
-        {"Tactical SMG", "smg_shot"},         {"Assault Rifle", "rifle_shot"},
-        {"Battle Rifle", "rifle_shot"},       {"Carbine", "rifle_shot"},
-        {"Marksman Rifle", "rifle_shot"},     {"Sniper Rifle", "sniper_shot"},
-        {"Pump Shotgun", "shotgun_shot"},     {"Auto Shotgun", "shotgun_shot"},
-        {"Light Machine Gun", "rifle_shot"},  {"Frag Grenade", "grenade_pin"},
+        {"Combat Knife", "knife_swing"},     {"Service Pistol", "pistol_shot"},
+        {"Heavy Pistol", "pistol_shot"},     {"Compact SMG", "smg_shot"},
+        {"Tactical SMG", "smg_shot"},        {"Assault Rifle", "rifle_shot"},
+        {"Battle Rifle", "rifle_shot"},      {"Carbine", "rifle_shot"},
+        {"Marksman Rifle", "rifle_shot"},    {"Sniper Rifle", "sniper_shot"},
+        {"Pump Shotgun", "shotgun_shot"},    {"Auto Shotgun", "shotgun_shot"},
+        {"Light Machine Gun", "rifle_shot"}, {"Frag Grenade", "grenade_pin"},
     };
     const auto weapons = LoadKitWeapons(KitWeaponsFile());
     ASSERT_EQ(weapons.size(), expected.size());

@@ -212,10 +212,10 @@ TEST_F(AudioSourceTest, PositionalSourcesFallOffWithDistanceAndPanToTheirSide) {
         glm::vec3 at;
         float gain, pan;
     };
-    for (const Case& c : {Case{{0, 0, 1}, 1.0f, 0.0f}, Case{{0, 0, 8}, 0.25f, 0.0f},
-                          Case{{10, 0, 0}, 0.2f, 1.0f}, Case{{-6, 0, -8}, 0.2f, -0.6f},
-                          Case{{0, 0, -70}, 2.0f / 70.0f * 0.5f, 0.0f},
-                          Case{{0, 0, 90}, 0.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{{0, 0, 1}, 1.0f, 0.0f}, Case{{0, 0, 8}, 0.25f, 0.0f}, Case{{10, 0, 0}, 0.2f, 1.0f},
+          Case{{-6, 0, -8}, 0.2f, -0.6f}, Case{{0, 0, -70}, 2.0f / 70.0f * 0.5f, 0.0f},
+          Case{{0, 0, 90}, 0.0f, 0.0f}}) {
         speaker->transform().SetPosition(c.at);
         source->PlayOneShot(Clip("shot", 1.0));
         const auto& voice = backend->voices().back();

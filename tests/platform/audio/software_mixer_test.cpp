@@ -43,9 +43,9 @@ TEST(SoftwareMixer, AClipLastsItsLengthOverItsPitchAtAnyOutputRate) {
     for (const Case c : {Case{44100, 1.0f, 44100}, Case{22050, 1.0f, 44100},
                          Case{22050, 2.0f, 22050}, Case{44100, 0.5f, 88200}}) {
         SoftwareMixer mixer;
-        ASSERT_NE(mixer.Start(Flat(static_cast<std::size_t>(c.rate), c.rate), 1.0f, c.pitch,
-                              false, 0.0f),
-                  0u);
+        ASSERT_NE(
+            mixer.Start(Flat(static_cast<std::size_t>(c.rate), c.rate), 1.0f, c.pitch, false, 0.0f),
+            0u);
         EXPECT_NEAR(FramesHeard(mixer), c.frames, 2) << c.rate << " Hz at pitch " << c.pitch;
     }
 }
