@@ -329,25 +329,19 @@ std::vector<Clip> Catalogue() {
     const auto add = [&](std::string name, std::function<Samples()> make, float q = 0.2f) {
         clips.push_back({std::move(name), std::move(make), q});
     };
-    // length, crack, body cutoff, body tau, thump from, to, tau, tail, ring
-    add("pistol_shot", [] {
-        return Gunshot({0.35f, 1.2f, 3800, 0.035f, 260, 90, 0.03f, 0.25f, 0.1f}, 11);
-    });
-    add("smg_shot", [] {
-        return Gunshot({0.25f, 1.0f, 4800, 0.025f, 300, 120, 0.02f, 0.15f, 0.05f}, 12);
-    });
-    add("rifle_shot", [] {
-        return Gunshot({0.55f, 1.4f, 3000, 0.05f, 180, 60, 0.05f, 0.4f, 0.0f}, 13);
-    });
-    add("sniper_shot", [] {
-        return Gunshot({1.3f, 1.8f, 2400, 0.08f, 130, 40, 0.09f, 0.6f, 0.0f}, 14);
-    });
-    add("shotgun_shot", [] {
-        return Gunshot({0.85f, 0.8f, 1700, 0.09f, 100, 35, 0.1f, 0.5f, 0.0f}, 15);
-    });
-    add("turret_shot", [] {
-        return Gunshot({0.3f, 1.0f, 4200, 0.03f, 240, 100, 0.025f, 0.2f, 0.5f}, 16);
-    });
+    // The guns by kind: length, crack, body cutoff, body tau, thump from, to, tau, tail, ring.
+    const std::pair<const char*, Gun> guns[] = {
+        {"pistol_shot", {0.35f, 1.2f, 3800, 0.035f, 260, 90, 0.03f, 0.25f, 0.1f}},
+        {"smg_shot", {0.25f, 1.0f, 4800, 0.025f, 300, 120, 0.02f, 0.15f, 0.05f}},
+        {"rifle_shot", {0.55f, 1.4f, 3000, 0.05f, 180, 60, 0.05f, 0.4f, 0.0f}},
+        {"sniper_shot", {1.3f, 1.8f, 2400, 0.08f, 130, 40, 0.09f, 0.6f, 0.0f}},
+        {"shotgun_shot", {0.85f, 0.8f, 1700, 0.09f, 100, 35, 0.1f, 0.5f, 0.0f}},
+        {"turret_shot", {0.3f, 1.0f, 4200, 0.03f, 240, 100, 0.025f, 0.2f, 0.5f}},
+    };
+    std::uint32_t gunSeed = 11;
+    for (const auto& [name, gun] : guns) {
+        add(name, [gun, seed = gunSeed++] { return Gunshot(gun, seed); });
+    }
     add("knife_swing", [] { return Whoosh(0.3f, 500.0f, 2500.0f, 17); });
     add("pistol_reload", [] {
         return Reload({{0.05f, 1.1f}, {0.45f, 1.0f}, {0.75f, 1.3f}}, 0.9f, 21);
