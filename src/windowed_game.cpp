@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -14,6 +15,7 @@
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
 #include "match/game_manager.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/asset_failures.h"
 #include "platform/core/calendar_clock.h"
 #include "platform/core/camera.h"
@@ -160,6 +162,15 @@ int RunWindowedGame(const CommandLine& options) {
         return 1;
     }
     try {
+        // The window plays sound (a screenshot run too, so its sound can be recorded with
+        // SDL's disk driver); headless runs never get here and stay silent.
+        engine::ScopedAudioOutput audio(engine::OpenAudioDevice());
+        const auto device =
+            std::dynamic_pointer_cast<engine::AudioDeviceBackend>(engine::AudioOutput::Current());
+        // SDL's disk driver records at the pace of the real clock, and a screenshot run's fixed
+        // frames go many times faster: such a run keeps to the real clock, so that its recording
+        // is the match as it would have been heard.
+        const bool recording = options.screenshot && device && device->driver() == "disk";
         engine::Renderer renderer(*window);
         engine::Engine engine(engine::EngineConfig{options.seed});
         // Only the render layer talks to GL; the menus' memory read-out gets the driver's answer.
@@ -194,7 +205,12 @@ int RunWindowedGame(const CommandLine& options) {
             replay.emplace(std::move(*script), *window);
         }
         LaunchClock launch(options.screenshot.has_value());
+        const auto started = std::chrono::steady_clock::now();
         loop.beforeFrame = [&](long long frame, std::string& why) {
+            if (recording) {
+                std::this_thread::sleep_until(
+                    started + std::chrono::duration<double>(engine.time().unscaledTime));
+            }
             // What the frame before drew, now that it is on the screen.
             launch.Frame(frame - 1, renderer.stats().drawCalls);
             return !replay || replay->PushDue(engine, frame, why);

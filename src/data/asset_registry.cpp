@@ -82,6 +82,12 @@ std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>() {
         Cached("objectives.json", &Share<&LoadObjectives>));
 }
 
+template <>
+std::shared_ptr<const GameSoundsData> AssetRegistry::Get<GameSoundsData>() {
+    return std::static_pointer_cast<const GameSoundsData>(
+        Cached("game_sounds.json", &Share<&LoadGameSoundsData>));
+}
+
 std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
     const std::string fileName = MissionsFileName(map);
     auto it = loaded_.find(fileName);

@@ -7,6 +7,7 @@
 
 #include "data/bot_names.h"
 #include "data/game_mode_data.h"
+#include "data/game_sounds_data.h"
 #include "data/menu_data.h"
 #include "data/missions.h"
 #include "data/npc_stats.h"
@@ -47,7 +48,7 @@ public:
     // One of the shipped assets: GameModeSet (modes.json), BotNames (bot_names.json), NpcStats
     // (npc_stats.json), playerData (player_data.json), TeamColors (team_colors.json),
     // WalletData (wallet.json), NpcWeaponLists (npc_weapons.json), ObjectiveSet
-    // (objectives.json), MenuData (menus.json).
+    // (objectives.json), MenuData (menus.json), GameSoundsData (game_sounds.json).
     template <typename T>
     std::shared_ptr<const T> Get();
 
@@ -81,5 +82,6 @@ template <>
 std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
 template <>
 std::shared_ptr<const MenuData> AssetRegistry::Get<MenuData>();
+std::shared_ptr<const GameSoundsData> AssetRegistry::Get<GameSoundsData>();
 
 }  // namespace skirmish::data

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/game_mixer.h"
 #include "app/game_starter.h"
 #include "app/loading.h"
 #include "combat/k_health.h"
@@ -13,6 +14,7 @@
 #include "data/asset_registry.h"
 #include "data/map_builder.h"
 #include "data/map_definition.h"
+#include "data/sound_clips.h"
 #include "hud/capture_zone_view.h"
 #include "hud/kill_log_manager.h"
 #include "hud/mini_map_marker.h"
@@ -33,6 +35,7 @@
 #include "match/teamplayer_display.h"
 #include "match/trigger_check.h"
 #include "match/weapon_only_mode.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -48,8 +51,10 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/game_sounds_object.h"
 #include "scenes/match_ads.h"
 #include "scenes/match_hud.h"
+#include "scenes/match_sounds.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
 #include "scenes/player_template.h"
@@ -378,6 +383,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     }
     AddMatchStreaks(scene, *hub, hud, definition);
     AddPlayerFeedback(scene, hud, parts);
+    AddMatchSounds(scene, hud, parts);
     // The campaign and zombie rules bring their own enemy streams.
     AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 
@@ -406,6 +412,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     starter->objectiveText = hud.objectiveText;
     starter->_startTimerBox = hud.startTimerBox;
     starter->_startTimerText = hud.startTimerText;
+    starter->_ac = starter->gameObject().AddComponent<engine::AudioSource>();
+    RouteScreenSound(*starter->_ac);
+    starter->_tick = data::SoundClip("type_tick");
     if (player) {
         starter->_playerCam = parts.camera;
         if (parts.presentation) {
@@ -418,6 +427,7 @@ void BuildRosterScene(engine::Scene& scene, const MatchSceneAssets& given) {
     const MatchSceneAssets assets = Complete(given);
     scene.CreateObject("EnemyDataLoader")->AddComponent<EnemyDataLoader>();
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     GameObject* screen = scene.CreateObject("RosterScreen");
     PlayerCard(scene, screen, assets);
     auto* loading = screen->AddComponent<Loading>();

@@ -21,10 +21,12 @@
 #include "ai/npc_ui_manager.h"
 #include "ai/soldier_model.h"
 #include "ai/throw_grenade_state.h"
+#include "app/game_mixer.h"
 #include "combat/grenade.h"
 #include "combat/k_damage_part.h"
 #include "combat/k_health.h"
 #include "data/asset_registry.h"
+#include "data/sound_clips.h"
 #include "hud/mini_map_marker.h"
 #include "hud/world_label_fit.h"
 #include "match/k_player_stats.h"
@@ -43,6 +45,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 #include "scenes/npc_weapon_look.h"
+#include "scenes/world_sounds.h"
 
 namespace skirmish {
 
@@ -61,7 +64,6 @@ constexpr float kBodyMass = 70.0f;
 // would hit its own shooter.
 constexpr glm::vec3 kHolder{0.2f, 1.35f, 0.25f};
 constexpr glm::vec3 kMuzzle{0.0f, 0.0f, 0.5f};
-constexpr float kSoundLength = 0.4f;
 // What a bot's triggers (its proximity sphere, a blade's edge) are there to feel: combatants.
 // Leaving out the map keeps a sphere of 20-50 m from touching every box in it at every step.
 constexpr std::uint32_t kOnlyCombatants =
@@ -79,7 +81,7 @@ engine::AudioClipPtr Resolve(const SoundLookup& sounds, const std::string& name)
     if (name.empty()) {
         return nullptr;
     }
-    return sounds ? sounds(name) : std::make_shared<const engine::AudioClip>(name, kSoundLength);
+    return sounds ? sounds(name) : data::SoundClip(name);
 }
 
 K_DamagePart* Part(engine::GameObject& root, const char* name, const glm::vec3& at,
@@ -157,7 +159,7 @@ engine::ObjectTemplate NpcWeaponTemplate(const NpcWeaponDataAsset& data,
     const engine::AudioClipPtr reload = Resolve(sounds, data->_reloadSound);
     return {data->_WeaponName, [data, controller, fire, reload](engine::GameObject& root) {
                 root.SetLayer(engine::layers::kIgnoreRaycast);
-                root.AddComponent<engine::AudioSource>();
+                RouteWorldSound(*root.AddComponent<engine::AudioSource>());
                 K_EnemyWeapon* weapon = nullptr;
                 if (data->isMelee) {
                     auto* blade = root.AddComponent<K_MeleeWeapon>();
@@ -214,6 +216,7 @@ engine::ObjectTemplate GrenadeTemplate() {
                                                         glm::vec3(0.11f, 0.13f, 0.11f),
                                                         engine::Color{0.25f, 0.3f, 0.16f, 1.0f});
                 auto* g = root.AddComponent<grenade>();
+                g->explosion = BlastTemplate("GrenadeBlast", "explosion_1", 2.0f);
                 g->blastMask = engine::LayerMask::GetMask(
                     {engine::layers::kProps, engine::layers::kPlayer, engine::layers::kCharacters});
             }};
@@ -251,6 +254,7 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     // A bot waiting for its first placement may stand anywhere; its spawn switches it on.
     agent->SetEnabled(setup.enabledOnCreate);
     auto* voice = root.AddComponent<engine::AudioSource>();
+    RouteWorldSound(*voice);
 
     // The animated model, its grip and the hand that holds the weapon.
     engine::GameObject* model = Child(root, "Model", glm::vec3(0.0f), root.layer());
@@ -358,6 +362,7 @@ void BuildSoldier(engine::GameObject& root, const SoldierSetup& setup) {
     engine::GameObject* feet = Child(root, "Feet", glm::vec3(0.0f), root.layer());
     auto* steps = root.AddComponent<AiFootSteps>();
     steps->footstepsFx = feet->AddComponent<engine::AudioSource>();
+    RouteWorldSound(*steps->footstepsFx);
     for (const auto& name : setup.footSteps) {
         steps->footSteps.push_back(Resolve(setup.sounds, name));
     }

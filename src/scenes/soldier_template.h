@@ -36,7 +36,7 @@ struct SoldierSetup {
     // that place bots themselves may have it enabled at once.
     bool enabledOnCreate = false;
     engine::ObjectTemplate grenade;  // none: GrenadeTemplate()
-    SoundLookup sounds;              // none: silent named clips
+    SoundLookup sounds;              // none: the shipped clips (assets/sounds)
     std::vector<std::string> deathSounds{"death_cry_1", "death_cry_2", "death_cry_3"};
     std::vector<std::string> footSteps{"step_1", "step_2", "step_3", "step_4"};
 };

@@ -10,6 +10,7 @@
 #include "combat/heli_strike.h"
 #include "combat/score_streak_manager.h"
 #include "combat/turret_system.h"
+#include "data/sound_clips.h"
 #include "hud/mini_map_marker.h"
 #include "match/game_manager.h"
 #include "match/k_player_stats.h"
@@ -24,6 +25,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/explosive_prop_blast.h"
+#include "scenes/world_sounds.h"
 
 namespace skirmish {
 
@@ -45,6 +47,7 @@ NpcWeaponDataAsset StreakGun(const char* name, float range) {
     data->accuracy = 70.0f;
     data->range = range;
     data->reloadTime = 0.0f;
+    data->_firesound = "turret_shot";
     return data;
 }
 
@@ -61,7 +64,10 @@ GameObject* Child(GameObject& parent, const std::string& name, const glm::vec3& 
 K_RangedWeapon* AddGun(GameObject& head, const NpcWeaponDataAsset& data, K_PlayerStats* owner) {
     GameObject* gunObject = Child(head, "Gun", {0.0f, 0.0f, 0.4f});
     gunObject->SetLayer(engine::layers::kIgnoreRaycast);
+    // Before the gun, which takes the source on its object when it is created.
+    AddWorldSound(*gunObject, data->_firesound, 80.0f, false);
     auto* gun = gunObject->AddComponent<K_RangedWeapon>();
+    gun->fireSound = data::SoundClip(data->_firesound);
     gun->weaponStats = data;
     gun->accuracy = data->accuracy;
     gun->myBody = owner;
@@ -87,8 +93,7 @@ engine::ObjectTemplate SentryTurretTemplate(NpcWeaponDataAsset gun) {
                 turret->_turret = head;
                 turret->_guns.push_back(AddGun(*head, data, record));
                 turret->_range = data->range;
-                turret->_explosionPrefab = {
-                    "TurretBlast", [](GameObject& blast) { engine::Destroy(&blast, 1.0f); }};
+                turret->_explosionPrefab = BlastTemplate("TurretBlast", "explosion_1", 2.0f);
             }};
 }
 
@@ -101,8 +106,7 @@ engine::ObjectTemplate AirStrikeBombTemplate() {
                 auto* explosive = root.AddComponent<engine::KitExplosive>();
                 explosive->explosionDamage = 250.0f;
                 explosive->radius = 8.0f;
-                explosive->explosion = {"BombBlast",
-                                        [](GameObject& blast) { engine::Destroy(&blast, 1.5f); }};
+                explosive->explosion = BlastTemplate("BombBlast", "explosion_2", 2.5f);
                 root.AddComponent<ExplosivePropBlast>();
                 root.AddComponent<Exploder>();
                 // A bomb that never meets anything (dropped off the map) does not stay forever.
@@ -150,6 +154,7 @@ ScoreStreakRig BuildScoreStreaks(engine::Scene& scene, GameManager& hub,
     for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
         rig.jet->weaponHolder.push_back(Child(*jetObject, "BombBay", {x, -1.5f, 0.0f}));
     }
+    AddWorldSound(*jetObject, "jet_flyby", 300.0f, true);
     jetObject->SetActive(false);
 
     GameObject* heliObject = scene.CreateObject("HeliStrike");
@@ -170,6 +175,7 @@ ScoreStreakRig BuildScoreStreaks(engine::Scene& scene, GameManager& hub,
         gunObject->SetActive(false);
         rig.heli->ts = gun;
     }
+    AddWorldSound(*heliObject, "heli_rotor", 200.0f, true, true);
     heliObject->SetActive(false);
 
     hub.topCamera = top;

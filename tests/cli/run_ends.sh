@@ -101,6 +101,20 @@ case "$case" in
     fi
     [ -z "$(ls -A "$work/pictures")" ] || fail "a picture was left: $(ls -A "$work/pictures")"
     ;;
+  missing-sound)
+    # A clip the bots' guns name, gone: the match must not be played silently without it.
+    assets=$(cd "$(dirname "$0")/../../assets" && pwd)
+    cp -r "$assets" "$work/assets"
+    rm "$work/assets/sounds/rifle_shot.ogg"
+    set +e
+    SKIRMISH_ASSETS="$work/assets" timeout 60 "$exe" --headless --mode tdm --seed 1 \
+      --data-dir "$work/data" >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+    [ "$status" -eq 2 ] || fail "exit status $status, expected 2"
+    grep -qF "skirmish: sound file $work/assets/sounds/rifle_shot.ogg: cannot be opened" \
+      "$work/err" || fail "no message naming the missing sound file"
+    ;;
   *)
     echo "run_ends.sh: unknown case '$case'" >&2
     exit 2

@@ -16,26 +16,32 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // Starts a clip at a linear gain (0..) and playback rate (pitch); returns its voice, or 0
-    // when nothing could be started (the source still counts as playing).
-    virtual VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop) = 0;
+    // Starts a clip at a linear gain (0..), playback rate (pitch) and stereo pan (-1 left .. +1
+    // right); returns its voice, or 0 when nothing could be started (the source still counts as
+    // playing).
+    virtual VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop, float pan) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
+    virtual void SetPan(VoiceId voice, float pan) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     // Cuts a voice off now.
     virtual void Stop(VoiceId voice) = 0;
     // The source's model says the voice has played out: forget it without cutting its tail.
     virtual void Finished(VoiceId voice) = 0;
+    // False for a backend nobody hears: sources then skip working out where a sound comes from.
+    virtual bool audible() const { return true; }
 };
 
 // Plays nothing; where sound goes when no device opened (headless runs, tests, machines
 // without a sound card).
 class SilentAudioBackend : public AudioBackend {
 public:
-    VoiceId Start(const AudioClip&, float, float, bool) override { return ++next_; }
+    VoiceId Start(const AudioClip&, float, float, bool, float) override { return ++next_; }
     void SetGain(VoiceId, float) override {}
+    void SetPan(VoiceId, float) override {}
     void SetPaused(VoiceId, bool) override {}
     void Stop(VoiceId) override {}
     void Finished(VoiceId) override {}
+    bool audible() const override { return false; }
 
 private:
     VoiceId next_ = 0;

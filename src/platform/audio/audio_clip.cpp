@@ -1,21 +1,15 @@
 #include "platform/audio/audio_clip.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include "platform/audio/wav_layout.h"
 
 namespace skirmish::engine {
-namespace {
-std::uint32_t U32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint16_t U16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-}  // namespace
 
 AudioClip::AudioClip(std::string name, double lengthSeconds, std::string path)
     : name_(std::move(name)),
@@ -23,61 +17,40 @@ AudioClip::AudioClip(std::string name, double lengthSeconds, std::string path)
       path_(std::move(path)) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromWavFile(const std::string& path) {
-    const auto fail = [&path](const std::string& why) {
-        return AudioClipError("sound file " + path + ": " + why);
-    };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw fail("cannot be opened");
+    const WavLayout layout = ReadWavLayout(path);
+    const std::uint64_t frames = layout.dataSize / layout.blockAlign;
+    const double seconds =
+        static_cast<double>(frames * layout.blockAlign) / static_cast<double>(layout.byteRate);
+    return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(), seconds,
+                                             path);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (file.extension() == ".wav") {
+        return FromWavFile(path);
     }
-    std::array<unsigned char, 12> riff{};
-    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
-        std::string(riff.begin(), riff.begin() + 4) != "RIFF" ||
-        std::string(riff.begin() + 8, riff.end()) != "WAVE") {
-        throw fail("not a RIFF/WAVE file");
+    if (file.extension() != ".ogg") {
+        throw AudioClipError("sound file " + path +
+                             ": unknown kind of sound file (.ogg and .wav play)");
     }
-    std::uint32_t byteRate = 0;
-    std::uint16_t blockAlign = 0;
-    bool haveFormat = false;
-    // Chunks: 4-byte id, 4-byte little-endian size, payload padded to an even length.
-    std::array<unsigned char, 8> header{};
-    while (in.read(reinterpret_cast<char*>(header.data()), header.size())) {
-        const std::string id(header.begin(), header.begin() + 4);
-        const std::uint32_t size = U32(header.data() + 4);
-        if (id == "fmt ") {
-            std::array<unsigned char, 16> fmt{};
-            if (size < fmt.size() || !in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) {
-                throw fail("truncated format chunk");
-            }
-            byteRate = U32(fmt.data() + 8);
-            blockAlign = U16(fmt.data() + 12);
-            if (byteRate == 0 || blockAlign == 0) {
-                throw fail("format chunk with a zero byte rate");
-            }
-            haveFormat = true;
-            in.seekg(static_cast<std::streamoff>(size - fmt.size() + (size & 1u)), std::ios::cur);
-        } else if (id == "data") {
-            if (!haveFormat) {
-                throw fail("data chunk before the format chunk");
-            }
-            // A writer that was cut off leaves a size larger than the file.
-            const auto start = in.tellg();
-            in.seekg(0, std::ios::end);
-            const auto available = static_cast<std::uint64_t>(in.tellg() - start);
-            if (available < size) {
-                throw fail("truncated: the data chunk holds " + std::to_string(size) +
-                           " bytes but only " + std::to_string(available) + " follow");
-            }
-            const std::uint64_t frames = size / blockAlign;
-            const double seconds =
-                static_cast<double>(frames * blockAlign) / static_cast<double>(byteRate);
-            return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(),
-                                                     seconds, path);
-        } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1u)), std::ios::cur);
-        }
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+    if (!vorbis) {
+        throw AudioClipError(
+            "sound file " + path +
+            (std::filesystem::exists(file)
+                 ? ": not a readable Ogg Vorbis file (error " + std::to_string(error) + ")"
+                 : std::string(": cannot be opened")));
     }
-    throw fail(haveFormat ? "no data chunk" : "no format chunk");
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (frames == 0 || info.sample_rate == 0) {
+        throw AudioClipError("sound file " + path + ": holds no samples");
+    }
+    return std::make_shared<const AudioClip>(file.stem().string(),
+                                             static_cast<double>(frames) / info.sample_rate, path);
 }
 
 }  // namespace skirmish::engine

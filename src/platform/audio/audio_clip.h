@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
+
+#include "platform/core/asset_error.h"
 
 namespace skirmish::engine {
 
-class AudioClipError : public std::runtime_error {
+// A sound file that cannot be played: an asset failure like a broken data file.
+class AudioClipError : public AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using AssetError::AssetError;
 };
 
 // A sound: its name, its length in seconds and, when it is backed by a file, the file's path.
@@ -22,6 +24,8 @@ public:
     // (without folder and extension). Throws AudioClipError naming the file and what is wrong
     // with it: a sound asset that cannot be played must fail when it loads, not when it sounds.
     static std::shared_ptr<const AudioClip> FromWavFile(const std::string& path);
+    // The same for an Ogg Vorbis (.ogg) or a RIFF/WAVE (.wav) file, chosen by the extension.
+    static std::shared_ptr<const AudioClip> FromFile(const std::string& path);
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }

@@ -2,147 +2,118 @@
 #include "platform/audio/audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
+#include "platform/audio/pcm_samples.h"
+#include "platform/audio/software_mixer.h"
 #include "platform/core/log.h"
 
 namespace skirmish::engine {
 namespace {
 
 constexpr int kMaxVoices = 256;
-constexpr float kMinPitch = 0.1f;  // resampling below this would make huge buffers
-constexpr float kMaxPitch = 3.0f;
-
-// A clip's samples in the device format at one playback rate.
-struct Sample {
-    Mix_Chunk* chunk = nullptr;
-    Uint8* resampled = nullptr;  // owned when the chunk plays a resampled copy
-};
 
 class SdlAudioBackend final : public AudioDeviceBackend {
 public:
-    SdlAudioBackend(std::string driver, int voices)
-        : driver_(std::move(driver)), owner_(static_cast<std::size_t>(voices), 0) {
-        Mix_QuerySpec(&frequency_, &format_, &speakers_);
-    }
+    SdlAudioBackend(int voices, std::string driver) : mixer_(voices), driver_(std::move(driver)) {}
     ~SdlAudioBackend() override {
-        Mix_HaltChannel(-1);
-        for (auto& [key, sample] : samples_) {
-            Free(sample);
+        if (device_ != 0) {
+            SDL_CloseAudioDevice(device_);
         }
-        for (auto& [path, chunk] : originals_) {
-            if (chunk) {
-                Mix_FreeChunk(chunk);
-            }
-        }
-        Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    const std::string& driver() const override { return driver_; }
-
-    VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop) override {
-        Mix_Chunk* chunk = SampleFor(clip, pitch);
-        if (!chunk) {
-            return 0;
-        }
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 && Grow()) {
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        }
-        if (channel < 0) {
-            if (!warnedFull_) {
-                warnedFull_ = true;
-                Log::Warning("Audio: all " + std::to_string(owner_.size()) + " voices are busy; '" +
-                             clip.name() + "' and further sounds are dropped until one frees");
-            }
-            return 0;
-        }
-        const VoiceId voice = ++next_;
-        const auto slot = static_cast<std::size_t>(channel);
-        if (owner_[slot] != 0) {
-            channels_.erase(owner_[slot]);
-        }
-        owner_[slot] = voice;
-        channels_.emplace(voice, channel);
-        Mix_Volume(channel, Volume(gain));
-        return voice;
-    }
-
-    void SetGain(VoiceId voice, float gain) override {
-        if (const int channel = ChannelOf(voice); channel >= 0) {
-            Mix_Volume(channel, Volume(gain));
-        }
-    }
-    void SetPaused(VoiceId voice, bool paused) override {
-        if (const int channel = ChannelOf(voice); channel >= 0) {
-            paused ? Mix_Pause(channel) : Mix_Resume(channel);
-        }
-    }
-    void Stop(VoiceId voice) override {
-        if (const int channel = ChannelOf(voice); channel >= 0) {
-            Mix_HaltChannel(channel);
-            Release(voice, channel);
-        }
-    }
-    void Finished(VoiceId voice) override {
-        if (const int channel = ChannelOf(voice); channel >= 0) {
-            Release(voice, channel);
-        }
-    }
-    bool IsSounding(VoiceId voice) const override {
-        const int channel = ChannelOf(voice);
-        return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
-    }
-
-private:
-    static int Volume(float gain) {
-        return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    }
-
-    // A channel still belongs to a voice until another voice starts on it; ids are never reused,
-    // so a stale id can never reach a newer sound.
-    int ChannelOf(VoiceId voice) const {
-        const auto it = channels_.find(voice);
-        return it == channels_.end() ? -1 : it->second;
-    }
-    void Release(VoiceId voice, int channel) {
-        channels_.erase(voice);
-        owner_[static_cast<std::size_t>(channel)] = 0;
-    }
-
-    bool Grow() {
-        if (owner_.size() >= kMaxVoices) {
+    // Opens the device on the current driver; false (and `why`) when it cannot.
+    bool Open(const AudioDeviceOptions& options, std::string& why) {
+        SDL_AudioSpec want{};
+        want.freq = options.frequency;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = static_cast<Uint16>(std::clamp(options.bufferFrames, 64, 8192));
+        want.callback = &SdlAudioBackend::Callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // SDL converts format and channels for us; the rate we follow, as the mixer resamples.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ == 0) {
+            why = SDL_GetError();
             return false;
         }
-        const std::size_t size = std::min<std::size_t>(owner_.size() * 2, kMaxVoices);
-        Mix_AllocateChannels(static_cast<int>(size));
-        owner_.resize(size, 0);
+        frequency_ = have.freq;
+        SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
-    Mix_Chunk* Original(const AudioClip& clip) {
-        if (const auto it = originals_.find(clip.path()); it != originals_.end()) {
-            return it->second;
+    const std::string& driver() const override { return driver_; }
+    int frequency() const override { return frequency_; }
+
+    VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop, float pan) override {
+        PcmSamplesPtr samples = SamplesOf(clip);
+        if (!samples) {
+            return 0;
         }
-        Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
-        if (!chunk) {
-            Log::Warning("Audio: cannot load " + clip.path() + " for '" + clip.name() + "' (" +
-                         Mix_GetError() + "); it plays silently");
+        Locked lock(device_);
+        const VoiceId voice = mixer_.Start(std::move(samples), gain, pitch, loop, pan);
+        if (voice == 0 && !warnedFull_) {
+            warnedFull_ = true;
+            Log::Info("Audio: all " + std::to_string(mixer_.maxVoices()) + " voices are busy; '" +
+                      clip.name() + "' and other sounds quieter than every voice are dropped");
         }
-        originals_.emplace(clip.path(), chunk);
-        return chunk;
+        return voice;
+    }
+    void SetGain(VoiceId voice, float gain) override {
+        Locked lock(device_);
+        mixer_.SetGain(voice, gain);
+    }
+    void SetPan(VoiceId voice, float pan) override {
+        Locked lock(device_);
+        mixer_.SetPan(voice, pan);
+    }
+    void SetPaused(VoiceId voice, bool paused) override {
+        Locked lock(device_);
+        mixer_.SetPaused(voice, paused);
+    }
+    void Stop(VoiceId voice) override {
+        Locked lock(device_);
+        mixer_.Stop(voice);
+    }
+    // The mixer ends a voice when its samples run out; its tail is left to play.
+    void Finished(VoiceId) override {}
+    bool IsSounding(VoiceId voice) const override {
+        Locked lock(device_);
+        return mixer_.IsSounding(voice);
+    }
+    int sounding() const override {
+        Locked lock(device_);
+        return mixer_.sounding();
     }
 
-    Mix_Chunk* SampleFor(const AudioClip& clip, float pitch) {
+private:
+    class Locked {
+    public:
+        explicit Locked(SDL_AudioDeviceID device) : device_(device) {
+            SDL_LockAudioDevice(device_);
+        }
+        ~Locked() { SDL_UnlockAudioDevice(device_); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        SDL_AudioDeviceID device_;
+    };
+
+    static void SDLCALL Callback(void* self, Uint8* stream, int bytes) {
+        auto* backend = static_cast<SdlAudioBackend*>(self);
+        SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+        backend->mixer_.Mix(reinterpret_cast<float*>(stream),
+                            static_cast<std::size_t>(bytes) / (2 * sizeof(float)),
+                            backend->frequency_);
+    }
+
+    PcmSamplesPtr SamplesOf(const AudioClip& clip) {
         if (clip.path().empty()) {
             if (silentClips_.insert(clip.name()).second) {
                 Log::Warning("Audio: clip '" + clip.name() +
@@ -150,81 +121,44 @@ private:
             }
             return nullptr;
         }
-        Mix_Chunk* original = Original(clip);
-        if (!original) {
-            return nullptr;
+        if (const auto it = decoded_.find(clip.path()); it != decoded_.end()) {
+            return it->second;
         }
-        // Rates are bucketed to hundredths so a random pitch per shot does not fill memory.
-        const int bucket =
-            static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100));
-        if (bucket == 100) {
-            return original;
+        PcmSamplesPtr samples;
+        try {
+            samples = DecodeSoundFile(clip.path());
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("Audio: cannot load ") + clip.path() + " for '" + clip.name() +
+                         "' (" + e.what() + "); it plays silently");
         }
-        const auto key = std::make_pair(clip.path(), bucket);
-        if (const auto it = samples_.find(key); it != samples_.end()) {
-            return it->second.chunk ? it->second.chunk : original;
-        }
-        Sample sample = Resample(*original, bucket / 100.0);
-        samples_.emplace(key, sample);
-        return sample.chunk ? sample.chunk : original;
+        decoded_.emplace(clip.path(), samples);
+        return samples;
     }
 
-    // Plays faster by `rate` by treating the samples as recorded at frequency * rate.
-    Sample Resample(const Mix_Chunk& original, double rate) const {
-        SDL_AudioCVT cvt;
-        const int from = static_cast<int>(std::lround(frequency_ * rate));
-        if (SDL_BuildAudioCVT(&cvt, format_, static_cast<Uint8>(speakers_), from, format_,
-                              static_cast<Uint8>(speakers_), frequency_) < 0) {
-            Log::Warning(std::string("Audio: cannot resample for pitch (") + SDL_GetError() +
-                         "); playing at the normal rate");
-            return {};
-        }
-        cvt.len = static_cast<int>(original.alen);
-        cvt.buf = static_cast<Uint8*>(
-            SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
-        if (!cvt.buf) {
-            return {};
-        }
-        SDL_memcpy(cvt.buf, original.abuf, original.alen);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-            SDL_free(cvt.buf);
-            return {};
-        }
-        const int length = cvt.needed ? cvt.len_cvt : cvt.len;
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(length));
-        if (!chunk) {
-            SDL_free(cvt.buf);
-            return {};
-        }
-        return Sample{chunk, cvt.buf};
-    }
-
-    static void Free(Sample& sample) {
-        if (sample.chunk) {
-            Mix_FreeChunk(sample.chunk);  // a quick-loaded chunk does not own its buffer
-        }
-        SDL_free(sample.resampled);
-        sample = {};
-    }
-
+    SoftwareMixer mixer_;  // touched by the audio thread: only under the device's lock
     std::string driver_;
-    int frequency_ = 0;
-    Uint16 format_ = 0;
-    int speakers_ = 0;                           // output channels (2: stereo)
-    std::vector<VoiceId> owner_;                 // per mixing channel: the voice last started on it
-    std::unordered_map<VoiceId, int> channels_;  // voice -> mixing channel
-    VoiceId next_ = 0;
+    SDL_AudioDeviceID device_ = 0;
+    int frequency_ = 44100;
     bool warnedFull_ = false;
-    std::map<std::string, Mix_Chunk*> originals_;  // null: the file failed to load
-    std::map<std::pair<std::string, int>, Sample> samples_;
+    std::map<std::string, PcmSamplesPtr> decoded_;  // null: the file failed to load
     std::set<std::string> silentClips_;
 };
 
 std::weak_ptr<SdlAudioBackend> g_device;
 
-std::shared_ptr<AudioBackend> Silent(const std::string& why) {
-    Log::Warning("Audio: no sound device (" + why + "); the game plays silently");
-    return std::make_shared<SilentAudioBackend>();
+// The device on the driver SDL picks now, or null with the reason.
+std::shared_ptr<SdlAudioBackend> TryOpen(const AudioDeviceOptions& options, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    auto device = std::make_shared<SdlAudioBackend>(std::clamp(options.voices, 1, kMaxVoices),
+                                                    driver ? driver : "unknown");
+    if (!device->Open(options, why)) {
+        return nullptr;  // its destructor quits the subsystem again
+    }
+    return device;
 }
 
 }  // namespace
@@ -233,22 +167,26 @@ std::shared_ptr<AudioBackend> OpenAudioDevice(const AudioDeviceOptions& options)
     if (auto live = g_device.lock()) {
         return live;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return Silent(std::string("SDL audio: ") + SDL_GetError());
+    std::string why;
+    std::shared_ptr<SdlAudioBackend> device = TryOpen(options, why);
+    if (!device) {
+        // No sound card is no reason to play differently: the dummy driver consumes the
+        // samples at the real rate, so everything times as it would with a speaker.
+        Log::Warning("Audio: no sound device (" + why + "); playing through the dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::string dummyWhy;
+        device = TryOpen(options, dummyWhy);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!device) {
+            Log::Warning("Audio: not even the dummy driver opens (" + dummyWhy +
+                         "); the game plays silently");
+            return std::make_shared<SilentAudioBackend>();
+        }
+    } else {
+        Log::Info("Audio: playing through the '" + device->driver() + "' driver at " +
+                  std::to_string(device->frequency()) + " Hz");
     }
-    // Let the device choose its own rate and format when it cannot give ours: SDL converts.
-    if (Mix_OpenAudioDevice(options.frequency, MIX_DEFAULT_FORMAT, options.channels,
-                            options.chunkSize, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
-        const std::string why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Silent(why);
-    }
-    const int voices = std::clamp(options.voices, 1, kMaxVoices);
-    Mix_AllocateChannels(voices);
-    const char* driver = SDL_GetCurrentAudioDriver();
-    auto device = std::make_shared<SdlAudioBackend>(driver ? driver : "unknown", voices);
     g_device = device;
-    Log::Info("Audio: playing through the '" + device->driver() + "' driver");
     return device;
 }
 

@@ -21,11 +21,17 @@ float DecibelsToGain(float decibels) {
 
 float AudioMixerGroup::gain() const {
     const std::shared_ptr<AudioMixer> mixer = mixer_.lock();
-    float decibels = 0.0f;
-    if (!mixer || volumeParameter_.empty() || !mixer->GetFloat(volumeParameter_, decibels)) {
+    if (!mixer) {
         return 1.0f;
     }
-    return DecibelsToGain(decibels);
+    float gain = 1.0f;
+    for (const std::string* parameter : {&volumeParameter_, &mixer->masterParameter()}) {
+        float decibels = 0.0f;
+        if (!parameter->empty() && mixer->GetFloat(*parameter, decibels)) {
+            gain *= DecibelsToGain(decibels);
+        }
+    }
+    return gain;
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
@@ -85,6 +91,12 @@ AudioMixerGroupPtr AudioMixer::AddGroup(std::string name, std::string volumePara
                                                    std::move(volumeParameter));
     groups_.push_back(group);
     return group;
+}
+
+void AudioMixer::SetMasterParameter(std::string name) {
+    ExposeParameter(name);
+    master_ = std::move(name);
+    changed_.Invoke();
 }
 
 AudioMixerGroupPtr AudioMixer::FindGroup(std::string_view name) const {

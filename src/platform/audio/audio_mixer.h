@@ -53,6 +53,10 @@ public:
 
     // A new group whose volume follows `volumeParameter` (exposed here if it is not yet).
     AudioMixerGroupPtr AddGroup(std::string name, std::string volumeParameter = {});
+    // A parameter every group follows on top of its own (a master volume; exposed here if it
+    // is not yet).
+    void SetMasterParameter(std::string name);
+    const std::string& masterParameter() const { return master_; }
     AudioMixerGroupPtr FindGroup(std::string_view name) const;
 
     // Raised after a parameter changed value; playing sources follow it at once.
@@ -69,6 +73,7 @@ private:
     std::string name_;
     std::vector<Parameter> parameters_;
     std::vector<AudioMixerGroupPtr> groups_;
+    std::string master_;
     Event<> changed_;
 };
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
+
+#include <glm/geometric.hpp>
 
 namespace skirmish::engine {
 namespace {
@@ -40,7 +44,28 @@ float AudioSource::GainOf(const Playback& p) const {
     if (mute_) {
         return 0.0f;
     }
-    return volume_ * p.volumeScale * (output_ ? output_->gain() : 1.0f);
+    return volume_ * p.volumeScale * (output_ ? output_->gain() : 1.0f) * placement_.gain;
+}
+
+AudioSource::Placement AudioSource::Place() const {
+    const float blend = std::isnan(spatialBlend) ? 0.0f : std::clamp(spatialBlend, 0.0f, 1.0f);
+    const AudioListener* listener = blend > 0.0f ? AudioListener::current() : nullptr;
+    if (!listener) {
+        return {};
+    }
+    const Transform& ears = listener->transform();
+    const glm::vec3 offset = transform().position() - ears.position();
+    const float distance = glm::length(offset);
+    const float near = std::max(minDistance, 0.01f);
+    const float far = std::max(maxDistance, near);
+    float gain = 1.0f;
+    if (distance > near) {
+        // The last quarter of the range fades to nothing, so a sound never stops at full tilt.
+        const float fade = std::clamp((far - distance) / (0.25f * far), 0.0f, 1.0f);
+        gain = near / distance * fade;
+    }
+    const float side = distance > 1e-3f ? glm::dot(offset / distance, ears.right()) : 0.0f;
+    return {1.0f - blend + blend * gain, std::clamp(side * blend, -1.0f, 1.0f)};
 }
 
 bool AudioSource::CanPlay(const char* operation) const {
@@ -65,7 +90,8 @@ void AudioSource::StartVoice(Playback& p) {
     p.anchor = Now();
     p.backend = backend;
     p.voiceLoops = p.looping;
-    p.voice = backend->Start(*p.clip, GainOf(p), pitch_, p.looping);
+    placement_ = backend->audible() ? Place() : Placement{};
+    p.voice = backend->Start(*p.clip, GainOf(p), pitch_, p.looping, placement_.pan);
 }
 
 void AudioSource::EndVoice(Playback& p, bool cut) {
@@ -307,8 +333,31 @@ void AudioSource::OnDisable() {
     mixerChanged_.Reset();
 }
 
+void AudioSource::HoldWithGame() {
+    const bool hold = spatialBlend > 0.0f && engine().time().timeScale <= 0.0;
+    if (hold && !heldByGame_ && isPlaying()) {
+        Pause();
+        heldByGame_ = true;
+    } else if (!hold && heldByGame_) {
+        heldByGame_ = false;
+        UnPause();
+    }
+}
+
 void AudioSource::LateUpdate() {
     Reap();
+    HoldWithGame();
+    if (spatialBlend <= 0.0f || playbacks_.empty()) {
+        return;
+    }
+    // Sources and the listener move every frame: follow them while anything sounds.
+    placement_ = AudioOutput::Current()->audible() ? Place() : Placement{};
+    for (const Playback& p : playbacks_) {
+        if (auto backend = p.backend.lock(); backend && p.voice != 0) {
+            backend->SetGain(p.voice, GainOf(p));
+            backend->SetPan(p.voice, placement_.pan);
+        }
+    }
 }
 
 }  // namespace skirmish::engine

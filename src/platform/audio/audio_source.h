@@ -24,8 +24,17 @@ namespace skirmish::engine {
 // Pause() freezes everything on the source; one-shots asked for while paused wait for UnPause().
 // Play() restarts the main clip from its beginning (and lifts a pause); Stop() silences all.
 // Deactivating the object, disabling or destroying the source stops it.
+//
+// A positional source (spatialBlend 1) is heard from where its object stands: full volume up to
+// minDistance from the listener, then falling as minDistance / distance and fading out to
+// nothing at maxDistance, and panned to the side it lies on. Positional sources are the world's
+// sounds, so they also hold while the game is paused (time scale 0) and go on when it resumes;
+// plain ones (music, announcer, clicks) play on through a pause.
 class AudioSource : public Component {
 public:
+    float spatialBlend = 0.0f;  // 0: plain, 1: positional (values between blend the two)
+    float minDistance = 2.0f;   // metres
+    float maxDistance = 80.0f;
     const AudioClipPtr& clip() const { return clip_; }
     // A different clip stops the main clip (one-shots go on).
     void SetClip(AudioClipPtr clip);
@@ -73,6 +82,13 @@ private:
         std::weak_ptr<AudioBackend> backend;
     };
 
+    struct Placement {
+        float gain = 1.0f;
+        float pan = 0.0f;
+    };
+    // Where the listener hears this source from now.
+    Placement Place() const;
+    void HoldWithGame();
     double Now() const;
     double PositionOf(const Playback& p, double now) const;
     bool Ended(const Playback& p, double now) const;
@@ -92,6 +108,8 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool paused_ = false;
+    bool heldByGame_ = false;  // paused because the game is, to go on when it resumes
+    Placement placement_;      // as last worked out
     AudioMixerGroupPtr output_;
     Subscription mixerChanged_;
     std::vector<Playback> playbacks_;

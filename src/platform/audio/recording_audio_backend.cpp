@@ -4,13 +4,15 @@
 
 namespace skirmish::engine {
 
-VoiceId RecordingAudioBackend::Start(const AudioClip& clip, float gain, float pitch, bool loop) {
+VoiceId RecordingAudioBackend::Start(const AudioClip& clip, float gain, float pitch, bool loop,
+                                     float pan) {
     Voice voice;
     voice.id = voices_.size() + 1;
     voice.clip = clip.name();
     voice.gain = gain;
     voice.pitch = pitch;
     voice.loop = loop;
+    voice.pan = pan;
     voices_.push_back(voice);
     return voice.id;
 }
@@ -30,6 +32,12 @@ RecordingAudioBackend::Voice* RecordingAudioBackend::Live(VoiceId voice) {
 void RecordingAudioBackend::SetGain(VoiceId voice, float gain) {
     if (Voice* v = Live(voice)) {
         v->gain = gain;
+    }
+}
+
+void RecordingAudioBackend::SetPan(VoiceId voice, float pan) {
+    if (Voice* v = Live(voice)) {
+        v->pan = pan;
     }
 }
 

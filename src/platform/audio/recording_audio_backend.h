@@ -18,12 +18,14 @@ public:
         std::string clip;
         float gain = 1.0f;
         float pitch = 1.0f;
+        float pan = 0.0f;
         bool loop = false;
         State state = State::Playing;
     };
 
-    VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop) override;
+    VoiceId Start(const AudioClip& clip, float gain, float pitch, bool loop, float pan) override;
     void SetGain(VoiceId voice, float gain) override;
+    void SetPan(VoiceId voice, float pan) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Stop(VoiceId voice) override;
     void Finished(VoiceId voice) override;

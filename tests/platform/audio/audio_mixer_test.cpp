@@ -76,6 +76,14 @@ TEST(AudioMixer, PlayingSourcesFollowTheirGroupsVolumeAtOnce) {
     mixer->SetFloat("MusicVolume", 0.0f);
     EXPECT_FLOAT_EQ(backend->Last("theme")->gain, 0.5f) << "re-enabled sources listen again";
 
+    // A master parameter scales every group on top of its own.
+    mixer->SetMasterParameter("MasterVolume");
+    mixer->SetFloat("MasterVolume", -6.0206f);
+    EXPECT_NEAR(backend->Last("theme")->gain, 0.25f, 1e-4f);
+    EXPECT_NEAR(backend->Last("bang")->gain, 0.5f, 1e-4f);
+    mixer->SetFloat("MusicVolume", -80.0f);
+    EXPECT_FLOAT_EQ(backend->Last("theme")->gain, 0.0f);
+
     mixer.reset();
     EXPECT_FLOAT_EQ(music->gain(), 1.0f) << "a group whose mixer is gone passes sound through";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
@@ -199,6 +200,59 @@ TEST_F(AudioSourceTest, VoicesStayWithTheBackendTheyStartedOn) {
     EXPECT_EQ(backend->voices()[0].state, State::Stopped);
     EXPECT_EQ(later->StartCount("click"), 1);
     EXPECT_EQ(later->voices().size(), 1u);
+}
+
+// Positional sources against a listener at the origin facing +z (its right is +x), heard from
+// 2 m to 80 m: full volume up close, minDistance / distance beyond, fading to nothing at the end
+// of the range; panned by the side they lie on.
+TEST_F(AudioSourceTest, PositionalSourcesFallOffWithDistanceAndPanToTheirSide) {
+    scene.CreateObject("Ears")->AddComponent<AudioListener>();
+    source->spatialBlend = 1.0f;
+    struct Case {
+        glm::vec3 at;
+        float gain, pan;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 1}, 1.0f, 0.0f}, Case{{0, 0, 8}, 0.25f, 0.0f}, Case{{10, 0, 0}, 0.2f, 1.0f},
+          Case{{-6, 0, -8}, 0.2f, -0.6f}, Case{{0, 0, -70}, 2.0f / 70.0f * 0.5f, 0.0f},
+          Case{{0, 0, 90}, 0.0f, 0.0f}}) {
+        speaker->transform().SetPosition(c.at);
+        source->PlayOneShot(Clip("shot", 1.0));
+        const auto& voice = backend->voices().back();
+        EXPECT_NEAR(voice.gain, c.gain, 1e-4f) << c.at.x << " " << c.at.z;
+        EXPECT_NEAR(voice.pan, c.pan, 1e-4f) << c.at.x << " " << c.at.z;
+    }
+
+    // A sound that moves is followed while it plays; a plain source ignores the listener.
+    speaker->transform().SetPosition({4, 0, 0});
+    engine.Tick();
+    EXPECT_NEAR(backend->voices().back().gain, 0.5f, 1e-4f);
+    EXPECT_NEAR(backend->voices().back().pan, 1.0f, 1e-4f);
+    source->spatialBlend = 0.0f;
+    source->PlayOneShot(Clip("click", 1.0));
+    EXPECT_FLOAT_EQ(backend->voices().back().gain, 1.0f);
+    EXPECT_FLOAT_EQ(backend->voices().back().pan, 0.0f);
+}
+
+TEST_F(AudioSourceTest, WorldSoundsHoldWhileTheGameIsPausedAndPlainOnesPlayOn) {
+    GameObject* radio = scene.CreateObject("Radio");
+    AudioSource* music = radio->AddComponent<AudioSource>();
+    source->spatialBlend = 1.0f;
+    source->PlayOneShot(Clip("engine", 2.0));
+    music->PlayOneShot(Clip("music", 2.0));
+    engine.Tick();
+    engine.time().timeScale = 0.0;
+    engine.RunFrames(30);
+    EXPECT_TRUE(source->isPaused());
+    EXPECT_EQ(backend->voices()[0].state, State::Paused);
+    EXPECT_EQ(backend->voices()[1].state, State::Playing);
+    engine.time().timeScale = 1.0;
+    engine.Tick();
+    EXPECT_FALSE(source->isPaused());
+    EXPECT_EQ(backend->voices()[0].state, State::Playing);
+    // The pause did not count against the world sound's clip: of its 120 frames about two had
+    // played before it (about 88 would be left had the 30 paused frames counted).
+    EXPECT_NEAR(FramesUntilSilent(), 118, 1);
 }
 
 }  // namespace
