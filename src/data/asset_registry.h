@@ -82,6 +82,7 @@ template <>
 std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
 template <>
 std::shared_ptr<const MenuData> AssetRegistry::Get<MenuData>();
+template <>
 std::shared_ptr<const GameSoundsData> AssetRegistry::Get<GameSoundsData>();
 
 }  // namespace skirmish::data

@@ -7,7 +7,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} "${WORK}/match.raw")
-run_skirmish(out --screenshot "${WORK}/shot.png" --frames 120 --size 320x180
+run_skirmish(out --screenshot "${WORK}/shot.png" --frames 120 --size 320x180 --mode tdm
              --data-dir "${WORK}")
 file(SIZE "${WORK}/match.raw" bytes)
 # 120 frames are 2 s: 44100 stereo frames of 32-bit floats a second.
