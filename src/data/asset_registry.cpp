@@ -1,5 +1,7 @@
 #include "data/asset_registry.h"
 
+#include "data/item_catalogue.h"
+
 #include <utility>
 
 #include "data/json_reader.h"
@@ -75,6 +77,18 @@ template <>
 std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>() {
     return std::static_pointer_cast<const ObjectiveSet>(
         Cached("objectives.json", &Share<&LoadObjectives>));
+}
+
+namespace {
+// The catalogue is three files read together; it is remembered under the first.
+std::shared_ptr<const void> ShareCatalogue(const std::filesystem::path& characters) {
+    return std::make_shared<const ItemCatalogue>(LoadItemCatalogue(characters.parent_path()));
+}
+}  // namespace
+
+template <>
+std::shared_ptr<const ItemCatalogue> AssetRegistry::Get<ItemCatalogue>() {
+    return std::static_pointer_cast<const ItemCatalogue>(Cached("characters.json", &ShareCatalogue));
 }
 
 std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {

@@ -14,6 +14,10 @@
 #include "data/team_colors.h"
 #include "data/wallet_data.h"
 
+namespace skirmish {
+struct ItemCatalogue;
+}
+
 namespace skirmish::engine {
 class Engine;
 }
@@ -78,5 +82,8 @@ template <>
 std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>();
 template <>
 std::shared_ptr<const NpcWeaponLists> AssetRegistry::Get<NpcWeaponLists>();
+// The item catalogue: characters.json, primary_weapons.json and secondary_weapons.json.
+template <>
+std::shared_ptr<const ItemCatalogue> AssetRegistry::Get<ItemCatalogue>();
 
 }  // namespace skirmish::data

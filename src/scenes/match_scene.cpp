@@ -48,6 +48,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/kit_panel.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
@@ -369,6 +370,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     }
     AddMatchStreaks(scene, *hub, hud, definition);
     AddPlayerFeedback(scene, hud, parts);
+    AddKitPanel(scene, hud, parts, ModeData(assets, AppController::SelectedMode).useSpecificWeapon);
     // The campaign and zombie rules bring their own enemy streams.
     AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 

@@ -34,6 +34,8 @@
 #include "player/player_match_controls.h"
 #include "player/player_shots.h"
 #include "player/playert_character_in_game_animation_handler.h"
+#include "loadout/stored_kit.h"
+#include "loadout/weapon_skin_update.h"
 #include "progress/pref_keys.h"
 #include "scenes/soldier_template.h"
 
@@ -77,11 +79,15 @@ void AddWeapons(engine::PlayerWeaponSet& set, const PlayerSetup& setup) {
     }
 }
 
-// What the in-match kit panel would hand out: the two stored weapons with full reserves and
-// the grenades, the primary in hand.
-void Equip(engine::PlayerWeaponSet& set) {
-    const int primary = prefs::primaryWeapon.Get();
-    const int secondary = prefs::secondaryWeapon.Get();
+// What the in-match kit panel hands out, given from the first frame so the player never stands
+// unarmed before the panel wakes: the two equipped weapons (a stored number the catalogue does
+// not know falls back to the chosen weapon's) with full reserves and the grenades, the primary
+// in hand.
+void Equip(engine::PlayerWeaponSet& set, const ItemCatalogue* catalogue) {
+    const int primary = catalogue ? StoredEquippedWeapon(*catalogue, true).weaponId
+                                  : prefs::primaryWeapon.Get();
+    const int secondary = catalogue ? StoredEquippedWeapon(*catalogue, false).weaponId
+                                    : prefs::secondaryWeapon.Get();
     for (int id = 0; id < set.weaponCount(); ++id) {
         engine::KitWeapon* weapon = set.WeaponAt(id);
         if (id == primary || id == secondary || weapon->definition.isGrenade) {
@@ -155,9 +161,20 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     parts.weapons->aimOrigin = camera;
     parts.weapons->effects = parts.effects;
     AddWeapons(*parts.weapons, setup);
-    camera->AddComponent<engine::KitViewModel>()->weapons = parts.weapons;
+    auto* viewModel = camera->AddComponent<engine::KitViewModel>();
+    viewModel->weapons = parts.weapons;
+    // Each weapon's drawn parts, for the kit panel to dress in the weapon's skin.
+    viewModel->BuildModels();
+    for (const engine::Ref<engine::KitWeapon>& weapon : parts.weapons->weapons) {
+        auto* skin = weapon->gameObject().AddComponent<WeaponSkinUpdate>();
+        for (engine::MeshRenderer* r :
+             viewModel->RenderersOf(engine::KitViewModel::KindOf(weapon->definition))) {
+            skin->_Mymeshes.emplace_back(r);
+        }
+    }
+    const ItemCatalogueAsset catalogue = CatalogueOrNone();
     if (setup.equipStoredWeapons) {
-        Equip(*parts.weapons);
+        Equip(*parts.weapons, catalogue.get());
     }
 
     parts.walker = root->AddComponent<engine::KitWalker>();
@@ -193,7 +210,10 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     // The player's character as a soldier in the team's colour, with a rifle in hand.
     engine::GameObject* character = Child("Character", *display);
     auto* animator = character->AddComponent<engine::Animator>(SoldierAnimatorController("Rifle"));
-    character->AddComponent<SoldierModel>();
+    auto* characterModel = character->AddComponent<SoldierModel>();
+    if (catalogue) {
+        characterModel->character = catalogue->Character(StoredCharacterForMatch(*catalogue))->look;
+    }
     engine::GameObject* holder = Child("WeaponHolder", *character);
     holder->transform().SetLocalPosition(kDisplayWeaponHolder);
     // Built in place (the display is still hidden, so nothing wakes before it is shown).
