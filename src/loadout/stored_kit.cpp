@@ -39,11 +39,13 @@ WeaponChoice StoredWeaponChoice(const ItemCatalogue& catalogue, bool isPrimary) 
     if (fault.empty()) {
         return stored;
     }
+    WeaponChoice fallback;
+    fallback.refused = true;
     engine::Log::Warning(std::string("Stored ") + ListName(isPrimary) + " weapon " +
                          std::to_string(stored.weapon) + " skin " + std::to_string(stored.skin) +
                          " (" + std::string(weaponKey.key) + ", " + std::string(skinKey.key) +
                          "): " + fault + "; the player carries weapon 0 skin 0");
-    return {};
+    return fallback;
 }
 
 EquippedWeapon StoredEquippedWeapon(const ItemCatalogue& catalogue, bool isPrimary) {
@@ -51,8 +53,10 @@ EquippedWeapon StoredEquippedWeapon(const ItemCatalogue& catalogue, bool isPrima
     const WeaponModelData* chosen = catalogue.Weapon(isPrimary, choice.weapon);
     const IntPref& equippedKey = isPrimary ? prefs::primaryWeapon : prefs::secondaryWeapon;
     EquippedWeapon equipped;
-    // Never written: the chosen weapon's (the same as the key's default on a fresh store).
-    equipped.weaponId = equippedKey.Exists() ? equippedKey.Get() : chosen->_weaponId;
+    // Never written: the chosen weapon's (the same as the key's default on a fresh store). A
+    // refused choice takes the weapon key with it: the screen wrote both from that choice.
+    equipped.weaponId =
+        equippedKey.Exists() && !choice.refused ? equippedKey.Get() : chosen->_weaponId;
     const WeaponModelData* listed = nullptr;
     for (const WeaponModelData& w : catalogue.List(isPrimary)._weapons) {
         listed = w._weaponId == equipped.weaponId ? &w : listed;

@@ -8,6 +8,7 @@ namespace skirmish {
 struct WeaponChoice {
     int weapon = 0;  // index in the primary or secondary list
     int skin = 0;
+    bool refused = false;  // the stored choice could not be used: this is the fallback
 };
 
 // The stored choice of a list ("SelectedPrimaryWeapon" and its skin, or the secondary pair)
