@@ -1,5 +1,6 @@
 #include "scenes/loadout_models.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,9 @@ namespace {
 
 // Where a standing soldier holds its rifle, as a bot does.
 constexpr glm::vec3 kWeaponHolder{0.2f, 1.35f, 0.25f};
-// A first-person model is life size and seen from a hand's length: on a stand it is shown
-// three times larger, so it fills the stand as the character does.
-constexpr float kDisplayScale = 3.0f;
+// A first-person model is life size and seen from a hand's length: on a stand every weapon is
+// shown this long, a pistol as large as a rifle, so the skin can be seen.
+constexpr float kDisplayLength = 1.8f;
 
 NpcWeaponDataAsset DisplayRifle() {
     NpcWeaponData rifle;
@@ -66,8 +67,19 @@ engine::ObjectTemplate WeaponSkinTemplate(const engine::KitWeaponDefinition& wea
     return {"WeaponSkin", [kind, look](engine::GameObject& root) {
                 auto* mats = root.AddComponent<WeaponSkinMats>();
                 engine::GameObject* model = Child("Model", root);
-                model->transform().SetLocalScale(glm::vec3(kDisplayScale));
                 const auto parts = engine::KitViewModel::PartsOf(kind);
+                // Scaled to the display length and centred on the stand (the model's origin is
+                // its grip).
+                glm::vec3 low(1e9f), high(-1e9f);
+                for (const auto& part : parts) {
+                    if (part.role != engine::KitViewModel::Role::Hand) {
+                        low = glm::min(low, part.at - part.size * 0.5f);
+                        high = glm::max(high, part.at + part.size * 0.5f);
+                    }
+                }
+                const float scale = kDisplayLength / std::max(0.05f, high.z - low.z);
+                model->transform().SetLocalScale(glm::vec3(scale));
+                model->transform().SetLocalPosition(-(low + high) * 0.5f * scale);
                 const std::vector<PaintedPart> paint = PaintParts(parts, look);
                 for (std::size_t i = 0; i < parts.size(); ++i) {
                     engine::GameObject* o = Child("Part", *model);

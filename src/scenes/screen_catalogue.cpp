@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
+#include "scenes/armoury_screens.h"
 #include "scenes/quick_match.h"
 
 namespace skirmish {
@@ -24,6 +25,10 @@ const std::vector<NamedScreen>& NamedScreens() {
     static const std::vector<NamedScreen> screens = {
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
+        {"character", "the character screen: characters to unlock and choose on a turning stand",
+         OpenCharacterScreen},
+        {"loadout", "the weapon screen: primary and secondary weapons, their skins and stats",
+         OpenLoadoutScreen},
     };
     return screens;
 }
