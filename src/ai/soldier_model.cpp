@@ -144,8 +144,9 @@ void SoldierModel::DressAsCharacter(const CharacterLook& look) {
             Part(*head_, "Brim", kBox, {0.2f, 0.02f, 0.12f}, {0.0f, 0.21f, 0.15f}, look.gear);
             break;
         case Headgear::Hood:
-            hat.size = {0.34f, 0.32f, 0.34f};
-            hat.center = {0.0f, 0.16f, -0.04f};
+            // Over the crown and down the back of the neck, the face left open.
+            hat.size = {0.31f, 0.31f, 0.3f};
+            hat.center = {0.0f, 0.19f, -0.07f};
             break;
         case Headgear::Bandana:
             hat.shape = engine::PrimitiveShape::Cylinder;

@@ -53,9 +53,8 @@ void CharacterBtn::SwitchOutline(const engine::Color& color) {
     if (engine::Outline* outline = _outline.get()) {
         outline->effectColor = color;
     }
-    // The button's own picture frames it in the same colour.
-    if (engine::Image* frame = gameObject().GetComponent<engine::Image>()) {
-        frame->color = color;
+    if (engine::Image* mark = _mark.get()) {
+        mark->color = color;
     }
 }
 

@@ -21,6 +21,7 @@ public:
     const ItemInfo* _item = nullptr;
     const CharacterLook* look = nullptr;
     engine::Ref<engine::Outline> _outline;
+    engine::Ref<engine::Image> _mark;  // drawn in the outline's colour beside the label
     engine::Ref<CharacterSelectionManager> _CSM;
 
     void Awake() override;

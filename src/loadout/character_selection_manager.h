@@ -28,7 +28,7 @@ public:
     std::vector<engine::Ref<CharacterBtn>> _characterBtns;
     int _selectedid = 0;
     engine::Color _highlightColor{1.0f, 0.8f, 0.2f, 1.0f};
-    engine::Color _normalColor{0.0f, 0.0f, 0.0f, 0.5f};
+    engine::Color _normalColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Ref<engine::GameObject> _placeholder;
     engine::Ref<engine::GameObject> _currentcharater;
     engine::Ref<engine::GameObject> _selectBtn, _selectedBtn;

@@ -58,8 +58,8 @@ void WeaponButtonsUI::TrySelectWeapon(int id) {
         if (WeaponBtn* b = _weaponBtns[i].get(); b && b->_outline) {
             const engine::Color& c = static_cast<int>(i) == id ? _highlightColor : _normalColor;
             b->_outline->effectColor = c;
-            if (engine::Image* frame = b->gameObject().GetComponent<engine::Image>()) {
-                frame->color = c;  // the button's own picture frames it
+            if (engine::Image* mark = b->_mark.get()) {
+                mark->color = c;
             }
         }
     }

@@ -28,7 +28,7 @@ public:
     std::vector<engine::Ref<WeaponBtn>> _weaponBtns;
     engine::Ref<WeaponSkinSelectionManager> _WSM;
     engine::Color _highlightColor{1.0f, 0.8f, 0.2f, 1.0f};
-    engine::Color _normalColor{0.0f, 0.0f, 0.0f, 0.5f};
+    engine::Color _normalColor{0.0f, 0.0f, 0.0f, 0.0f};
     bool initialized = false;
     engine::Ref<engine::GameObject> _pivot;  // the stand's turntable
     int lastweaponId = 0;
@@ -49,6 +49,7 @@ public:
     engine::Ref<engine::Text> nameText;  // the weapon's name, for weapons without a picture
     int _id = 0;
     engine::Ref<engine::Outline> _outline;
+    engine::Ref<engine::Image> _mark;  // drawn in the outline's colour beside the name
     engine::Ref<WeaponButtonsUI> _WeaponsUI;
 
     void Awake() override;

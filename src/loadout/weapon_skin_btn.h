@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::GameObject> _lock;
     const ItemInfo* _item = nullptr;
     engine::Ref<engine::Outline> _outline;
+    engine::Ref<engine::Image> _mark;  // drawn in the outline's colour beside the label
     engine::Ref<WeaponSkinSelectionManager> _WSM;
     const SkinLook* look = nullptr;  // painted as the swatch when the skin has no icon
 

@@ -34,7 +34,7 @@ public:
     int weaponId = 0;
     bool isPrimary = true;
     engine::Color _highlightColor{1.0f, 0.8f, 0.2f, 1.0f};
-    engine::Color _normalColor{0.0f, 0.0f, 0.0f, 0.5f};
+    engine::Color _normalColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Ref<engine::GameObject> _selectBtn, _selectedBtn;
     engine::Ref<engine::GameObject> _unlockWithCoinsBtn;
     engine::Ref<engine::Text> _coinsPriceText;

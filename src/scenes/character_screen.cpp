@@ -28,6 +28,7 @@ engine::ObjectTemplate CharacterButtonTemplate() {
                         }
                     });
                 button->_bgImg = p.background;
+                button->_mark = p.mark;
                 button->_avatarImg = p.icon;
                 button->_name = p.label;
                 button->_lock = p.lock;

@@ -44,6 +44,7 @@ engine::ObjectTemplate WeaponButtonTemplate() {
                                     });
                 button->_avatarImg = p.icon;
                 button->nameText = p.label;
+                button->_mark = p.mark;
                 p.lock->SetActive(false);  // weapons are never locked, only their skins
             }};
 }
@@ -60,6 +61,7 @@ engine::ObjectTemplate SkinButtonTemplate() {
                                     });
                 button->_avatarImg = p.icon;
                 button->_name = p.label;
+                button->_mark = p.mark;
                 button->_lock = p.lock;
             }};
 }

@@ -153,12 +153,12 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
             }
         };
     };
-    s.controls.coins = PriceButton(ui, controls, "UnlockWithCoinsBtn", {-200.0f, 42.0f}, "BUY",
+    s.controls.coins = PriceButton(ui, controls, "UnlockWithCoinsBtn", {-200.0f, 42.0f}, "COINS",
                                    kCoins * engine::Color{0.8f, 0.8f, 0.8f, 1.0f},
                                    &s.controls.coinsPrice, unlock(0));
-    s.controls.ads = PriceButton(ui, controls, "UnlockWithAdsBtn", {200.0f, 42.0f}, "WATCH",
+    s.controls.ads = PriceButton(ui, controls, "UnlockWithAdsBtn", {200.0f, 42.0f}, "VIDEOS",
                                  kVideo, &s.controls.adsCount, unlock(1));
-    s.controls.gems = PriceButton(ui, controls, "UnlockWithGemsBtn", {0.0f, 42.0f}, "BUY", kGems,
+    s.controls.gems = PriceButton(ui, controls, "UnlockWithGemsBtn", {0.0f, 42.0f}, "GEMS", kGems,
                                   &s.controls.gemsPrice, unlock(2));
     s.controls.rewardTip = ui.Panel("UnlockWithRewardTip", controls, kBottom, {0.0f, 42.0f},
                                     {760.0f, 84.0f}, false, kPanel, kRounded);
@@ -192,13 +192,14 @@ ListButtonParts BuildListButton(GameObject& root, float width, float height,
     p.root = &root;
     auto* rect = root.AddComponent<engine::UiRect>();
     rect->size = {width, height};
-    // The button's own picture is its frame, lit for the highlighted item; the plate sits inside.
-    auto* frame = root.AddComponent<engine::Image>();
-    frame->color = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
-    frame->sprite = RoundedSprite({width, height});
-    p.background = ui.Picture("Plate", &root, kCentre, {0.0f, 0.0f}, {width - 8.0f, height - 8.0f},
-                              RoundedSprite({width, height}), kPanel);
-    p.background->raycastTarget = false;
+    p.background = root.AddComponent<engine::Image>();
+    p.background->color = kPanel;
+    p.background->sprite = RoundedSprite({width, height});
+    // A bar along the left edge marks the highlighted item (the keyboard focus tints the whole
+    // plate, so the two never fight over one colour).
+    p.mark = ui.Picture("SelectionMark", &root, kLeft, {5.0f, 0.0f}, {10.0f, height - 12.0f}, {},
+                        engine::colors::clear);
+    p.mark->raycastTarget = false;
     auto* outline = root.AddComponent<engine::Outline>();
     outline->effectDistance = {4.0f, -4.0f};
     auto* button = root.AddComponent<engine::Button>();

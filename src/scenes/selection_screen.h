@@ -63,6 +63,7 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
 struct ListButtonParts {
     engine::GameObject* root = nullptr;
     engine::Image* background = nullptr;
+    engine::Image* mark = nullptr;  // the highlight bar
     engine::Image* icon = nullptr;
     engine::Text* label = nullptr;
     engine::GameObject* lock = nullptr;
