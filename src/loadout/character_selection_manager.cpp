@@ -143,6 +143,11 @@ void CharacterSelectionManager::UnlockBtn(int type) {
     switch (type) {
         case 0:
         case 2: {
+            if (!UnlockControls::Sells(*character, type == 2)) {
+                engine::Log::Warning("CharacterSelectionManager: " + character->itemName +
+                                     " is not sold for " + (type == 2 ? "gems" : "coins"));
+                return;
+            }
             const GrantResult bought = type == 0
                                            ? BuyWithCoins(character->itemName, key, character->cost())
                                            : BuyWithGems(character->itemName, key, character->cost());

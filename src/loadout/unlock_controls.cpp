@@ -50,6 +50,11 @@ void UnlockControls::ShowLocked(const ItemInfo& item, int videosWatched) const {
     }
 }
 
+bool UnlockControls::Sells(const ItemInfo& item, bool gems) {
+    return gems ? item._unlockType == UnlockType::gems
+                : item._unlockType == UnlockType::coins || item._unlockType == UnlockType::videoAd;
+}
+
 std::string UnlockControls::VideoLabel(int watched, const ItemInfo& item) {
     return std::to_string(watched) + "/" + std::to_string(item.videoAdcount);
 }

@@ -41,6 +41,9 @@ struct UnlockControls {
     void ShowLocked(const ItemInfo& item, int videosWatched) const;
     // "2/3".
     static std::string VideoLabel(int watched, const ItemInfo& item);
+    // Whether the item may be bought with coins (`gems` false) or gems: only by the controls
+    // its unlock type shows. A reward-only item is never sold.
+    static bool Sells(const ItemInfo& item, bool gems);
 };
 
 }  // namespace skirmish

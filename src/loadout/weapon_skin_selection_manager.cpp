@@ -202,6 +202,11 @@ void WeaponSkinSelectionManager::UnlockBtn(int type) {
     switch (type) {
         case 0:
         case 2: {
+            if (!UnlockControls::Sells(*skin, type == 2)) {
+                engine::Log::Warning("WeaponSkinSelectionManager: " + name + " is not sold for " +
+                                     (type == 2 ? "gems" : "coins"));
+                return;
+            }
             const GrantResult bought = type == 0 ? BuyWithCoins(name, key, skin->cost())
                                                  : BuyWithGems(name, key, skin->cost());
             if (!bought) {
