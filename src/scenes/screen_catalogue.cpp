@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
 #include "scenes/armoury_screens.h"
+#include "scenes/lineup_screen.h"
 #include "scenes/quick_match.h"
 
 namespace skirmish {
@@ -29,6 +30,8 @@ const std::vector<NamedScreen>& NamedScreens() {
          OpenCharacterScreen},
         {"loadout", "the weapon screen: primary and secondary weapons, their skins and stats",
          OpenLoadoutScreen},
+        {"lineup", "every character side by side and every skin of the first rifle in a rack",
+         OpenLineupScreen},
     };
     return screens;
 }
