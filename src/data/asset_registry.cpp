@@ -88,7 +88,8 @@ std::shared_ptr<const void> ShareCatalogue(const std::filesystem::path& characte
 
 template <>
 std::shared_ptr<const ItemCatalogue> AssetRegistry::Get<ItemCatalogue>() {
-    return std::static_pointer_cast<const ItemCatalogue>(Cached("characters.json", &ShareCatalogue));
+    return std::static_pointer_cast<const ItemCatalogue>(
+        Cached("characters.json", &ShareCatalogue));
 }
 
 std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
@@ -101,8 +102,9 @@ std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
                             " has no campaign missions (no such file)");
         }
         const std::shared_ptr<const ObjectiveSet> objectives = Get<ObjectiveSet>();
-        it = loaded_.emplace(fileName, std::make_shared<const Missions>(
-                                           LoadMissions(file, *objectives)))
+        it = loaded_
+                 .emplace(fileName,
+                          std::make_shared<const Missions>(LoadMissions(file, *objectives)))
                  .first;
     }
     return std::static_pointer_cast<const Missions>(it->second);

@@ -27,8 +27,7 @@ struct Named {
 };
 
 template <typename E, std::size_t N>
-E ReadEnum(data::JsonReader& r, const std::string& field, E fallback,
-           const Named<E> (&names)[N]) {
+E ReadEnum(data::JsonReader& r, const std::string& field, E fallback, const Named<E> (&names)[N]) {
     if (!r.Has(field)) {
         return fallback;
     }
@@ -48,20 +47,19 @@ constexpr Named<UnlockType> kUnlockTypes[] = {{"coins", UnlockType::coins},
                                               {"reward", UnlockType::reward},
                                               {"videoAd", UnlockType::videoAd}};
 constexpr Named<KV_WeaponType> kWeaponTypes[] = {
-    {"Smg", KV_WeaponType::Smg},         {"Assault", KV_WeaponType::Assault},
-    {"Sniper", KV_WeaponType::Sniper},   {"Shotgun", KV_WeaponType::Shotgun},
-    {"Pistol", KV_WeaponType::Pistol},   {"Melee", KV_WeaponType::Melee}};
-constexpr Named<Headgear> kHeadgear[] = {{"Helmet", Headgear::Helmet}, {"Beret", Headgear::Beret},
-                                         {"Cap", Headgear::Cap},       {"Hood", Headgear::Hood},
+    {"Smg", KV_WeaponType::Smg},       {"Assault", KV_WeaponType::Assault},
+    {"Sniper", KV_WeaponType::Sniper}, {"Shotgun", KV_WeaponType::Shotgun},
+    {"Pistol", KV_WeaponType::Pistol}, {"Melee", KV_WeaponType::Melee}};
+constexpr Named<Headgear> kHeadgear[] = {{"Helmet", Headgear::Helmet},   {"Beret", Headgear::Beret},
+                                         {"Cap", Headgear::Cap},         {"Hood", Headgear::Hood},
                                          {"Bandana", Headgear::Bandana}, {"Bare", Headgear::Bare}};
 constexpr Named<SkinPattern> kPatterns[] = {{"Plain", SkinPattern::Plain},
                                             {"Bands", SkinPattern::Bands},
                                             {"TwoTone", SkinPattern::TwoTone},
                                             {"Tiger", SkinPattern::Tiger},
                                             {"Digital", SkinPattern::Digital}};
-constexpr Named<SkinFinish> kFinishes[] = {{"Matte", SkinFinish::Matte},
-                                           {"Polished", SkinFinish::Polished},
-                                           {"Glow", SkinFinish::Glow}};
+constexpr Named<SkinFinish> kFinishes[] = {
+    {"Matte", SkinFinish::Matte}, {"Polished", SkinFinish::Polished}, {"Glow", SkinFinish::Glow}};
 
 engine::Color ReadColor(data::JsonReader& r, const std::string& field, engine::Color fallback) {
     if (!r.Has(field)) {
@@ -202,9 +200,8 @@ WeaponsToUseData LoadWeaponsToUse(const std::filesystem::path& file,
         }
         const engine::KitWeaponDefinition& gun = kit[static_cast<std::size_t>(w._weaponId)];
         if (gun.isGrenade || gun.melee) {
-            entry.Fail("_weaponId", std::to_string(w._weaponId) + " is \"" + gun.name +
-                                        "\" in " + kitWeapons.string() +
-                                        ", not a gun a player can choose");
+            entry.Fail("_weaponId", std::to_string(w._weaponId) + " is \"" + gun.name + "\" in " +
+                                        kitWeapons.string() + ", not a gun a player can choose");
         }
         if (!ids.insert(w._weaponId).second) {
             entry.Fail("_weaponId", std::to_string(w._weaponId) + " is listed twice");
@@ -242,10 +239,9 @@ ItemCatalogue LoadItemCatalogue(const std::filesystem::path& folder) {
     const auto require = [](const WeaponsToUseData& list, const std::filesystem::path& file,
                             std::size_t count, int firstId) {
         if (list._weapons.size() < count) {
-            throw data::DataError(file.string() + ": _weapons: needs at least " +
-                                  std::to_string(count) +
-                                  " weapons, as a fresh profile owns weapon " +
-                                  std::to_string(count - 1));
+            throw data::DataError(
+                file.string() + ": _weapons: needs at least " + std::to_string(count) +
+                " weapons, as a fresh profile owns weapon " + std::to_string(count - 1));
         }
         if (list._weapons.front()._weaponId != firstId) {
             throw data::DataError(file.string() + ": _weapons[0]._weaponId: must be " +

@@ -5,9 +5,9 @@
 #include "data/item_catalogue.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/routine/routine.h"
 #include "platform/core/instance_policy.h"
 #include "platform/core/ref.h"
+#include "platform/routine/routine.h"
 
 namespace skirmish {
 

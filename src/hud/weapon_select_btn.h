@@ -26,8 +26,9 @@ public:
     // A weapon without ammunition (a blade) hides the count; any other shows the magazine and
     // the reserve as "12/72".
     void UpdateUI(const engine::KitWeapon* weapon);
-    // The button's own background takes `sprite` in `tint`; the picture and name show `weapon`'s, from
-    // the match's weapon list, or `kitName` for a weapon the list does not hold (a mode's blade).
+    // The button's own background takes `sprite` in `tint`; the picture and name show `weapon`'s,
+    // from the match's weapon list, or `kitName` for a weapon the list does not hold (a mode's
+    // blade).
     void Highlight(const std::string& sprite, const engine::Color& tint,
                    const WeaponModelData* weapon, const std::string& kitName = {});
 };

@@ -36,9 +36,8 @@ constexpr float kHandScale = 0.5f;
 
 engine::GameObject* Place(engine::Engine& engine, const engine::ObjectTemplate& model,
                           engine::GameObject& place) {
-    engine::GameObject* shown = engine.Instantiate(model, place.transform().position(),
-                                                   place.transform().rotation(),
-                                                   &place.transform());
+    engine::GameObject* shown = engine.Instantiate(
+        model, place.transform().position(), place.transform().rotation(), &place.transform());
     if (shown) {
         shown->transform().SetLocalPosition(glm::vec3(0.0f));
     }

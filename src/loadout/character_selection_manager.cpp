@@ -31,9 +31,9 @@ const PlayerSkin* CharacterSelectionManager::ShownCharacter() const {
 }
 
 UnlockControls CharacterSelectionManager::Controls() const {
-    return {_selectBtn.get(),         _selectedBtn.get(),    _unlockWithCoinsBtn.get(),
+    return {_selectBtn.get(),         _selectedBtn.get(),      _unlockWithCoinsBtn.get(),
             _coinsPriceText.get(),    _unlockWithAdsBtn.get(), _adsCountText.get(),
-            _unlockWithGemsBtn.get(), _gemsPriceText.get(),  _unlockWithRewardTip.get(),
+            _unlockWithGemsBtn.get(), _gemsPriceText.get(),    _unlockWithRewardTip.get(),
             _rewardTipText.get()};
 }
 
@@ -50,8 +50,9 @@ void CharacterSelectionManager::initUi() {
     const PlayerSkinsData* skins = _playerSkins();
     engine::GameObject* content = _content.get();
     if (!skins || !content || !_characterbtnprefab) {
-        engine::Log::Warning("CharacterSelectionManager: no characters, container or button "
-                             "template");
+        engine::Log::Warning(
+            "CharacterSelectionManager: no characters, container or button "
+            "template");
         return;
     }
     for (std::size_t i = 0; i < skins->_skins.size(); ++i) {
@@ -124,12 +125,12 @@ void CharacterSelectionManager::SelectCharacter() {
     if (!IsUnlocked(prefs::uCharacters(_selectedid))) {
         return;  // the select control only shows for an owned character
     }
-    const GrantResult saved = Grant("choose character")
-                                  .Set(prefs::selectedCharacter.key, _selectedid)
-                                  .Apply();
+    const GrantResult saved =
+        Grant("choose character").Set(prefs::selectedCharacter.key, _selectedid).Apply();
     if (!saved.saved) {
-        engine::Log::Warning("SelectCharacter: the choice is not on disk yet; it is kept for the "
-                             "next save");
+        engine::Log::Warning(
+            "SelectCharacter: the choice is not on disk yet; it is kept for the "
+            "next save");
     }
     UpdateUI();
 }
@@ -148,9 +149,9 @@ void CharacterSelectionManager::UnlockBtn(int type) {
                                      " is not sold for " + (type == 2 ? "gems" : "coins"));
                 return;
             }
-            const GrantResult bought = type == 0
-                                           ? BuyWithCoins(character->itemName, key, character->cost())
-                                           : BuyWithGems(character->itemName, key, character->cost());
+            const GrantResult bought =
+                type == 0 ? BuyWithCoins(character->itemName, key, character->cost())
+                          : BuyWithGems(character->itemName, key, character->cost());
             if (!bought) {
                 Show(type == 0 ? _noCashCoinsDialogue.get() : _noCashGemsDialogue.get(), true);
                 return;

@@ -20,8 +20,8 @@ WeaponChoice StoredWeaponChoice(const ItemCatalogue& catalogue, bool isPrimary);
 
 // What the player carries into a match from one list: the weapon set's number and the skin.
 struct EquippedWeapon {
-    int weaponId = 0;                   // the weapon's place in the first-person weapon set
-    const WeaponSkin* skin = nullptr;   // the skin to dress it in; none: the kit's own look
+    int weaponId = 0;                  // the weapon's place in the first-person weapon set
+    const WeaponSkin* skin = nullptr;  // the skin to dress it in; none: the kit's own look
     const WeaponModelData* weapon = nullptr;
 };
 

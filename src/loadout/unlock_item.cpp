@@ -40,14 +40,15 @@ Grant UnlockItemGrant(const lastUnlockedItem& item) {
 GrantResult UnlockItem(const lastUnlockedItem& item) {
     GrantResult result = UnlockItemGrant(item).Apply();
     if (!result) {
-        engine::Log::Warning("UnlockItem: \"" + item._name + "\" was not granted: " +
-                             result.refusal);
+        engine::Log::Warning("UnlockItem: \"" + item._name +
+                             "\" was not granted: " + result.refusal);
     }
     return result;
 }
 
 std::string SkinUnlockKey(bool isPrimary, int weapon, int skin) {
-    return isPrimary ? prefs::uPrimaryWeapons(weapon, skin) : prefs::uSecondaryWeapons(weapon, skin);
+    return isPrimary ? prefs::uPrimaryWeapons(weapon, skin)
+                     : prefs::uSecondaryWeapons(weapon, skin);
 }
 
 bool IsUnlocked(const std::string& key) {

@@ -47,9 +47,8 @@ void WeaponDisplayManager::LoadModel(const engine::ObjectTemplate& model) {
         _model = nullptr;
         return;
     }
-    engine::GameObject* shown = engine().Instantiate(model, place->transform().position(),
-                                                     place->transform().rotation(),
-                                                     &place->transform());
+    engine::GameObject* shown = engine().Instantiate(
+        model, place->transform().position(), place->transform().rotation(), &place->transform());
     if (shown) {
         shown->transform().SetLocalScale(glm::vec3(1.0f));
     }

@@ -56,9 +56,9 @@ const WeaponSkin* WeaponSkinSelectionManager::ShownSkin() const {
 }
 
 UnlockControls WeaponSkinSelectionManager::Controls() const {
-    return {_selectBtn.get(),         _selectedBtn.get(),    _unlockWithCoinsBtn.get(),
+    return {_selectBtn.get(),         _selectedBtn.get(),      _unlockWithCoinsBtn.get(),
             _coinsPriceText.get(),    _unlockWithAdsBtn.get(), _adsCountText.get(),
-            _unlockWithGemsBtn.get(), _gemsPriceText.get(),  _unlockWithRewardTip.get(),
+            _unlockWithGemsBtn.get(), _gemsPriceText.get(),    _unlockWithRewardTip.get(),
             _rewardTipText.get()};
 }
 
@@ -139,12 +139,11 @@ void WeaponSkinSelectionManager::UpdateUI() {
     const UnlockControls controls = Controls();
     controls.HideAll();
     if (IsUnlocked(SkinUnlockKey(isPrimary, weaponId, skinId))) {
-        const bool chosen = (isPrimary ? prefs::SelectedPrimaryWeapon
-                                       : prefs::SelectedSecondaryWeapon)
-                                    .Get() == weaponId &&
-                            (isPrimary ? prefs::SelectedPrimaryWeaponSkin
-                                       : prefs::SelectedSecondaryWeaponSkin)
-                                    .Get() == skinId;
+        const bool chosen =
+            (isPrimary ? prefs::SelectedPrimaryWeapon : prefs::SelectedSecondaryWeapon).Get() ==
+                weaponId &&
+            (isPrimary ? prefs::SelectedPrimaryWeaponSkin : prefs::SelectedSecondaryWeaponSkin)
+                    .Get() == skinId;
         if (chosen) {
             // Showing the chosen skin keeps the equipped weapon in step with the choice.
             (isPrimary ? prefs::primaryWeapon : prefs::secondaryWeapon).Set(weapon->_weaponId);

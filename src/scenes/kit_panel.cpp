@@ -34,8 +34,8 @@ WeaponSelectBtn* WeaponButton(HudLayout& ui, GameObject* panel, const char* name
     button->weaponImg = ui.Picture("WeaponPicture", object, kLeft, {50.0f, 0.0f}, {90.0f, 44.0f});
     button->nameText = ui.Text("WeaponName", object, kLeft, {92.0f, 0.0f}, {160.0f, 40.0f}, {}, 22,
                                engine::Text::Align::Center, true);
-    button->ammoText = ui.Text("WeaponAmmo", object, kRight, {-38.0f, 0.0f}, {80.0f, 40.0f}, {},
-                               22, engine::Text::Align::Right, true);
+    button->ammoText = ui.Text("WeaponAmmo", object, kRight, {-38.0f, 0.0f}, {80.0f, 40.0f}, {}, 22,
+                               engine::Text::Align::Right, true);
     if (presentation == HudPresentation::Desktop) {
         ui.KeyHint(*object, key);
     }

@@ -70,7 +70,8 @@ engine::ObjectTemplate SkinButtonTemplate() {
 void StatBar(HudLayout& ui, GameObject* parent, const char* name, float y, engine::Image** bar,
              engine::Text** value) {
     GameObject* row = ui.Object(name, parent, kTop, {0.0f, y}, {520.0f, 40.0f});
-    ui.Text("Name", row, kLeft, {80.0f, 0.0f}, {160.0f, 40.0f}, name, 24, engine::Text::Align::Left);
+    ui.Text("Name", row, kLeft, {80.0f, 0.0f}, {160.0f, 40.0f}, name, 24,
+            engine::Text::Align::Left);
     ui.Panel("Track", row, kLeft, {350.0f, 0.0f}, {260.0f, 18.0f}, true,
              engine::Color{1.0f, 1.0f, 1.0f, 0.15f});
     *bar = ui.Picture("Fill", row, kLeft, {350.0f, 0.0f}, {260.0f, 18.0f}, "health_bar",
@@ -147,15 +148,16 @@ void BuildLoadoutScene(engine::Scene& scene) {
     s.list->GetComponent<engine::LayoutGroup>()->SetEnabled(false);
     for (int i = 0; i < 2; ++i) {
         const bool primary = i == 0;
-        GameObject* tab = ui.Button(primary ? "PrimaryTab" : "SecondaryTab", s.list, kTop,
-                                    {primary ? -96.0f : 96.0f, 0.0f}, primary ? "PRIMARY" : "SECONDARY",
-                                    [lists, listUis, primary] {
-                                        lists[0]->SetActive(primary);
-                                        lists[1]->SetActive(!primary);
-                                        // A list shown again brings its weapon back.
-                                        listUis[primary ? 0 : 1]->LoadRecentSkin();
-                                    },
-                                    {186.0f, 44.0f});
+        GameObject* tab =
+            ui.Button(primary ? "PrimaryTab" : "SecondaryTab", s.list, kTop,
+                      {primary ? -96.0f : 96.0f, 0.0f}, primary ? "PRIMARY" : "SECONDARY",
+                      [lists, listUis, primary] {
+                          lists[0]->SetActive(primary);
+                          lists[1]->SetActive(!primary);
+                          // A list shown again brings its weapon back.
+                          listUis[primary ? 0 : 1]->LoadRecentSkin();
+                      },
+                      {186.0f, 44.0f});
         tab->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     }
 
@@ -183,8 +185,8 @@ void BuildLoadoutScene(engine::Scene& scene) {
     manager->catalogue = catalogue;
     manager->_WeaponDisplayer = stand;
     manager->_weaponSkinBtnprefab = SkinButtonTemplate();
-    GameObject* skins = ui.Object("Skins", s.info, kTop, {0.0f, -340.0f},
-                                  {kSkinButtonWidth, 420.0f});
+    GameObject* skins =
+        ui.Object("Skins", s.info, kTop, {0.0f, -340.0f}, {kSkinButtonWidth, 420.0f});
     skins->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     skins->AddComponent<engine::LayoutGroup>()->spacing = 6.0f;
     manager->_content = skins;

@@ -3,6 +3,8 @@
 #include "ai/soldier_model.h"
 #include "data/kit_weapons.h"
 #include "hud/mini_map_marker.h"
+#include "loadout/stored_kit.h"
+#include "loadout/weapon_skin_update.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
 #include "platform/core/camera.h"
@@ -34,8 +36,6 @@
 #include "player/player_match_controls.h"
 #include "player/player_shots.h"
 #include "player/playert_character_in_game_animation_handler.h"
-#include "loadout/stored_kit.h"
-#include "loadout/weapon_skin_update.h"
 #include "progress/pref_keys.h"
 #include "scenes/soldier_template.h"
 
@@ -84,10 +84,10 @@ void AddWeapons(engine::PlayerWeaponSet& set, const PlayerSetup& setup) {
 // not know falls back to the chosen weapon's) with full reserves and the grenades, the primary
 // in hand.
 void Equip(engine::PlayerWeaponSet& set, const ItemCatalogue* catalogue) {
-    const int primary = catalogue ? StoredEquippedWeapon(*catalogue, true).weaponId
-                                  : prefs::primaryWeapon.Get();
-    const int secondary = catalogue ? StoredEquippedWeapon(*catalogue, false).weaponId
-                                    : prefs::secondaryWeapon.Get();
+    const int primary =
+        catalogue ? StoredEquippedWeapon(*catalogue, true).weaponId : prefs::primaryWeapon.Get();
+    const int secondary =
+        catalogue ? StoredEquippedWeapon(*catalogue, false).weaponId : prefs::secondaryWeapon.Get();
     for (int id = 0; id < set.weaponCount(); ++id) {
         engine::KitWeapon* weapon = set.WeaponAt(id);
         if (id == primary || id == secondary || weapon->definition.isGrenade) {

@@ -69,8 +69,8 @@ GameObject* BuildRoom(engine::Scene& scene, const SelectionLayout& layout) {
 }
 
 GameObject* Dialog(HudLayout& ui, GameObject* canvas, const char* name, const std::string& text) {
-    GameObject* dialog = ui.Panel(name, canvas, kCentre, {0.0f, 0.0f}, {720.0f, 300.0f}, false,
-                                  kPanel, kRounded);
+    GameObject* dialog =
+        ui.Panel(name, canvas, kCentre, {0.0f, 0.0f}, {720.0f, 300.0f}, false, kPanel, kRounded);
     ui.Text("Message", dialog, kTop, {0.0f, -80.0f}, {660.0f, 80.0f}, text, 38);
     GameObject* ok = ui.Button("OkButton", dialog, kBottom, {0.0f, 70.0f}, "OK",
                                [ref = engine::Ref<GameObject>(dialog)] {
@@ -87,8 +87,8 @@ GameObject* PriceButton(HudLayout& ui, GameObject* parent, const char* name, glm
                         std::function<void()> onClick) {
     GameObject* b = ui.Button(name, parent, kBottom, at, {}, std::move(onClick), {380.0f, 84.0f});
     b->GetComponent<engine::Image>()->color = color;
-    ui.Text("What", b, kLeft, {100.0f, 0.0f}, {200.0f, 60.0f}, label, 30,
-            engine::Text::Align::Left, true);
+    ui.Text("What", b, kLeft, {100.0f, 0.0f}, {200.0f, 60.0f}, label, 30, engine::Text::Align::Left,
+            true);
     *price = ui.Text("Price", b, kRight, {-80.0f, 0.0f}, {150.0f, 60.0f}, {}, 34,
                      engine::Text::Align::Right, true);
     return b;
@@ -110,17 +110,17 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
     s.canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
     ui.Text("Title", s.canvas, kTopLeft, {300.0f, -60.0f}, {560.0f, 80.0f}, layout.title, 52,
             engine::Text::Align::Left, true);
-    GameObject* wallet =
-        ui.Panel("Wallet", s.canvas, kTopRight, {-260.0f, -60.0f}, {460.0f, 70.0f}, true, kPanel,
-                 kRounded);
+    GameObject* wallet = ui.Panel("Wallet", s.canvas, kTopRight, {-260.0f, -60.0f}, {460.0f, 70.0f},
+                                  true, kPanel, kRounded);
     auto* counters = wallet->AddComponent<CurrencyUi>();
-    counters->_coinsText = ui.Text("Coins", wallet, kLeft, {220.0f, 0.0f}, {200.0f, 60.0f}, "0",
-                                   32, engine::Text::Align::Left);
+    counters->_coinsText = ui.Text("Coins", wallet, kLeft, {220.0f, 0.0f}, {200.0f, 60.0f}, "0", 32,
+                                   engine::Text::Align::Left);
     counters->_coinsText->color = kCoins;
-    counters->_gemsText = ui.Text("Gems", wallet, kRight, {-80.0f, 0.0f}, {140.0f, 60.0f}, "0",
-                                  32, engine::Text::Align::Left);
+    counters->_gemsText = ui.Text("Gems", wallet, kRight, {-80.0f, 0.0f}, {140.0f, 60.0f}, "0", 32,
+                                  engine::Text::Align::Left);
     counters->_gemsText->color = kGems;
-    ui.Text("CoinsLabel", wallet, kLeft, {60.0f, 0.0f}, {100.0f, 60.0f}, "COINS", 22)->color = kCoins;
+    ui.Text("CoinsLabel", wallet, kLeft, {60.0f, 0.0f}, {100.0f, 60.0f}, "COINS", 22)->color =
+        kCoins;
     ui.Text("GemsLabel", wallet, kCentre, {0.0f, 0.0f}, {100.0f, 60.0f}, "GEMS", 22)->color = kGems;
 
     // The list on the left, the item's story on the right, the controls under the stand.
@@ -132,18 +132,18 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
     s.info->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     s.nameText = ui.Text("ItemName", s.info, kTop, {0.0f, -40.0f}, {520.0f, 70.0f}, {}, 44,
                          engine::Text::Align::Left, true);
-    s.descriptionText = ui.Text("ItemDescription", s.info, kTop, {0.0f, -100.0f},
-                                {520.0f, 50.0f}, {}, 26, engine::Text::Align::Left);
+    s.descriptionText = ui.Text("ItemDescription", s.info, kTop, {0.0f, -100.0f}, {520.0f, 50.0f},
+                                {}, 26, engine::Text::Align::Left);
 
-    GameObject* controls = ui.Object("UnlockControls", s.canvas, kBottom, {0.0f, 60.0f},
-                                     {1200.0f, 120.0f});
+    GameObject* controls =
+        ui.Object("UnlockControls", s.canvas, kBottom, {0.0f, 60.0f}, {1200.0f, 120.0f});
     const auto act = [&](std::function<void()> f) { return f; };
     s.controls.select = ui.Button("SelectBtn", controls, kBottom, {0.0f, 42.0f}, "SELECT",
                                   act(actions.select), {380.0f, 84.0f});
     s.controls.select->GetComponent<engine::Button>()->navigation =
         engine::Button::Navigation::Default;
-    s.controls.selected = ui.Panel("SelectedBtn", controls, kBottom, {0.0f, 42.0f},
-                                   {380.0f, 84.0f}, false, kChosen, kRounded);
+    s.controls.selected = ui.Panel("SelectedBtn", controls, kBottom, {0.0f, 42.0f}, {380.0f, 84.0f},
+                                   false, kChosen, kRounded);
     ui.Text("Label", s.controls.selected, kCentre, {0.0f, 0.0f}, {380.0f, 84.0f}, "SELECTED", 32,
             engine::Text::Align::Center, true);
     const auto unlock = [&](int type) {
@@ -162,8 +162,8 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
                                   &s.controls.gemsPrice, unlock(2));
     s.controls.rewardTip = ui.Panel("UnlockWithRewardTip", controls, kBottom, {0.0f, 42.0f},
                                     {760.0f, 84.0f}, false, kPanel, kRounded);
-    s.controls.rewardTipText = ui.Text("Tip", s.controls.rewardTip, kCentre, {0.0f, 0.0f},
-                                       {740.0f, 70.0f}, {}, 28);
+    s.controls.rewardTipText =
+        ui.Text("Tip", s.controls.rewardTip, kCentre, {0.0f, 0.0f}, {740.0f, 70.0f}, {}, 28);
 
     s.home = ui.Button("HomeBtn", s.canvas, kBottomLeft, {170.0f, 60.0f}, "BACK", actions.home,
                        {260.0f, 80.0f});
@@ -206,9 +206,9 @@ ListButtonParts BuildListButton(GameObject& root, float width, float height,
     button->AddListener(std::move(onClick));
     p.icon = ui.Picture("Icon", &root, kLeft, {height * 0.5f + 6.0f, 0.0f},
                         {height - 16.0f, height - 16.0f});
-    p.label = ui.Text("Label", &root, kLeft, {height + 20.0f + (width - height - 30.0f) * 0.5f, 0.0f},
-                      {width - height - 30.0f, height - 10.0f}, {}, 28, engine::Text::Align::Left,
-                      true);
+    p.label =
+        ui.Text("Label", &root, kLeft, {height + 20.0f + (width - height - 30.0f) * 0.5f, 0.0f},
+                {width - height - 30.0f, height - 10.0f}, {}, 28, engine::Text::Align::Left, true);
     // A dark veil over the whole button with a "LOCKED" tag: locked items read as dimmed.
     p.lock = ui.Panel("Lock", &root, kCentre, {0.0f, 0.0f}, {width, height}, true,
                       engine::Color{0.0f, 0.0f, 0.0f, 0.45f}, RoundedSprite({width, height}));

@@ -22,10 +22,10 @@ class Loading;
 // controls and the loading bar.
 struct SelectionScreen {
     engine::GameObject* canvas = nullptr;
-    engine::GameObject* turntable = nullptr;  // turned by dragging
+    engine::GameObject* turntable = nullptr;    // turned by dragging
     engine::GameObject* placeholder = nullptr;  // where the shown model stands
-    engine::GameObject* list = nullptr;   // the item buttons stack here (left)
-    engine::GameObject* info = nullptr;   // the right-hand column, for stat bars
+    engine::GameObject* list = nullptr;         // the item buttons stack here (left)
+    engine::GameObject* info = nullptr;         // the right-hand column, for stat bars
     UnlockControls controls;
     engine::Text* nameText = nullptr;
     engine::Text* descriptionText = nullptr;

@@ -102,15 +102,18 @@ TEST_F(BrokenCatalogue, AMissingReferenceOrABadValueFailsAtLoadNamingFileAndFiel
          "secondary_weapons.json: _weapons[0]._weaponId: must be 1"},
         {"secondary_weapons.json", Weapons(Weapon(1) + "," + Weapon(1)),
          "_weapons[1]._weaponId: 1 is listed twice"},
-        {"primary_weapons.json", Weapons(Weapon(5)), "primary_weapons.json: _weapons: needs at least 9"},
-        {"characters.json", R"({"_skins": [{"_skin": {"itemName": "A", "look": {"headgear": "Crown"}}}]})",
+        {"primary_weapons.json", Weapons(Weapon(5)),
+         "primary_weapons.json: _weapons: needs at least 9"},
+        {"characters.json",
+         R"({"_skins": [{"_skin": {"itemName": "A", "look": {"headgear": "Crown"}}}]})",
          "characters.json: _skins[0]._skin.look.headgear: \"Crown\" is not one of"},
         {"characters.json", R"({"_skins": []})", "characters.json: _skins: needs at least one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         // Each case starts from the shipped files.
-        for (const char* f : {"characters.json", "primary_weapons.json", "secondary_weapons.json"}) {
+        for (const char* f :
+             {"characters.json", "primary_weapons.json", "secondary_weapons.json"}) {
             std::filesystem::copy_file(data::AssetDir() / f, folder.path() / f,
                                        std::filesystem::copy_options::overwrite_existing);
         }

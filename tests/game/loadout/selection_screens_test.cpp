@@ -42,15 +42,16 @@ ItemCatalogueAsset Catalogue() {
         c->primary._weapons.push_back(w);
     }
     c->primary._weapons[4]._skins = {
-        Skin("Plain", UnlockType::coins, 0),         Skin("Stripes", UnlockType::videoAd, 50, 3),
-        Skin("Desert", UnlockType::coins, 30),       Skin("Neon", UnlockType::reward, 0),
+        Skin("Plain", UnlockType::coins, 0),   Skin("Stripes", UnlockType::videoAd, 50, 3),
+        Skin("Desert", UnlockType::coins, 30), Skin("Neon", UnlockType::reward, 0),
         Skin("Arctic", UnlockType::gems, 10),
     };
     for (const char* name : {"Rookie", "Ghost"}) {
         DPlayerSkinData d;
         d._skin = PlayerSkin(40);
         d._skin.itemName = name;
-        d._skin._unlockType = std::string(name) == "Ghost" ? UnlockType::videoAd : UnlockType::coins;
+        d._skin._unlockType =
+            std::string(name) == "Ghost" ? UnlockType::videoAd : UnlockType::coins;
         d._skin.videoAdcount = 2;
         d._skin._skinprefab = {name, [](engine::GameObject&) {}};
         c->characters._skins.push_back(d);
@@ -85,7 +86,9 @@ protected:
         o->SetActive(false);
         return o;
     }
-    engine::Text* Label(const std::string& name) { return Make(name)->AddComponent<engine::Text>(); }
+    engine::Text* Label(const std::string& name) {
+        return Make(name)->AddComponent<engine::Text>();
+    }
     bool Shown(const engine::Ref<engine::GameObject>& o) const { return o && o->activeSelf(); }
 
     WeaponSkinSelectionManager* SkinScreen() {
@@ -221,9 +224,8 @@ TEST_F(SelectionScreenTest, TheCharacterScreenOpensOnTheStoredCharacterAndAVideo
     auto* m = screen->AddComponent<CharacterSelectionManager>();
     m->catalogue = catalogue;
     m->_content = Make("List");
-    m->_characterbtnprefab = {"CharacterBtn", [](engine::GameObject& root) {
-                                  root.AddComponent<CharacterBtn>();
-                              }};
+    m->_characterbtnprefab = {"CharacterBtn",
+                              [](engine::GameObject& root) { root.AddComponent<CharacterBtn>(); }};
     m->_placeholder = Make("Stand");
     m->_unlockWithAdsBtn = Control("Ads");
     m->_unlockWithCoinsBtn = Control("Coins");

@@ -44,8 +44,8 @@ TEST_F(UnlockTest, AnOtherItemPaysTheStockOfTheFirstWordItsNameHolds) {
         {"Gems and a Grenade", "Crystals"},  // the first rule that matches wins
         {"Grenade Medikit", "Grenades"},
         {"Medikit x2", "healthKits"},
-        {"Bag of gold", "Coins"},       // no word: coins
-        {"50 gems", "Coins"},           // the match is case-sensitive
+        {"Bag of gold", "Coins"},  // no word: coins
+        {"50 gems", "Coins"},      // the match is case-sensitive
         {"grenades", "Coins"},
     };
     for (const Case& c : cases) {
@@ -57,8 +57,9 @@ TEST_F(UnlockTest, AnOtherItemPaysTheStockOfTheFirstWordItsNameHolds) {
         EXPECT_TRUE(result.saved);
         EXPECT_EQ(store().GetInt(c.key, 0), before + 5);
         ASSERT_EQ(result.changes.size(), 1u) << "only the one stock moves";
-        EXPECT_EQ(store().GetInt("Coins") + store().GetInt("Crystals"), coins + gems +
-                  (std::string(c.key) == "Coins" || std::string(c.key) == "Crystals" ? 5 : 0));
+        EXPECT_EQ(store().GetInt("Coins") + store().GetInt("Crystals"),
+                  coins + gems +
+                      (std::string(c.key) == "Coins" || std::string(c.key) == "Crystals" ? 5 : 0));
     }
     // An other item adds whatever its _addvalue says, and adds again when granted again.
     lastUnlockedItem once = Other("Medikit", 2);
@@ -99,15 +100,15 @@ TEST_F(UnlockTest, APurchaseChargesAndUnlocksTogetherOrNotAtAll) {
         bool bought;
     };
     // 100 coins and 10 gems: below, exactly and above the balance.
-    const Case cases[] = {{false, 99, true}, {false, 1, true}, {false, 1, false},
-                          {true, 10, true},  {true, 1, false}};
+    const Case cases[] = {
+        {false, 99, true}, {false, 1, true}, {false, 1, false}, {true, 10, true}, {true, 1, false}};
     int n = 0;
     for (const Case& c : cases) {
         const std::string key = SkinUnlockKey(true, 2, n++);
         const char* balance = c.gems ? "Crystals" : "Coins";
         const std::int32_t before = store().GetInt(balance);
-        const GrantResult r = c.gems ? BuyWithGems("skin", key, c.price)
-                                     : BuyWithCoins("skin", key, c.price);
+        const GrantResult r =
+            c.gems ? BuyWithGems("skin", key, c.price) : BuyWithCoins("skin", key, c.price);
         SCOPED_TRACE(key);
         EXPECT_EQ(static_cast<bool>(r), c.bought) << r.refusal;
         EXPECT_EQ(IsUnlocked(key), c.bought);
