@@ -62,6 +62,11 @@ void BuildCharacterScene(engine::Scene& scene) {
             m->NextBtn();
         }
     };
+    actions.back = [ref] {
+        if (CharacterSelectionManager* m = ref.get()) {
+            m->BackBtn();
+        }
+    };
     SelectionLayout layout;
     layout.title = "CHARACTER";
     const SelectionScreen s = BuildSelectionScreen(scene, layout, actions);

@@ -107,6 +107,11 @@ void BuildLoadoutScene(engine::Scene& scene) {
             m->NextBtn();
         }
     };
+    actions.back = [ref] {
+        if (WeaponSkinSelectionManager* m = ref.get()) {
+            m->BackBtn();
+        }
+    };
     SelectionLayout layout;
     layout.title = "LOADOUT";
     layout.standHeight = 0.9f;

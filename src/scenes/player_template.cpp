@@ -207,7 +207,7 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* display = Child("CharacterDisplay", *rig, false);
     parts.presentation = rig->AddComponent<PlayertCharacterInGameAnimationHandler>();
-    // The player's character as a soldier in the team's colour, with a rifle in hand.
+    // The player's character as the soldier chosen on the character screen, rifle in hand.
     engine::GameObject* character = Child("Character", *display);
     auto* animator = character->AddComponent<engine::Animator>(SoldierAnimatorController("Rifle"));
     auto* characterModel = character->AddComponent<SoldierModel>();

@@ -108,7 +108,7 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
     HudLayout ui(scene);
     s.canvas = ui.Object("SelectionCanvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
     s.canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
-    ui.Text("Title", s.canvas, kTopLeft, {300.0f, -60.0f}, {560.0f, 80.0f}, layout.title, 52,
+    ui.Text("Title", s.canvas, kTopLeft, {390.0f, -60.0f}, {560.0f, 80.0f}, layout.title, 52,
             engine::Text::Align::Left, true);
     GameObject* wallet = ui.Panel("Wallet", s.canvas, kTopRight, {-260.0f, -60.0f}, {460.0f, 70.0f},
                                   true, kPanel, kRounded);
@@ -165,9 +165,12 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
     s.controls.rewardTipText =
         ui.Text("Tip", s.controls.rewardTip, kCentre, {0.0f, 0.0f}, {740.0f, 70.0f}, {}, 28);
 
-    s.home = ui.Button("HomeBtn", s.canvas, kBottomLeft, {170.0f, 60.0f}, "BACK", actions.home,
+    s.home = ui.Button("HomeBtn", s.canvas, kBottomLeft, {170.0f, 60.0f}, "HOME", actions.home,
                        {260.0f, 80.0f});
-    s.home->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Back;
+    // Always there, whichever of HOME and CONTINUE the way in shows.
+    s.back = ui.Button("BackBtn", s.canvas, kTopLeft, {60.0f, -60.0f}, "<", actions.back,
+                       {80.0f, 70.0f});
+    s.back->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Back;
     s.next = ui.Button("NextBtn", s.canvas, kBottomRight, {-170.0f, 60.0f}, "CONTINUE",
                        actions.next, {260.0f, 80.0f});
     s.noCoins = Dialog(ui, s.canvas, "NoCashCoinsDialogue", "Not enough coins");

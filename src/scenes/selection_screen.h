@@ -31,6 +31,7 @@ struct SelectionScreen {
     engine::Text* descriptionText = nullptr;
     engine::GameObject* home = nullptr;
     engine::GameObject* next = nullptr;
+    engine::GameObject* back = nullptr;
     engine::GameObject* noCoins = nullptr;
     engine::GameObject* noGems = nullptr;
     engine::GameObject* unlocked = nullptr;
@@ -43,6 +44,7 @@ struct SelectionActions {
     std::function<void(int type)> unlock;  // 0 coins, 1 video, 2 gems
     std::function<void()> home;
     std::function<void()> next;
+    std::function<void()> back;  // Esc / B, and the arrow by the title
 };
 
 struct SelectionLayout {

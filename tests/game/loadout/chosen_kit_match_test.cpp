@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/soldier_model.h"
 #include "data/item_catalogue.h"
 #include "data/json_reader.h"
 #include "hud/player_kit_ui.h"
@@ -33,6 +34,7 @@ struct Seen {
     std::vector<int> carried;
     std::vector<engine::Color> dressed;  // the parts of the chosen weapon's drawn model
     bool panelReady = false;
+    std::optional<Headgear> bodyHeadgear;  // the player's own body, seen at death and the end
 };
 
 class KitWatch : public engine::Component {
@@ -63,6 +65,11 @@ public:
             }
         }
         s.panelReady = PlayerKitUI::instance() && PlayerKitUI::instance()->wp;
+        if (const SoldierModel* body = gameObject().GetComponentInChildren<SoldierModel>(true)) {
+            if (body->character) {
+                s.bodyHeadgear = body->character->headgear;
+            }
+        }
         *seen = s;
     }
 };
@@ -70,6 +77,7 @@ public:
 TEST(ChosenKitMatch, ThePlayerCarriesTheChosenWeaponInItsSkinAndKnivesOnlyKeepsItsBlade) {
     const ItemCatalogue catalogue = LoadItemCatalogue(data::AssetDir());
     constexpr int kWeapon = 6, kSkin = 3;  // the sniper rifle, gold
+    constexpr int kCharacter = 3;          // the hooded one
     const WeaponModelData& chosen = catalogue.primary._weapons.at(kWeapon);
     const WeaponSkin& gold = chosen._skins.at(kSkin);
     ASSERT_EQ(gold.look.finish, SkinFinish::Polished);
@@ -91,6 +99,8 @@ TEST(ChosenKitMatch, ThePlayerCarriesTheChosenWeaponInItsSkinAndKnivesOnlyKeepsI
         prefs::SelectedPrimaryWeapon.Set(kWeapon);
         prefs::SelectedPrimaryWeaponSkin.Set(kSkin);
         prefs::primaryWeapon.Set(chosen._weaponId);
+        IntPref{prefs::uCharacters(kCharacter)}.Set(1);
+        prefs::selectedCharacter.Set(kCharacter);
 
         auto seen = std::make_shared<std::optional<Seen>>();
         MatchSceneAssets assets = ShippedMatchAssets();
@@ -115,6 +125,7 @@ TEST(ChosenKitMatch, ThePlayerCarriesTheChosenWeaponInItsSkinAndKnivesOnlyKeepsI
         EXPECT_TRUE(s.panelReady);
         EXPECT_EQ(s.inHand, c.inHand);
         EXPECT_EQ(s.carried, c.carried);
+        EXPECT_EQ(s.bodyHeadgear, catalogue.Character(kCharacter)->look.headgear);
         if (c.mode == GameModeType::TDM) {
             // The drawn sniper rifle wears the gold skin part by part.
             const auto paint = PaintParts(

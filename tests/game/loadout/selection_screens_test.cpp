@@ -9,6 +9,7 @@
 
 #include "../progress/progress_fixture.h"
 #include "loadout/character_btn.h"
+#include "loadout/character_display_manager.h"
 #include "loadout/character_selection_manager.h"
 #include "loadout/unlock_item.h"
 #include "loadout/weapon_display_manager.h"
@@ -16,6 +17,7 @@
 #include "loadout/weapon_skin_selection_manager.h"
 #include "match/app_controller.h"
 #include "platform/core/transform.h"
+#include "player/gun_placement_manager.h"
 #include "progress/pref_keys.h"
 
 namespace skirmish {
@@ -249,6 +251,37 @@ TEST_F(SelectionScreenTest, TheCharacterScreenOpensOnTheStoredCharacterAndAVideo
     RunSeconds(0.3);
     EXPECT_EQ(Restart().GetInt("uCharacters1"), 1);
     EXPECT_EQ(Restart().GetInt("VideoAdsForChr1"), 2);
+}
+
+TEST_F(SelectionScreenTest, AMenuShowsTheStoredCharacterWithTheStandsWeaponInItsRightHand) {
+    auto dressed = std::make_shared<ItemCatalogue>(*catalogue);
+    for (DPlayerSkinData& d : dressed->characters._skins) {
+        d._skin._skinprefab = {
+            d._skin.itemName, [](engine::GameObject& root) {
+                auto* gun = root.AddComponent<GunPlacementManager>();
+                gun->_rightHand = root.engine().CreateObject("RightHand", &root.transform());
+                gun->_back = root.engine().CreateObject("Back", &root.transform());
+            }};
+    }
+    prefs::selectedCharacter.Set(1);  // shown whether owned or not
+    engine::GameObject* menu = Make("Menu");
+    menu->SetActive(false);
+    auto* display = menu->AddComponent<PlayerCharacterDisplayManager>();
+    display->catalogue = dressed;
+    display->_placeholder = Make("Placeholder");
+    auto* stand = Make("Stand")->AddComponent<WeaponDisplayManager>();
+    display->_WD = stand;
+    menu->SetActive(true);
+    engine::GameObject* shown = display->_lastchr.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), "Ghost");
+    EXPECT_EQ(shown->transform().parent(), &display->_placeholder->transform());
+    const auto* gun = shown->GetComponent<GunPlacementManager>();
+    EXPECT_TRUE(gun->hasWeapon && gun->gunInHand);
+    EXPECT_EQ(stand->transform().parent(), &gun->_rightHand->transform());
+    menu->SetActive(false);
+    engine_.RunFrames(1);
+    EXPECT_EQ(display->_lastchr.get(), nullptr);
 }
 
 }  // namespace
