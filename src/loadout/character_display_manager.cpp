@@ -1,8 +1,11 @@
 #include "loadout/character_display_manager.h"
 
+#include <string>
+
 #include "loadout/weapon_display_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "player/gun_placement_manager.h"
 #include "progress/pref_keys.h"
@@ -62,6 +65,10 @@ void PlayerCharacterDisplayManager::LoadPlayerSkin() {
         catalogue ? catalogue->Character(prefs::selectedCharacter.Get()) : nullptr;
     engine::GameObject* place = _placeholder.get();
     if (!character || !place || !character->_skinprefab) {
+        engine::Log::Warning("PlayerCharacterDisplayManager on '" + gameObject().name() +
+                             "': no model for selectedCharacter " +
+                             std::to_string(prefs::selectedCharacter.Get()) +
+                             (place ? "" : " (no placeholder)") + "; nothing is shown");
         return;
     }
     engine::GameObject* shown = Place(engine(), character->_skinprefab, *place);

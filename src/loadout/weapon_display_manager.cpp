@@ -44,6 +44,9 @@ void WeaponDisplayManager::LoadModel(const engine::ObjectTemplate& model) {
     }
     engine::GameObject* place = _placeholder.get();
     if (!place || !model) {
+        engine::Log::Warning("WeaponDisplayManager on '" + gameObject().name() +
+                             "': " + (place ? "a skin with no model" : "no placeholder") +
+                             "; the stand stays empty");
         _model = nullptr;
         return;
     }
