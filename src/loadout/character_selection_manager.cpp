@@ -163,6 +163,7 @@ void CharacterSelectionManager::UnlockBtn(int type) {
             if (!showRewardedVideo) {
                 engine::Log::Warning("CharacterSelectionManager: no rewarded-video service; " +
                                      character->itemName + " cannot be unlocked by videos here");
+                Show(noVideoDialogue.get(), true);
                 return;
             }
             showRewardedVideo([ref = engine::Ref<CharacterSelectionManager>(this)] {

@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::GameObject> _noCashCoinsDialogue, _noCashGemsDialogue, _unlockedDialogue;
     SceneLoader _loading;
     RewardedVideoHook showRewardedVideo;
+    // Shown when a video is asked for and the scene has no rewarded-video service.
+    engine::Ref<engine::GameObject> noVideoDialogue;
     UnlockPresenter presentUnlock;
 
     void Start() override;

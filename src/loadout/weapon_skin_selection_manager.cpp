@@ -219,6 +219,7 @@ void WeaponSkinSelectionManager::UnlockBtn(int type) {
             if (!showRewardedVideo) {
                 engine::Log::Warning("WeaponSkinSelectionManager: no rewarded-video service; " +
                                      name + " cannot be unlocked by videos here");
+                Show(noVideoDialogue.get(), true);
                 return;
             }
             showRewardedVideo([ref = engine::Ref<WeaponSkinSelectionManager>(this)] {

@@ -51,6 +51,8 @@ public:
     engine::Ref<engine::Text> _damageText, _magCapacityText, _rangeText, _fireRateText;
     SceneLoader _loading;
     RewardedVideoHook showRewardedVideo;
+    // Shown when a video is asked for and the scene has no rewarded-video service.
+    engine::Ref<engine::GameObject> noVideoDialogue;
     UnlockPresenter presentUnlock;  // the unlock presentation, when the scene has one
 
     void Start() override;

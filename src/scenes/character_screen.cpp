@@ -95,6 +95,7 @@ void BuildCharacterScene(engine::Scene& scene) {
     manager->_noCashCoinsDialogue = s.noCoins;
     manager->_noCashGemsDialogue = s.noGems;
     manager->_unlockedDialogue = s.unlocked;
+    manager->noVideoDialogue = s.noVideo;
     manager->_loading = [loading = engine::Ref<Loading>(s.loading)](int sceneNum) {
         if (Loading* l = loading.get()) {
             l->LoadScene(sceneNum);

@@ -176,6 +176,7 @@ SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout
     s.noCoins = Dialog(ui, s.canvas, "NoCashCoinsDialogue", "Not enough coins");
     s.noGems = Dialog(ui, s.canvas, "NoCashGemsDialogue", "Not enough gems");
     s.unlocked = Dialog(ui, s.canvas, "UnlockedDialogue", "Unlocked!");
+    s.noVideo = Dialog(ui, s.canvas, "NoVideoDialogue", "No video to watch right now");
 
     GameObject* panel = ui.Panel("LoadingPanel", s.canvas, kBottom, {0.0f, 140.0f},
                                  {1300.0f, 140.0f}, false, kPanel, kRounded);

@@ -35,6 +35,7 @@ struct SelectionScreen {
     engine::GameObject* noCoins = nullptr;
     engine::GameObject* noGems = nullptr;
     engine::GameObject* unlocked = nullptr;
+    engine::GameObject* noVideo = nullptr;
     Loading* loading = nullptr;
 };
 
