@@ -23,7 +23,7 @@ namespace {
 using engine::GameObject;
 using namespace hud_style;
 
-constexpr glm::vec2 kButtonSize{250.0f, 56.0f};
+constexpr glm::vec2 kButtonSize{320.0f, 56.0f};
 
 WeaponSelectBtn* WeaponButton(HudLayout& ui, GameObject* panel, const char* name, float y,
                               const char* key, HudPresentation presentation) {
@@ -31,8 +31,8 @@ WeaponSelectBtn* WeaponButton(HudLayout& ui, GameObject* panel, const char* name
                                   true, kPanel, kRounded);
     object->AddComponent<engine::Button>()->navigation = engine::Button::Navigation::Skip;
     auto* button = object->AddComponent<WeaponSelectBtn>();
-    button->weaponImg = ui.Picture("WeaponPicture", object, kLeft, {50.0f, 0.0f}, {90.0f, 44.0f});
-    button->nameText = ui.Text("WeaponName", object, kLeft, {92.0f, 0.0f}, {160.0f, 40.0f}, {}, 22,
+    button->weaponImg = ui.Picture("WeaponPicture", object, kLeft, {52.0f, 0.0f}, {84.0f, 42.0f});
+    button->nameText = ui.Text("WeaponName", object, kLeft, {170.0f, 0.0f}, {150.0f, 40.0f}, {}, 20,
                                engine::Text::Align::Center, true);
     button->ammoText = ui.Text("WeaponAmmo", object, kRight, {-38.0f, 0.0f}, {80.0f, 40.0f}, {}, 22,
                                engine::Text::Align::Right, true);

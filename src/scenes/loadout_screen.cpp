@@ -45,6 +45,11 @@ engine::ObjectTemplate WeaponButtonTemplate() {
                 button->_avatarImg = p.icon;
                 button->nameText = p.label;
                 button->_mark = p.mark;
+                // A weapon's picture is a side view, twice as wide as high.
+                auto* icon = p.icon->gameObject().GetComponent<engine::UiRect>();
+                icon->size = {92.0f, 46.0f};
+                icon->anchoredPosition = {64.0f, 0.0f};
+                p.label->gameObject().GetComponent<engine::UiRect>()->anchoredPosition.x += 50.0f;
                 p.lock->SetActive(false);  // weapons are never locked, only their skins
             }};
 }
