@@ -54,7 +54,15 @@ protected:
                               "kit_weapons.json"}) {
             std::filesystem::copy_file(data::AssetDir() / f, folder.path() / f);
         }
+        // The shipped weapons' pictures, and one more for a case to name.
         std::filesystem::create_directory(folder.path() / "sprites");
+        for (const auto& entry :
+             std::filesystem::directory_iterator(data::AssetDir() / "sprites")) {
+            if (entry.path().filename().string().rfind("weapon_", 0) == 0) {
+                std::filesystem::copy_file(entry.path(),
+                                           folder.path() / "sprites" / entry.path().filename());
+            }
+        }
         std::ofstream(folder.path() / "sprites" / "rifle.png") << "png";
     }
     std::string Fault(const std::string& file, const std::string& json) {
