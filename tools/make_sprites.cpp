@@ -537,6 +537,57 @@ void AdPictures(const Save& save) {
     }
 }
 
+// A weapon's side view for the weapon lists and the kit panel's buttons, 192 by 96, barrel to
+// the right, white (the widget tints it). The classes differ where a glance tells them apart:
+// barrel length, magazine, scope, stock, the shotgun's pump, the machine gun's box.
+enum class WeaponPicture { Assault, Smg, Sniper, Shotgun, MachineGun, Pistol };
+
+Picture WeaponSide(WeaponPicture kind) {
+    using W = WeaponPicture;
+    Picture p(192, 96);
+    if (kind == W::Pistol) {
+        p.Rect(52, 30, 142, 46, kWhite, 3);                               // slide
+        p.Polygon({{60, 44}, {86, 44}, {80, 84}, {56, 84}}, kWhite);      // grip
+        p.Rect(84, 46, 100, 58, kWhite, 4);                               // trigger guard
+        return p;
+    }
+    const float barrel = kind == W::Sniper ? 186 : kind == W::Smg ? 150 : 172;
+    p.Rect(54, 36, 128, 54, kWhite, 3);          // receiver
+    p.Rect(126, 40, barrel, 46, kWhite, 2);      // barrel
+    p.Polygon({{64, 52}, {80, 52}, {74, 74}, {60, 74}}, kWhite);  // grip
+    if (kind != W::Smg) {
+        p.Polygon({{8, 40}, {56, 38}, {56, 54}, {10, 64}}, kWhite);  // stock
+    } else {
+        p.Rect(30, 42, 56, 46, kWhite);  // folded wire stock
+        p.Rect(28, 42, 32, 58, kWhite);
+    }
+    switch (kind) {
+        case W::Assault:
+            p.Polygon({{96, 52}, {110, 52}, {116, 80}, {102, 82}}, kWhite);  // curved magazine
+            break;
+        case W::Smg:
+            p.Rect(96, 52, 106, 86, kWhite, 2);  // long straight magazine
+            break;
+        case W::Sniper:
+            p.Rect(70, 22, 122, 32, kWhite, 4);  // scope
+            p.Rect(84, 30, 90, 36, kWhite);
+            p.Rect(104, 30, 110, 36, kWhite);
+            p.Rect(98, 52, 108, 64, kWhite, 2);  // short box magazine
+            break;
+        case W::Shotgun:
+            p.Rect(132, 46, 168, 56, kWhite, 3);  // pump under the barrel
+            break;
+        case W::MachineGun:
+            p.Rect(88, 54, 118, 80, kWhite, 3);  // ammunition box
+            p.Line(150, 46, 142, 78, 3, kWhite);  // bipod
+            p.Line(150, 46, 160, 78, 3, kWhite);
+            break;
+        case W::Pistol:
+            break;
+    }
+    return p;
+}
+
 int main(int argc, char** argv) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : "assets/sprites";
     std::filesystem::create_directories(dir);
@@ -883,6 +934,12 @@ int main(int argc, char** argv) {
     }
     save(ScopeLens(), "scope_lens");
     AdPictures(save);
+    save(WeaponSide(WeaponPicture::Assault), "weapon_assault");
+    save(WeaponSide(WeaponPicture::Smg), "weapon_smg");
+    save(WeaponSide(WeaponPicture::Sniper), "weapon_sniper");
+    save(WeaponSide(WeaponPicture::Shotgun), "weapon_shotgun");
+    save(WeaponSide(WeaponPicture::MachineGun), "weapon_machinegun");
+    save(WeaponSide(WeaponPicture::Pistol), "weapon_pistol");
     std::printf("make_sprites: pictures written to %s\n", dir.c_str());
     return failures == 0 ? 0 : 1;
 }

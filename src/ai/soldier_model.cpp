@@ -72,7 +72,13 @@ void SoldierModel::BuildBody() {
     constexpr int kSphere = static_cast<int>(engine::PrimitiveShape::Sphere);
     constexpr int kCapsule = static_cast<int>(engine::PrimitiveShape::Capsule);
     constexpr int kCylinder = static_cast<int>(engine::PrimitiveShape::Cylinder);
-    const engine::Color team = TeamColor();
+    if (character) {
+        skin = character->skin;
+        trousers = character->trousers;
+        gloves = character->gear;
+        boots = Shade(character->gear, 0.6f);
+    }
+    const engine::Color team = character ? character->uniform : TeamColor();
     rig_ = Pivot(transform(), "Rig", glm::vec3(0.0f));
     hips_ = Pivot(*rig_, "Hips", {0.0f, B::kHipHeight, 0.0f});
     Part(*hips_, "Pelvis", kBox, {0.36f, 0.2f, 0.22f}, {0.0f, 0.0f, 0.0f}, trousers);
@@ -111,6 +117,52 @@ void SoldierModel::BuildBody() {
                      {0.0f, -B::kForearm - 0.04f, 0.03f}, {0.25f, 0.3f, 0.16f, 1.0f})
                     ->gameObject();
     grenade_->SetActive(false);
+    if (character) {
+        DressAsCharacter(*character);
+    }
+}
+
+// Headgear, goggles and build are what tell two characters apart from across a map; the
+// uniform's colour does the rest.
+void SoldierModel::DressAsCharacter(const CharacterLook& look) {
+    constexpr int kBox = static_cast<int>(engine::PrimitiveShape::Box);
+    engine::MeshRenderer& hat = *helmet_;
+    hat.color = look.gear;
+    switch (look.headgear) {
+        case Headgear::Helmet:
+            break;
+        case Headgear::Beret:
+            hat.shape = engine::PrimitiveShape::Cylinder;
+            hat.size = {0.28f, 0.07f, 0.28f};
+            hat.center = {0.035f, 0.27f, -0.01f};
+            hat.gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
+            break;
+        case Headgear::Cap:
+            hat.shape = engine::PrimitiveShape::Cylinder;
+            hat.size = {0.25f, 0.1f, 0.26f};
+            hat.center = {0.0f, 0.25f, -0.01f};
+            Part(*head_, "Brim", kBox, {0.2f, 0.02f, 0.12f}, {0.0f, 0.21f, 0.15f}, look.gear);
+            break;
+        case Headgear::Hood:
+            // Over the crown and down the back of the neck, the face left open.
+            hat.size = {0.31f, 0.31f, 0.3f};
+            hat.center = {0.0f, 0.19f, -0.07f};
+            break;
+        case Headgear::Bandana:
+            hat.shape = engine::PrimitiveShape::Cylinder;
+            hat.size = {0.255f, 0.07f, 0.265f};
+            hat.center = {0.0f, 0.21f, 0.0f};
+            Part(*head_, "Knot", kBox, {0.05f, 0.05f, 0.1f}, {0.0f, 0.2f, -0.15f}, look.gear);
+            break;
+        case Headgear::Bare:
+            // Cropped hair instead of a hat.
+            hat.size = {0.24f, 0.1f, 0.25f};
+            hat.center = {0.0f, 0.24f, -0.015f};
+            hat.color = Shade(look.skin, 0.3f);
+            break;
+    }
+    headgear_[1]->SetActive(look.goggles);
+    rig_->SetLocalScale({look.bulk, look.height, look.bulk});
 }
 
 void SoldierModel::Start() {
@@ -124,7 +176,7 @@ void SoldierModel::Start() {
     gripRig_ = gameObject().GetComponent<K_WeaponIK>() != nullptr;
     BuildBody();
     for (engine::GameObject* gear : headgear_) {
-        gear->SetActive(!zombie);
+        gear->SetActive(!zombie && gear->activeSelf());
     }
     ResyncTriggers();
 }
@@ -308,7 +360,7 @@ void SoldierModel::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     // Team colours can change after the bot is made (the record arrives with the lobby).
     const engine::Color team = TeamColor();
-    if (teamParts_[0]->color != team) {
+    if (!character && teamParts_[0]->color != team) {
         teamParts_[0]->color = teamParts_[1]->color = teamParts_[2]->color = team;
         helmet_->color = Shade(team, 0.55f);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "ai/soldier_pose.h"
+#include "data/item_catalogue.h"
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -47,6 +50,9 @@ public:
     engine::Color boots{0.1f, 0.09f, 0.08f, 1.0f};
     engine::Color gloves{0.14f, 0.13f, 0.12f, 1.0f};
     bool zombie = false;  // shambles with reaching arms, bare-headed
+    // A playable character: its uniform instead of the team colour, its headgear and its
+    // build. Set before the first frame.
+    std::optional<CharacterLook> character;
 
     void Start() override;
     void OnEnable() override;
@@ -68,6 +74,7 @@ private:
                                const glm::vec3& size, const glm::vec3& center,
                                const engine::Color& color);
     void BuildBody();
+    void DressAsCharacter(const CharacterLook& look);
     // Follows the trigger's count; a new count restarts its clock.
     void Track(const char* name, Trigger& trigger, float dt);
     void ResyncTriggers();

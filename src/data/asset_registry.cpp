@@ -1,5 +1,7 @@
 #include "data/asset_registry.h"
 
+#include "data/item_catalogue.h"
+
 #include <utility>
 
 #include "data/json_reader.h"
@@ -88,6 +90,19 @@ std::shared_ptr<const GameSoundsData> AssetRegistry::Get<GameSoundsData>() {
         Cached("game_sounds.json", &Share<&LoadGameSoundsData>));
 }
 
+namespace {
+// The catalogue is three files read together; it is remembered under the first.
+std::shared_ptr<const void> ShareCatalogue(const std::filesystem::path& characters) {
+    return std::make_shared<const ItemCatalogue>(LoadItemCatalogue(characters.parent_path()));
+}
+}  // namespace
+
+template <>
+std::shared_ptr<const ItemCatalogue> AssetRegistry::Get<ItemCatalogue>() {
+    return std::static_pointer_cast<const ItemCatalogue>(
+        Cached("characters.json", &ShareCatalogue));
+}
+
 std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
     const std::string fileName = MissionsFileName(map);
     auto it = loaded_.find(fileName);
@@ -98,8 +113,9 @@ std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
                             " has no campaign missions (no such file)");
         }
         const std::shared_ptr<const ObjectiveSet> objectives = Get<ObjectiveSet>();
-        it = loaded_.emplace(fileName, std::make_shared<const Missions>(
-                                           LoadMissions(file, *objectives)))
+        it = loaded_
+                 .emplace(fileName,
+                          std::make_shared<const Missions>(LoadMissions(file, *objectives)))
                  .first;
     }
     return std::static_pointer_cast<const Missions>(it->second);

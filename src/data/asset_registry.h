@@ -16,6 +16,10 @@
 #include "data/team_colors.h"
 #include "data/wallet_data.h"
 
+namespace skirmish {
+struct ItemCatalogue;
+}
+
 namespace skirmish::engine {
 class Engine;
 }
@@ -84,5 +88,8 @@ template <>
 std::shared_ptr<const MenuData> AssetRegistry::Get<MenuData>();
 template <>
 std::shared_ptr<const GameSoundsData> AssetRegistry::Get<GameSoundsData>();
+// The item catalogue: characters.json, primary_weapons.json and secondary_weapons.json.
+template <>
+std::shared_ptr<const ItemCatalogue> AssetRegistry::Get<ItemCatalogue>();
 
 }  // namespace skirmish::data

@@ -52,6 +52,7 @@
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
 #include "scenes/game_sounds_object.h"
+#include "scenes/kit_panel.h"
 #include "scenes/match_ads.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_sounds.h"
@@ -384,6 +385,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     AddMatchStreaks(scene, *hub, hud, definition);
     AddPlayerFeedback(scene, hud, parts);
     AddMatchSounds(scene, hud, parts);
+    AddKitPanel(scene, hud, parts, ModeData(assets, AppController::SelectedMode).useSpecificWeapon);
     // The campaign and zombie rules bring their own enemy streams.
     AddSoloModes(scene, *hub, hud, definition, map, *assets.modes);
 

@@ -3,6 +3,8 @@
 #include "ai/soldier_model.h"
 #include "data/kit_weapons.h"
 #include "hud/mini_map_marker.h"
+#include "loadout/stored_kit.h"
+#include "loadout/weapon_skin_update.h"
 #include "match/k_player_stats.h"
 #include "platform/anim/animator.h"
 #include "platform/core/camera.h"
@@ -81,11 +83,15 @@ void AddWeapons(engine::PlayerWeaponSet& set, const PlayerSetup& setup) {
     }
 }
 
-// What the in-match kit panel would hand out: the two stored weapons with full reserves and
-// the grenades, the primary in hand.
-void Equip(engine::PlayerWeaponSet& set) {
-    const int primary = prefs::primaryWeapon.Get();
-    const int secondary = prefs::secondaryWeapon.Get();
+// What the in-match kit panel hands out, given from the first frame so the player never stands
+// unarmed before the panel wakes: the two equipped weapons (a stored number the catalogue does
+// not know falls back to the chosen weapon's) with full reserves and the grenades, the primary
+// in hand.
+void Equip(engine::PlayerWeaponSet& set, const ItemCatalogue* catalogue) {
+    const int primary =
+        catalogue ? StoredEquippedWeapon(*catalogue, true).weaponId : prefs::primaryWeapon.Get();
+    const int secondary =
+        catalogue ? StoredEquippedWeapon(*catalogue, false).weaponId : prefs::secondaryWeapon.Get();
     for (int id = 0; id < set.weaponCount(); ++id) {
         engine::KitWeapon* weapon = set.WeaponAt(id);
         if (id == primary || id == secondary || weapon->definition.isGrenade) {
@@ -162,9 +168,20 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     parts.weapons->aimOrigin = camera;
     parts.weapons->effects = parts.effects;
     AddWeapons(*parts.weapons, setup);
-    camera->AddComponent<engine::KitViewModel>()->weapons = parts.weapons;
+    auto* viewModel = camera->AddComponent<engine::KitViewModel>();
+    viewModel->weapons = parts.weapons;
+    // Each weapon's drawn parts, for the kit panel to dress in the weapon's skin.
+    viewModel->BuildModels();
+    for (const engine::Ref<engine::KitWeapon>& weapon : parts.weapons->weapons) {
+        auto* skin = weapon->gameObject().AddComponent<WeaponSkinUpdate>();
+        for (engine::MeshRenderer* r :
+             viewModel->RenderersOf(engine::KitViewModel::KindOf(weapon->definition))) {
+            skin->_Mymeshes.emplace_back(r);
+        }
+    }
+    const ItemCatalogueAsset catalogue = CatalogueOrNone();
     if (setup.equipStoredWeapons) {
-        Equip(*parts.weapons);
+        Equip(*parts.weapons, catalogue.get());
     }
 
     parts.walker = root->AddComponent<engine::KitWalker>();
@@ -197,10 +214,13 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* display = Child("CharacterDisplay", *rig, false);
     parts.presentation = rig->AddComponent<PlayertCharacterInGameAnimationHandler>();
-    // The player's character as a soldier in the team's colour, with a rifle in hand.
+    // The player's character as the soldier chosen on the character screen, rifle in hand.
     engine::GameObject* character = Child("Character", *display);
     auto* animator = character->AddComponent<engine::Animator>(SoldierAnimatorController("Rifle"));
-    character->AddComponent<SoldierModel>();
+    auto* characterModel = character->AddComponent<SoldierModel>();
+    if (catalogue) {
+        characterModel->character = catalogue->Character(StoredCharacterForMatch(*catalogue))->look;
+    }
     engine::GameObject* holder = Child("WeaponHolder", *character);
     holder->transform().SetLocalPosition(kDisplayWeaponHolder);
     // Built in place (the display is still hidden, so nothing wakes before it is shown).

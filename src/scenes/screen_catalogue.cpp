@@ -3,8 +3,10 @@
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
 #include "scenes/ad_screens.h"
-#include "scenes/panel_screens.h"
+#include "scenes/armoury_screens.h"
+#include "scenes/lineup_screen.h"
 #include "scenes/menu_screens.h"
+#include "scenes/panel_screens.h"
 #include "scenes/quick_match.h"
 #include "scenes/reward_screens.h"
 
@@ -49,6 +51,12 @@ const std::vector<NamedScreen>& NamedScreens() {
          OpenDailyRewardsScreen},
         {"reward-panel", "the rewarded-video offers: free coins, a free spin, a second chance",
          OpenRewardPanelScreen},
+        {"character", "the character screen: characters to unlock and choose on a turning stand",
+         OpenCharacterScreen},
+        {"loadout", "the weapon screen: primary and secondary weapons, their skins and stats",
+         OpenLoadoutScreen},
+        {"lineup", "every character side by side and every skin of the first rifle in a rack",
+         OpenLineupScreen},
     };
     return screens;
 }

@@ -26,7 +26,13 @@ constexpr Color kGlove{0.18f, 0.16f, 0.14f, 1.0f};
 constexpr Color kSteel{0.7f, 0.72f, 0.75f, 1.0f};
 constexpr Color kOlive{0.26f, 0.32f, 0.18f, 1.0f};
 
-KitViewModel::Kind KindOf(const KitWeaponDefinition& d) {
+float Approach(float value, float target, float rate, float dt) {
+    return value + (target - value) * std::min(1.0f, rate * dt);
+}
+
+}  // namespace
+
+KitViewModel::Kind KitViewModel::KindOf(const KitWeaponDefinition& d) {
     using K = KitViewModel::Kind;
     if (d.isGrenade) {
         return K::Grenade;
@@ -44,28 +50,18 @@ KitViewModel::Kind KindOf(const KitWeaponDefinition& d) {
     return !d.automatic && d.magazine < 16 && d.range <= 150.0f ? K::Pistol : K::Rifle;
 }
 
-float Approach(float value, float target, float rate, float dt) {
-    return value + (target - value) * std::min(1.0f, rate * dt);
-}
-
-}  // namespace
-
 bool KitViewModel::IsScoped(const KitWeaponDefinition& weapon) {
     return !weapon.melee && !weapon.isGrenade && weapon.zoomFov > 0.0f &&
            weapon.zoomFov < kScopedFov;
 }
 
-Transform* KitViewModel::Build(Kind kind) {
-    GameObject* root = engine().CreateObject("ViewModel", pivot_);
-    root->SetLayer(gameObject().layer());
-    const auto part = [&](PrimitiveShape shape, glm::vec3 size, glm::vec3 at, Color color) {
-        GameObject* o = engine().CreateObject("Part", &root->transform());
-        o->SetLayer(gameObject().layer());
-        auto* r = o->AddComponent<MeshRenderer>(shape, size, color);
-        r->center = at;
-        r->overWorld = true;
-    };
+std::vector<KitViewModel::Part> KitViewModel::PartsOf(Kind kind) {
     using S = PrimitiveShape;
+    using R = Role;
+    std::vector<Part> parts;
+    const auto part = [&](S shape, glm::vec3 size, glm::vec3 at, Color color, R role) {
+        parts.push_back({shape, size, at, color, role});
+    };
     // Local axes: +Z along the barrel, the sight line through x = 0 at the top of the receiver.
     switch (kind) {
         case Kind::Rifle:
@@ -73,41 +69,95 @@ Transform* KitViewModel::Build(Kind kind) {
         case Kind::Shotgun: {
             const float length =
                 kind == Kind::Sniper ? 0.62f : (kind == Kind::Shotgun ? 0.5f : 0.42f);
-            part(S::Box, {0.05f, 0.07f, 0.34f}, {0.0f, -0.045f, 0.05f}, kMetal);  // receiver
+            part(S::Box, {0.05f, 0.07f, 0.34f}, {0.0f, -0.045f, 0.05f}, kMetal, R::Body);
             part(S::Box, {0.045f, 0.08f, 0.2f}, {0.0f, -0.06f, -0.2f},
-                 kind == Kind::Rifle ? kMetal : kWood);  // stock
-            part(S::Box, {0.025f, 0.025f, length}, {0.0f, -0.025f, 0.2f + length / 2}, kMetal);
+                 kind == Kind::Rifle ? kMetal : kWood, R::Furniture);  // stock
+            part(S::Box, {0.025f, 0.025f, length}, {0.0f, -0.025f, 0.2f + length / 2}, kMetal,
+                 R::Barrel);
             if (kind == Kind::Rifle) {
-                part(S::Box, {0.035f, 0.14f, 0.05f}, {0.0f, -0.14f, 0.09f}, kMetal);  // magazine
-                part(S::Box, {0.01f, 0.025f, 0.01f}, {0.0f, -0.002f, 0.42f},
-                     kMetal);  // front sight
+                part(S::Box, {0.035f, 0.14f, 0.05f}, {0.0f, -0.14f, 0.09f}, kMetal,
+                     R::Furniture);  // magazine
+                part(S::Box, {0.01f, 0.025f, 0.01f}, {0.0f, -0.002f, 0.42f}, kMetal,
+                     R::Detail);  // front sight
             } else if (kind == Kind::Sniper) {
-                part(S::Cylinder, {0.04f, 0.22f, 0.04f}, {0.0f, 0.005f, 0.06f}, kMetal);  // scope
+                part(S::Cylinder, {0.04f, 0.22f, 0.04f}, {0.0f, 0.005f, 0.06f}, kMetal,
+                     R::Detail);  // scope
             } else {
-                part(S::Box, {0.05f, 0.045f, 0.22f}, {0.0f, -0.07f, 0.36f}, kWood);  // pump
+                part(S::Box, {0.05f, 0.045f, 0.22f}, {0.0f, -0.07f, 0.36f}, kWood,
+                     R::Furniture);  // pump
             }
-            part(S::Capsule, {0.07f, 0.16f, 0.07f}, {0.0f, -0.1f, -0.02f}, kGlove);   // hand
-            part(S::Capsule, {0.07f, 0.16f, 0.07f}, {-0.01f, -0.09f, 0.3f}, kGlove);  // hand
+            // Two bands round the receiver and one round the barrel.
+            part(S::Box, {0.054f, 0.074f, 0.04f}, {0.0f, -0.045f, -0.04f}, kMetal, R::Band);
+            part(S::Box, {0.054f, 0.074f, 0.04f}, {0.0f, -0.045f, 0.16f}, kMetal, R::Band);
+            part(S::Box, {0.03f, 0.03f, 0.04f}, {0.0f, -0.025f, 0.2f + length * 0.8f}, kMetal,
+                 R::Band);
+            part(S::Capsule, {0.07f, 0.16f, 0.07f}, {0.0f, -0.1f, -0.02f}, kGlove, R::Hand);
+            part(S::Capsule, {0.07f, 0.16f, 0.07f}, {-0.01f, -0.09f, 0.3f}, kGlove, R::Hand);
+            break;
+        }
+        case Kind::Pistol:
+            part(S::Box, {0.035f, 0.045f, 0.19f}, {0.0f, -0.03f, 0.08f}, kMetal, R::Body);
+            part(S::Box, {0.032f, 0.11f, 0.045f}, {0.0f, -0.1f, 0.0f}, kMetal, R::Furniture);
+            part(S::Box, {0.039f, 0.049f, 0.03f}, {0.0f, -0.03f, 0.05f}, kMetal, R::Band);
+            part(S::Box, {0.039f, 0.049f, 0.03f}, {0.0f, -0.03f, 0.13f}, kMetal, R::Band);
+            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.12f, -0.02f}, kGlove, R::Hand);
+            break;
+        case Kind::Knife:
+            part(S::Box, {0.008f, 0.03f, 0.2f}, {0.0f, -0.03f, 0.16f}, kSteel, R::Body);
+            part(S::Box, {0.025f, 0.035f, 0.1f}, {0.0f, -0.035f, 0.0f}, kMetal, R::Furniture);
+            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.06f, -0.01f}, kGlove, R::Hand);
+            break;
+        case Kind::Grenade:
+            part(S::Sphere, glm::vec3(0.07f), {0.0f, -0.04f, 0.05f}, kOlive, R::Body);
+            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.08f, 0.0f}, kGlove, R::Hand);
+            break;
+        case Kind::Count:
+            break;
+    }
+    return parts;
+}
+
+void KitViewModel::BuildModels() {
+    if (pivot_ != nullptr) {
+        return;
+    }
+    GameObject* pivot = engine().CreateObject("ViewModelPivot", &transform());
+    pivot->SetLayer(gameObject().layer());
+    pivot_ = &pivot->transform();
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
+        models_[k] = Build(static_cast<Kind>(k));
+    }
+}
+
+std::vector<MeshRenderer*> KitViewModel::RenderersOf(Kind kind) const {
+    return kind == Kind::Count ? std::vector<MeshRenderer*>{} : parts_[static_cast<int>(kind)];
+}
+
+Transform* KitViewModel::Build(Kind kind) {
+    GameObject* root = engine().CreateObject("ViewModel", pivot_);
+    root->SetLayer(gameObject().layer());
+    for (const Part& p : PartsOf(kind)) {
+        GameObject* o = engine().CreateObject("Part", &root->transform());
+        o->SetLayer(gameObject().layer());
+        auto* r = o->AddComponent<MeshRenderer>(p.shape, p.size, p.color);
+        r->center = p.at;
+        r->overWorld = true;
+        parts_[static_cast<int>(kind)].push_back(r);
+    }
+    switch (kind) {
+        case Kind::Rifle:
+        case Kind::Sniper:
+        case Kind::Shotgun: {
+            const float length =
+                kind == Kind::Sniper ? 0.62f : (kind == Kind::Shotgun ? 0.5f : 0.42f);
             flashes_[static_cast<int>(kind)] = BuildFlash(*root, {0.0f, -0.025f, 0.24f + length},
                                                           kind == Kind::Shotgun ? 1.4f : 1.0f);
             break;
         }
         case Kind::Pistol:
-            part(S::Box, {0.035f, 0.045f, 0.19f}, {0.0f, -0.03f, 0.08f}, kMetal);
-            part(S::Box, {0.032f, 0.11f, 0.045f}, {0.0f, -0.1f, 0.0f}, kMetal);
-            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.12f, -0.02f}, kGlove);
             flashes_[static_cast<int>(kind)] = BuildFlash(*root, {0.0f, -0.03f, 0.2f}, 0.7f);
             break;
-        case Kind::Knife:
-            part(S::Box, {0.008f, 0.03f, 0.2f}, {0.0f, -0.03f, 0.16f}, kSteel);
-            part(S::Box, {0.025f, 0.035f, 0.1f}, {0.0f, -0.035f, 0.0f}, kMetal);
-            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.06f, -0.01f}, kGlove);
-            break;
-        case Kind::Grenade:
-            part(S::Sphere, glm::vec3(0.07f), {0.0f, -0.04f, 0.05f}, kOlive);
-            part(S::Capsule, {0.08f, 0.15f, 0.08f}, {0.0f, -0.08f, 0.0f}, kGlove);
-            break;
-        case Kind::Count:
+        default:
             break;
     }
     root->SetActive(false);
@@ -145,12 +195,7 @@ void KitViewModel::Awake() {
         weapons = gameObject().GetComponent<PlayerWeaponSet>();
     }
     camera_ = gameObject().GetComponent<Camera>();
-    GameObject* pivot = engine().CreateObject("ViewModelPivot", &transform());
-    pivot->SetLayer(gameObject().layer());
-    pivot_ = &pivot->transform();
-    for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
-        models_[k] = Build(static_cast<Kind>(k));
-    }
+    BuildModels();
     if (Camera* camera = camera_.get()) {
         camera->nearClipPlane = std::min(camera->nearClipPlane, 0.03f);  // the gun is close
     }

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/scene_draw/mesh_renderer.h"
 
 namespace skirmish::engine {
 
 class Camera;
 class GameObject;
+class MeshRenderer;
 struct KitWeaponDefinition;
 class PlayerWeaponSet;
 class Transform;
@@ -35,6 +39,28 @@ public:
     // A weapon whose zoom looks through a scope (not over iron sights): its model gives way to
     // the scope's lens while zoomed.
     static bool IsScoped(const KitWeaponDefinition& weapon);
+    // The model a weapon is drawn with.
+    static Kind KindOf(const KitWeaponDefinition& weapon);
+
+    // What each part of a model is, so that a repaint (a weapon skin) knows which colour goes
+    // where: the gun's body, its stock and grip, its barrel, small details, the gloved hands,
+    // and bands that wrap the body and barrel (the colour beneath them until repainted).
+    enum class Role { Body, Furniture, Barrel, Detail, Hand, Band };
+    struct Part {
+        PrimitiveShape shape;
+        glm::vec3 size;
+        glm::vec3 at;  // centre in the model's space: +Z along the barrel
+        Color color;
+        Role role;
+    };
+    // A model's parts in the order they are built (the muzzle flash aside). A display of the
+    // same weapon made from this list pairs up with the drawn model part by part.
+    static std::vector<Part> PartsOf(Kind kind);
+    // Builds the models now rather than when the component wakes (once; Awake calls it too), so
+    // a scene can hand their parts to whatever repaints them.
+    void BuildModels();
+    // The drawn parts of a model, in PartsOf order (empty before BuildModels).
+    std::vector<MeshRenderer*> RenderersOf(Kind kind) const;
 
     void Awake() override;
     void LateUpdate() override;
@@ -51,6 +77,7 @@ private:
     Transform* BuildFlash(GameObject& model, glm::vec3 muzzle, float size);
 
     std::array<Transform*, static_cast<int>(Kind::Count)> models_{};
+    std::array<std::vector<MeshRenderer*>, static_cast<int>(Kind::Count)> parts_{};
     std::array<Transform*, static_cast<int>(Kind::Count)> flashes_{};  // guns only
     Transform* pivot_ = nullptr;
     Ref<Camera> camera_;

@@ -145,9 +145,9 @@ TEST_P(MatchHudTest, InformationButtonsShowTheirKeysOnTheDesktopOnly) {
         return;
     }
     const std::map<std::string, std::string> expected{
-        {"GrenadeButton", "G"},  {"MedikitButton", "H"}, {"PauseButton", "Esc"},
-        {"AutoFireButton", "T"}, {"Streak_turret", "3"}, {"Streak_airstrike", "4"},
-        {"Streak_chopper", "5"}};
+        {"GrenadeButton", "G"},  {"MedikitButton", "H"},    {"PauseButton", "Esc"},
+        {"AutoFireButton", "T"}, {"Streak_turret", "3"},    {"Streak_airstrike", "4"},
+        {"Streak_chopper", "5"}, {"PrimaryWeaponBtn", "1"}, {"SecondaryWeaponBtn", "2"}};
     EXPECT_EQ(keys, expected);
 }
 

@@ -1,0 +1,107 @@
+#include "scenes/character_screen.h"
+
+#include "app/loading.h"
+#include "loadout/character_btn.h"
+#include "loadout/character_selection_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
+#include "scenes/loadout_models.h"
+#include "scenes/selection_screen.h"
+
+namespace skirmish {
+
+namespace {
+
+constexpr float kButtonWidth = 380.0f;
+constexpr float kButtonHeight = 84.0f;
+
+// One character button, as an editor would make the template.
+engine::ObjectTemplate CharacterButtonTemplate() {
+    return {"CharacterBtn", [](engine::GameObject& root) {
+                auto* button = root.AddComponent<CharacterBtn>();
+                const ListButtonParts p = BuildListButton(
+                    root, kButtonWidth, kButtonHeight, [ref = engine::Ref<CharacterBtn>(button)] {
+                        if (CharacterBtn* b = ref.get()) {
+                            b->OnSelectCharacter();
+                        }
+                    });
+                button->_bgImg = p.background;
+                button->_mark = p.mark;
+                button->_avatarImg = p.icon;
+                button->_name = p.label;
+                button->_lock = p.lock;
+            }};
+}
+
+}  // namespace
+
+void BuildCharacterScene(engine::Scene& scene) {
+    engine::GameObject* screen = scene.CreateObject("CharacterSelection");
+    auto* manager = screen->AddComponent<CharacterSelectionManager>();
+    const engine::Ref<CharacterSelectionManager> ref(manager);
+    SelectionActions actions;
+    actions.select = [ref] {
+        if (CharacterSelectionManager* m = ref.get()) {
+            m->SelectCharacter();
+        }
+    };
+    actions.unlock = [ref](int type) {
+        if (CharacterSelectionManager* m = ref.get()) {
+            m->UnlockBtn(type);
+        }
+    };
+    actions.home = [ref] {
+        if (CharacterSelectionManager* m = ref.get()) {
+            m->HomeBtn();
+        }
+    };
+    actions.next = [ref] {
+        if (CharacterSelectionManager* m = ref.get()) {
+            m->NextBtn();
+        }
+    };
+    actions.back = [ref] {
+        if (CharacterSelectionManager* m = ref.get()) {
+            m->BackBtn();
+        }
+    };
+    SelectionLayout layout;
+    layout.title = "CHARACTER";
+    const SelectionScreen s = BuildSelectionScreen(scene, layout, actions);
+
+    manager->catalogue = CatalogueWithModels();
+    if (!manager->catalogue) {
+        engine::Log::Warning("BuildCharacterScene: no catalogue; the screen lists no characters");
+    }
+    manager->_characterbtnprefab = CharacterButtonTemplate();
+    manager->_content = s.list;
+    manager->_placeholder = s.placeholder;
+    manager->_selectBtn = s.controls.select;
+    manager->_selectedBtn = s.controls.selected;
+    manager->_unlockWithCoinsBtn = s.controls.coins;
+    manager->_coinsPriceText = s.controls.coinsPrice;
+    manager->_unlockWithAdsBtn = s.controls.ads;
+    manager->_adsCountText = s.controls.adsCount;
+    manager->_unlockWithGemsBtn = s.controls.gems;
+    manager->_gemsPriceText = s.controls.gemsPrice;
+    manager->_unlockWithRewardTip = s.controls.rewardTip;
+    manager->_rewardTipText = s.controls.rewardTipText;
+    manager->_characterNameText = s.nameText;
+    manager->_characterDescriptionText = s.descriptionText;
+    manager->_homeBtn = s.home;
+    manager->_NextBtn = s.next;
+    manager->_noCashCoinsDialogue = s.noCoins;
+    manager->_noCashGemsDialogue = s.noGems;
+    manager->_unlockedDialogue = s.unlocked;
+    manager->noVideoDialogue = s.noVideo;
+    manager->_loading = [loading = engine::Ref<Loading>(s.loading)](int sceneNum) {
+        if (Loading* l = loading.get()) {
+            l->LoadScene(sceneNum);
+        }
+    };
+    // showRewardedVideo stays empty until the scene holds the rewarded-ad service.
+}
+
+}  // namespace skirmish
