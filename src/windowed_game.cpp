@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/command_line.h"
+#include "app/stored_settings.h"
 #include "hud/escape_pauses.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
@@ -142,6 +143,9 @@ int RunWindowedGame(const CommandLine& options) {
     engine::WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
     windowOptions.offscreen = options.screenshot.has_value();
+    const StoredSettings stored = StoredSettings::Read();
+    windowOptions.vsync = stored.vsync;
+    windowOptions.fullscreen = stored.fullscreen;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
     if (!window) {
@@ -153,6 +157,8 @@ int RunWindowedGame(const CommandLine& options) {
         engine::Engine engine(engine::EngineConfig{options.seed});
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
+        // The player's settings hold from the first picture, whichever screen opens.
+        ApplyStoredSettings(nullptr);
 
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);

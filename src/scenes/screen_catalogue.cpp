@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
 #include "scenes/quick_match.h"
+#include "scenes/settings_screen.h"
 
 namespace skirmish {
 
@@ -24,6 +25,8 @@ const std::vector<NamedScreen>& NamedScreens() {
     static const std::vector<NamedScreen> screens = {
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
+        {"settings", "the settings panel: sound, quality, look sensitivity, display",
+         OpenSettingsScreen},
     };
     return screens;
 }

@@ -22,10 +22,17 @@ float DecibelsToGain(float decibels) {
 float AudioMixerGroup::gain() const {
     const std::shared_ptr<AudioMixer> mixer = mixer_.lock();
     float decibels = 0.0f;
-    if (!mixer || volumeParameter_.empty() || !mixer->GetFloat(volumeParameter_, decibels)) {
+    if (!mixer) {
         return 1.0f;
     }
-    return DecibelsToGain(decibels);
+    // The master volume, where the mixer exposes one, turns every group down together.
+    float master = 0.0f;
+    const float masterGain =
+        mixer->GetFloat(AudioMixer::kMasterVolume, master) ? DecibelsToGain(master) : 1.0f;
+    if (volumeParameter_.empty() || !mixer->GetFloat(volumeParameter_, decibels)) {
+        return masterGain;
+    }
+    return DecibelsToGain(decibels) * masterGain;
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
