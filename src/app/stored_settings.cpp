@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,7 +22,9 @@ using engine::Log;
 using engine::PreferenceStore;
 
 std::string Number(float value) {
-    return std::to_string(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 int ReadInt(const IntPref& pref, int min, int max) {

@@ -1,0 +1,42 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/scene_draw/graphics_quality.h"
+#include "render_fixture.h"
+
+namespace skirmish::engine {
+namespace {
+
+// The grey floor in the shade: lit by the ambient light alone, darker than in the sun and
+// lighter than the roof's underside, which faces away from both.
+bool ShadedFloor(glm::ivec3 c) {
+    return c.r > 90 && c.r < 150 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 20;
+}
+
+// A floor with a roof over it in the sun (its shadow falls on the floor ahead) and a
+// red wall 60 m off, seen at each quality level.
+TEST_F(RenderTest, EachQualityLevelDrawsAVisiblyDifferentPicture) {
+    Box("Floor", {0.0f, -0.5f, 30.0f}, {60.0f, 1.0f, 80.0f}, colors::gray);
+    Box("Roof", {0.0f, 5.0f, 12.0f}, {8.0f, 0.3f, 5.0f}, colors::gray);
+    Box("FarWall", {0.0f, 4.0f, 60.0f}, {14.0f, 8.0f, 1.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+    eye->transform().LookAt({0.0f, 0.0f, 12.0f});
+    Picture pictures[GraphicsQuality::kLevels];
+    for (int q = 0; q < GraphicsQuality::kLevels; ++q) {
+        engine.Facility<GraphicsQuality>().SetLevel(q);
+        pictures[q] = Render();
+    }
+    for (int a = 0; a < GraphicsQuality::kLevels; ++a) {
+        for (int b = a + 1; b < GraphicsQuality::kLevels; ++b) {
+            EXPECT_NE(pictures[a].rgba, pictures[b].rgba) << "levels " << a << " and " << b;
+        }
+    }
+    // Low pulls the fog in: the far wall melts into it; medium still shows it red.
+    EXPECT_GT(pictures[1].Count(Reddish), 30);
+    EXPECT_EQ(pictures[0].Count(Reddish), 0);
+    // High adds the sun's shadow: the floor ahead is darker where it falls.
+    EXPECT_GT(pictures[2].Count(ShadedFloor), pictures[1].Count(ShadedFloor) + 60);
+}
+
+}  // namespace
+}  // namespace skirmish::engine
