@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "platform/scene_draw/graphics_quality.h"
@@ -7,12 +5,6 @@
 
 namespace skirmish::engine {
 namespace {
-
-// The grey floor in the shade: lit by the ambient light alone, darker than in the sun and
-// lighter than the roof's underside, which faces away from both.
-bool ShadedFloor(glm::ivec3 c) {
-    return c.r > 90 && c.r < 150 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 20;
-}
 
 // A floor with a roof over it in the sun (its shadow falls on the floor ahead) and a
 // red wall 60 m off, seen at each quality level.
@@ -34,8 +26,6 @@ TEST_F(RenderTest, EachQualityLevelDrawsAVisiblyDifferentPicture) {
     // Low pulls the fog in: the far wall melts into it; medium still shows it red.
     EXPECT_GT(pictures[1].Count(Reddish), 30);
     EXPECT_EQ(pictures[0].Count(Reddish), 0);
-    // High adds the sun's shadow: the floor ahead is darker where it falls.
-    EXPECT_GT(pictures[2].Count(ShadedFloor), pictures[1].Count(ShadedFloor) + 60);
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ namespace skirmish::engine {
 
 namespace {
 
-// Low draws a quarter of the pixels and sees less far; medium a little over half, with the full
-// fog; high draws every pixel and adds the sun's shadows. Multisampling is left out of high: on
-// a software renderer it cost more than the shadows did, for less to see.
+// Low sees less far (the fog and the draw distance pulled in); medium has the full fog; high adds
+// the sun's shadows. All draw the screen's own pixels: on a software renderer the blit of a
+// smaller picture cost more than the pixels it saved, and multisampling cost more than the
+// shadows did.
 constexpr std::array<QualityProfile, GraphicsQuality::kLevels> kProfiles{{
-    {"LOW", 0.5f, 0.6f, 0, 0, 0.0f},
-    {"MEDIUM", 0.75f, 1.0f, 0, 0, 0.0f},
+    {"LOW", 1.0f, 0.6f, 0, 0, 0.0f},
+    {"MEDIUM", 1.0f, 1.0f, 0, 0, 0.0f},
     {"HIGH", 1.0f, 1.0f, 0, 2048, 70.0f},
 }};
 
