@@ -182,6 +182,14 @@ struct Renderer::Impl {
     // The meshes whose overWorld flag is `overWorld`; false when there were none.
     bool DrawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                     const RenderSettings& settings, const QualityProfile& quality, bool overWorld);
+    // The meshes `camera` draws, into the batches and their instance buffers; false when none.
+    bool GatherBatches(Engine& engine, const Camera& camera, const RenderSettings& settings,
+                       const QualityProfile& quality, bool overWorld);
+    // The sun's shadow map for the player's view, drawn before anything else of the frame: on a
+    // software renderer, leaving the screen's framebuffer mid-frame for another costs a wait
+    // longer than the shadows themselves.
+    void PrepareSunShadows(Engine& engine, const RenderSettings& settings,
+                           const QualityProfile& quality);
     // The batches' depth from the sun into the shadow map, then the camera's framebuffer and
     // viewport back; false when there is no map to draw into.
     bool DrawSunShadows(const glm::mat4& lightMatrix, int texels);
@@ -190,8 +198,9 @@ struct Renderer::Impl {
     std::unique_ptr<FontAtlas> font;
     GlProgram mesh, sky, quad, shadow;
     TextureCache textures;
-    SceneTarget sceneTarget;
     ShadowMap shadowMap;
+    const Camera* shadowCamera = nullptr;  // this frame's shadowed view, when there is one
+    glm::mat4 sunMatrix{1.0f};
     std::array<GpuMesh, kShapes> meshes;
     std::array<std::vector<Instance>, kShapes> batches;
     GLuint emptyVao = 0, quadVao = 0, quadVertices = 0, quadIndices = 0;
@@ -214,6 +223,70 @@ void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettin
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+}
+
+bool Renderer::Impl::GatherBatches(Engine& engine, const Camera& camera,
+                                   const RenderSettings& settings, const QualityProfile& quality,
+                                   bool overWorld) {
+    for (auto& batch : batches) {
+        batch.clear();
+    }
+    const glm::vec3 eye = camera.transform().position();
+    const bool fogged = settings.fog && camera.fog;
+    const float fogEnd = settings.fogEnd * quality.fogScale;
+    bool any = false;
+    for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (r->enabled() && r->overWorld == overWorld &&
+            camera.DrawsLayer(r->gameObject().layer())) {
+            const glm::mat4 model = r->ModelMatrix();
+            if (fogged && PastTheFog(model, eye, fogEnd)) {
+                continue;
+            }
+            batches[static_cast<int>(r->shape)].push_back(
+                {model, r->color, r->unlit ? 1.0f : 0.0f});
+            any = true;
+        }
+    }
+    for (int s = 0; s < kShapes; ++s) {
+        if (!batches[s].empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, meshes[s].instances);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(batches[s].size() * sizeof(Instance)),
+                         batches[s].data(), GL_STREAM_DRAW);
+        }
+    }
+    return any;
+}
+
+void Renderer::Impl::PrepareSunShadows(Engine& engine, const RenderSettings& settings,
+                                       const QualityProfile& quality) {
+    shadowCamera = nullptr;
+    if (quality.shadowMapSize <= 0) {
+        return;
+    }
+    const Light* sun = nullptr;
+    for (const Light* light : engine.FindObjectsOfType<Light>()) {
+        if (light->enabled() && light->type == Light::Type::Directional) {
+            sun = light;
+            break;
+        }
+    }
+    // The view the player sees through: the last camera in perspective over the whole screen.
+    const Camera* view = nullptr;
+    for (const Camera* camera : Camera::allCameras()) {
+        if (!camera->orthographic && camera->rect.x <= 0.0f && camera->rect.y <= 0.0f &&
+            camera->rect.z >= 1.0f && camera->rect.w >= 1.0f) {
+            view = camera;
+        }
+    }
+    if (!sun || !view || !GatherBatches(engine, *view, settings, quality, false)) {
+        return;
+    }
+    const glm::vec3 toSun = -glm::normalize(sun->transform().forward());
+    sunMatrix = SunShadowMatrix(*view, toSun, quality.shadowRange, quality.shadowMapSize);
+    if (DrawSunShadows(sunMatrix, quality.shadowMapSize)) {
+        shadowCamera = view;
+    }
 }
 
 bool Renderer::Impl::DrawSunShadows(const glm::mat4& lightMatrix, int texels) {
@@ -255,27 +328,11 @@ bool Renderer::Impl::DrawSunShadows(const glm::mat4& lightMatrix, int texels) {
 bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
                                 const glm::mat4& viewProjection, const RenderSettings& settings,
                                 const QualityProfile& quality, bool overWorld) {
-    for (auto& batch : batches) {
-        batch.clear();
-    }
     const glm::vec3 eye = camera.transform().position();
     const bool fogged = settings.fog && camera.fog;
     const float fogStart = settings.fogStart * quality.fogScale;
     const float fogEnd = settings.fogEnd * quality.fogScale;
-    bool any = false;
-    for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (r->enabled() && r->overWorld == overWorld &&
-            camera.DrawsLayer(r->gameObject().layer())) {
-            const glm::mat4 model = r->ModelMatrix();
-            if (fogged && PastTheFog(model, eye, fogEnd)) {
-                continue;
-            }
-            batches[static_cast<int>(r->shape)].push_back(
-                {model, r->color, r->unlit ? 1.0f : 0.0f});
-            any = true;
-        }
-    }
-    if (!any) {
+    if (!GatherBatches(engine, camera, settings, quality, overWorld)) {
         return false;
     }
     // The sun and the point lights nearest the camera.
@@ -309,22 +366,9 @@ bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
         pointColor[i] = glm::vec3(points[i]->color) * points[i]->intensity;
     }
 
-    for (int s = 0; s < kShapes; ++s) {
-        if (!batches[s].empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, meshes[s].instances);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(batches[s].size() * sizeof(Instance)),
-                         batches[s].data(), GL_STREAM_DRAW);
-        }
-    }
-    // The sun's shadows fall on the world seen in perspective; the weapon in hand and a map's
-    // plan view go without.
-    glm::mat4 sunMatrix(1.0f);
-    bool shadowed = false;
-    if (quality.shadowMapSize > 0 && haveSun && !overWorld && !camera.orthographic) {
-        sunMatrix = SunShadowMatrix(camera, toSun, quality.shadowRange, quality.shadowMapSize);
-        shadowed = DrawSunShadows(sunMatrix, quality.shadowMapSize);
-    }
+    // The sun's shadows fall on the world of the player's view; the weapon in hand, a map's
+    // plan view and any other camera go without.
+    const bool shadowed = !overWorld && &camera == shadowCamera;
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -475,27 +519,16 @@ void Renderer::Render(Engine& engine, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    // The world at the quality level's pixels and samples; the widgets over it always at the
-    // screen's own, so text stays sharp at every level.
     const QualityProfile& quality = engine.Facility<GraphicsQuality>().profile();
-    const glm::ivec2 world = glm::max(
-        glm::ivec2(glm::round(glm::vec2(size) * std::clamp(quality.renderScale, 0.1f, 1.0f))),
-        glm::ivec2(1));
-    // Samples resolve only at the screen's size.
-    const int samples = world == size ? quality.antiAliasSamples : 0;
-    const bool offscreen = (world != size || samples > 0) && m.sceneTarget.Bind(world, samples);
-    const glm::ivec2 drawn = offscreen ? world : size;
-    glViewport(0, 0, drawn.x, drawn.y);
+    m.PrepareSunShadows(engine, engine.Facility<RenderSettings>(), quality);
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     // What no camera covers stays black.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const Camera* camera : Camera::allCameras()) {
-        m.DrawCamera(engine, *camera, drawn, quality);
-    }
-    if (offscreen) {
-        m.sceneTarget.BlitToScreen(size);
+        m.DrawCamera(engine, *camera, size, quality);
     }
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);

@@ -11,14 +11,13 @@ namespace skirmish::engine {
 
 namespace {
 
-// Low sees less far (the fog and the draw distance pulled in); medium has the full fog; high adds
-// the sun's shadows. All draw the screen's own pixels: on a software renderer the blit of a
-// smaller picture cost more than the pixels it saved, and multisampling cost more than the
-// shadows did.
+// Low sees half as far (fog and draw distance), medium as far as the map asks, high adds the
+// sun's shadows. Multisampled edges are left out of high: on the software renderer they cost
+// more than the shadows did, for less to see.
 constexpr std::array<QualityProfile, GraphicsQuality::kLevels> kProfiles{{
-    {"LOW", 1.0f, 0.6f, 0, 0, 0.0f},
-    {"MEDIUM", 1.0f, 1.0f, 0, 0, 0.0f},
-    {"HIGH", 1.0f, 1.0f, 0, 2048, 70.0f},
+    {"LOW", 0.5f, 0, 0.0f},
+    {"MEDIUM", 1.0f, 0, 0.0f},
+    {"HIGH", 1.0f, 1024, 60.0f},
 }};
 
 }  // namespace

@@ -5,14 +5,13 @@ namespace skirmish::engine {
 class Engine;
 
 // What one graphics quality level draws. Each level is visibly different from the next and
-// cheaper than it: a lower level draws the world at fewer pixels (the screen's widgets stay
-// sharp at the full size), pulls the fog and with it the draw distance in, and leaves out the
-// sun's shadows and the smoothing of edges.
+// cheaper than it: a lower level pulls the fog and with it the draw distance in, and leaves out
+// the sun's shadows. (Drawing the world at fewer pixels and stretching it was tried: on the
+// software renderer every picture drawn into a texture and read back costs a wait of its own,
+// so a smaller picture cost more than the pixels it saved.)
 struct QualityProfile {
     const char* name;       // for the settings panel and the log
-    float renderScale;      // of the drawable's width and height the world is drawn at
     float fogScale;         // the scene's fog distances are multiplied by this
-    int antiAliasSamples;   // multisampling of the world's edges; 0: none
     int shadowMapSize;      // texels a side of the sun's shadow map; 0: no shadows
     float shadowRange;      // metres round the view the sun's shadows reach
 };
