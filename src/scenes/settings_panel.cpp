@@ -30,7 +30,7 @@ constexpr float kRowStep = 92.0f;
 constexpr float kLabelX = 80.0f;       // from the panel's left
 constexpr float kControlsX = 540.0f;   // where a row's controls begin, from the panel's left
 constexpr vec2 kOption{190.0f, 70.0f};
-constexpr float kTrackWidth = 380.0f;
+constexpr float kTrackWidth = 320.0f;
 constexpr int kTrackSteps = 20;  // clickable places along a bar
 
 // Calls `action` on the panel's manager while it lives.
@@ -81,14 +81,17 @@ engine::Slider* SliderRow(HudLayout& ui, GameObject* panel, int row, const std::
     view->format = std::move(format);
     const engine::Ref<SettingsSlider> target(view);
     const vec2 nudge{70.0f, 70.0f};
-    ui.Button(name + "Less", panel, kTopLeft, {kControlsX + 35.0f, y}, "-",
+    // The minus button stands in the column of the rows' first buttons, so the arrow keys walk
+    // straight down through it.
+    const float lessX = kControlsX + kOption.x * 0.5f;
+    ui.Button(name + "Less", panel, kTopLeft, {lessX, y}, "-",
               [target] {
                   if (SettingsSlider* v = target.get()) {
                       v->Nudge(-1);
                   }
               },
               nudge);
-    const float trackX = kControlsX + 90.0f + kTrackWidth * 0.5f;
+    const float trackX = lessX + nudge.x * 0.5f + 20.0f + kTrackWidth * 0.5f;
     GameObject* track = ui.Panel(name + "Track", panel, kTopLeft, {trackX, y},
                                  {kTrackWidth, 22.0f}, true, kIconBack, kRounded);
     track->GetComponent<engine::Image>()->raycastTarget = false;
@@ -111,7 +114,7 @@ engine::Slider* SliderRow(HudLayout& ui, GameObject* panel, int row, const std::
             }
         });
     }
-    ui.Button(name + "More", panel, kTopLeft, {trackX + kTrackWidth * 0.5f + 55.0f, y}, "+",
+    ui.Button(name + "More", panel, kTopLeft, {trackX + kTrackWidth * 0.5f + 20.0f + nudge.x * 0.5f, y}, "+",
               [target] {
                   if (SettingsSlider* v = target.get()) {
                       v->Nudge(1);
@@ -119,7 +122,7 @@ engine::Slider* SliderRow(HudLayout& ui, GameObject* panel, int row, const std::
               },
               nudge);
     view->valueText = ui.Text(name + "Value", panel, kTopLeft,
-                              {trackX + kTrackWidth * 0.5f + 175.0f, y}, {140.0f, 60.0f}, {}, 32,
+                              {trackX + kTrackWidth * 0.5f + 170.0f, y}, {130.0f, 60.0f}, {}, 32,
                               engine::Text::Align::Left, true);
     return slider;
 }
