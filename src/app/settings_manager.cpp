@@ -42,13 +42,16 @@ void SettingsManager::Awake() {
     }
     // The sliders were bound as an editor binds them: a change is saved as it is made.
     if (engine::Slider* slider = senstivitySlider.get()) {
-        sliderBindings_.push_back(slider->onValueChanged.Subscribe([this](float) { SetSenstivity(); }));
+        sliderBindings_.push_back(
+            slider->onValueChanged.Subscribe([this](float) { SetSenstivity(); }));
     }
     if (engine::Slider* slider = masterVolumeSlider.get()) {
-        sliderBindings_.push_back(slider->onValueChanged.Subscribe([this](float) { SetMasterVolume(); }));
+        sliderBindings_.push_back(
+            slider->onValueChanged.Subscribe([this](float) { SetMasterVolume(); }));
     }
     if (engine::Slider* slider = fieldOfViewSlider.get()) {
-        sliderBindings_.push_back(slider->onValueChanged.Subscribe([this](float) { SetFieldOfView(); }));
+        sliderBindings_.push_back(
+            slider->onValueChanged.Subscribe([this](float) { SetFieldOfView(); }));
     }
 }
 
@@ -139,7 +142,8 @@ void SettingsManager::SetSenstivity() {
     prefs::Senstivity.Set(slider->value());
     Flush();
     // A player in a match turns with the new sensitivity from the next frame, mouse and stick.
-    for (engine::KitMouseLook* look : engine::Engine::Current().FindObjectsOfType<engine::KitMouseLook>()) {
+    for (engine::KitMouseLook* look :
+         engine::Engine::Current().FindObjectsOfType<engine::KitMouseLook>()) {
         look->sensitivity = slider->value();
     }
 }

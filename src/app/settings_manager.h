@@ -30,9 +30,9 @@ public:
     // The chosen and the other buttons of a group.
     std::string _OnBtnSprite = "option_on";
     std::string _OffBtnSprite = "option_off";
-    std::vector<engine::Ref<engine::Image>> sfxImage;      // 0: effects on, 1: off
-    std::vector<engine::Ref<engine::Image>> musicImage;    // 0: music on, 1: off
-    std::vector<engine::Ref<engine::Image>> QualityImage;  // one per quality level
+    std::vector<engine::Ref<engine::Image>> sfxImage;         // 0: effects on, 1: off
+    std::vector<engine::Ref<engine::Image>> musicImage;       // 0: music on, 1: off
+    std::vector<engine::Ref<engine::Image>> QualityImage;     // one per quality level
     std::vector<engine::Ref<engine::Image>> fullscreenImage;  // 0: fullscreen, 1: a window
     std::vector<engine::Ref<engine::Image>> vsyncImage;       // 0: vertical sync on, 1: off
     engine::Ref<engine::Slider> senstivitySlider;

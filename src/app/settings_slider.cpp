@@ -43,7 +43,8 @@ void SettingsSlider::SetFraction(float fraction) {
     if (!s) {
         return;
     }
-    const float value = s->minValue + std::clamp(fraction, 0.0f, 1.0f) * (s->maxValue - s->minValue);
+    const float value =
+        s->minValue + std::clamp(fraction, 0.0f, 1.0f) * (s->maxValue - s->minValue);
     s->SetValue(step > 0.0f ? s->minValue + std::round((value - s->minValue) / step) * step
                             : value);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -40,9 +40,9 @@ int ReadInt(const IntPref& pref, int min, int max) {
     }
     const int clamped = std::clamp<int>(value, min, max);
     if (clamped != value) {
-        Log::Warning("settings: \"" + std::string(pref.key) + "\" holds " +
-                     std::to_string(value) + ", outside " + std::to_string(min) + " to " +
-                     std::to_string(max) + "; using " + std::to_string(clamped));
+        Log::Warning("settings: \"" + std::string(pref.key) + "\" holds " + std::to_string(value) +
+                     ", outside " + std::to_string(min) + " to " + std::to_string(max) +
+                     "; using " + std::to_string(clamped));
     }
     return clamped;
 }

@@ -27,8 +27,8 @@ using namespace hud_style;
 constexpr vec2 kPanelSize{1240.0f, 980.0f};
 constexpr float kFirstRow = -150.0f;  // from the panel's top
 constexpr float kRowStep = 92.0f;
-constexpr float kLabelX = 80.0f;       // from the panel's left
-constexpr float kControlsX = 540.0f;   // where a row's controls begin, from the panel's left
+constexpr float kLabelX = 80.0f;      // from the panel's left
+constexpr float kControlsX = 540.0f;  // where a row's controls begin, from the panel's left
 constexpr vec2 kOption{190.0f, 70.0f};
 constexpr float kTrackWidth = 320.0f;
 constexpr int kTrackSteps = 20;  // clickable places along a bar
@@ -47,8 +47,8 @@ float RowY(int row) {
 }
 
 void RowLabel(HudLayout& ui, GameObject* panel, int row, const std::string& label) {
-    ui.Text(label + "Label", panel, kTopLeft, {kLabelX + 210.0f, RowY(row)}, {420.0f, 60.0f},
-            label, 34, engine::Text::Align::Left, true);
+    ui.Text(label + "Label", panel, kTopLeft, {kLabelX + 210.0f, RowY(row)}, {420.0f, 60.0f}, label,
+            34, engine::Text::Align::Left, true);
 }
 
 // A row of buttons of which one is chosen; returns their images, in order, for SetHighlight.
@@ -84,16 +84,17 @@ engine::Slider* SliderRow(HudLayout& ui, GameObject* panel, int row, const std::
     // The minus button stands in the column of the rows' first buttons, so the arrow keys walk
     // straight down through it.
     const float lessX = kControlsX + kOption.x * 0.5f;
-    ui.Button(name + "Less", panel, kTopLeft, {lessX, y}, "-",
-              [target] {
-                  if (SettingsSlider* v = target.get()) {
-                      v->Nudge(-1);
-                  }
-              },
-              nudge);
+    ui.Button(
+        name + "Less", panel, kTopLeft, {lessX, y}, "-",
+        [target] {
+            if (SettingsSlider* v = target.get()) {
+                v->Nudge(-1);
+            }
+        },
+        nudge);
     const float trackX = lessX + nudge.x * 0.5f + 20.0f + kTrackWidth * 0.5f;
-    GameObject* track = ui.Panel(name + "Track", panel, kTopLeft, {trackX, y},
-                                 {kTrackWidth, 22.0f}, true, kIconBack, kRounded);
+    GameObject* track = ui.Panel(name + "Track", panel, kTopLeft, {trackX, y}, {kTrackWidth, 22.0f},
+                                 true, kIconBack, kRounded);
     track->GetComponent<engine::Image>()->raycastTarget = false;
     view->fill = ui.Picture(name + "Fill", track, kLeft, {kTrackWidth * 0.5f, 0.0f},
                             {kTrackWidth, 22.0f}, kRounded, kGold);
@@ -103,9 +104,9 @@ engine::Slider* SliderRow(HudLayout& ui, GameObject* panel, int row, const std::
     const float place = kTrackWidth / static_cast<float>(kTrackSteps);
     for (int i = 0; i <= kTrackSteps; ++i) {
         const float fraction = static_cast<float>(i) / static_cast<float>(kTrackSteps);
-        GameObject* spot = ui.Object(name + "Place" + std::to_string(i), panel, kTopLeft,
-                                     {trackX - kTrackWidth * 0.5f + fraction * kTrackWidth, y},
-                                     {place, 70.0f});
+        GameObject* spot =
+            ui.Object(name + "Place" + std::to_string(i), panel, kTopLeft,
+                      {trackX - kTrackWidth * 0.5f + fraction * kTrackWidth, y}, {place, 70.0f});
         auto* button = spot->AddComponent<engine::Button>();
         button->navigation = engine::Button::Navigation::Skip;
         button->AddListener([target, fraction] {
@@ -114,16 +115,18 @@ engine::Slider* SliderRow(HudLayout& ui, GameObject* panel, int row, const std::
             }
         });
     }
-    ui.Button(name + "More", panel, kTopLeft, {trackX + kTrackWidth * 0.5f + 20.0f + nudge.x * 0.5f, y}, "+",
-              [target] {
-                  if (SettingsSlider* v = target.get()) {
-                      v->Nudge(1);
-                  }
-              },
-              nudge);
-    view->valueText = ui.Text(name + "Value", panel, kTopLeft,
-                              {trackX + kTrackWidth * 0.5f + 170.0f, y}, {130.0f, 60.0f}, {}, 32,
-                              engine::Text::Align::Left, true);
+    ui.Button(
+        name + "More", panel, kTopLeft, {trackX + kTrackWidth * 0.5f + 20.0f + nudge.x * 0.5f, y},
+        "+",
+        [target] {
+            if (SettingsSlider* v = target.get()) {
+                v->Nudge(1);
+            }
+        },
+        nudge);
+    view->valueText =
+        ui.Text(name + "Value", panel, kTopLeft, {trackX + kTrackWidth * 0.5f + 170.0f, y},
+                {130.0f, 60.0f}, {}, 32, engine::Text::Align::Left, true);
     return slider;
 }
 
@@ -139,8 +142,8 @@ SettingsPanel BuildSettingsPanel(HudLayout& ui, GameObject* parent,
                                  std::shared_ptr<engine::AudioMixer> mixer, bool shown) {
     SettingsPanel made;
     // Built hidden, so the manager meets its controls complete when the panel first opens.
-    made.panel = ui.Panel("SettingsPanel", parent, kCentre, {0.0f, 0.0f}, kPanelSize, false,
-                          kPanel, kRounded);
+    made.panel = ui.Panel("SettingsPanel", parent, kCentre, {0.0f, 0.0f}, kPanelSize, false, kPanel,
+                          kRounded);
     GameObject* panel = made.panel;
     ui.Text("SettingsTitle", panel, kTop, {0.0f, -60.0f}, {800.0f, 80.0f}, "SETTINGS", 56);
     auto* m = panel->AddComponent<SettingsManager>();
@@ -151,16 +154,27 @@ SettingsPanel BuildSettingsPanel(HudLayout& ui, GameObject* parent,
     using Action = std::function<void(SettingsManager&)>;
     RowLabel(ui, panel, 0, "SOUND EFFECTS");
     m->sfxImage = Options(ui, panel, *m, 0,
-                          {{"ON", Action([](SettingsManager& s) { s.SetSFX(true); s.PlayBtnsSound(); })},
-                           {"OFF", Action([](SettingsManager& s) { s.SetSFX(false); s.PlayBtnsSound(); })}});
+                          {{"ON", Action([](SettingsManager& s) {
+                                s.SetSFX(true);
+                                s.PlayBtnsSound();
+                            })},
+                           {"OFF", Action([](SettingsManager& s) {
+                                s.SetSFX(false);
+                                s.PlayBtnsSound();
+                            })}});
     RowLabel(ui, panel, 1, "MUSIC");
     m->musicImage = Options(ui, panel, *m, 1,
-                            {{"ON", Action([](SettingsManager& s) { s.SetMusic(true); s.PlayBtnsSound(); })},
-                             {"OFF", Action([](SettingsManager& s) { s.SetMusic(false); s.PlayBtnsSound(); })}});
+                            {{"ON", Action([](SettingsManager& s) {
+                                  s.SetMusic(true);
+                                  s.PlayBtnsSound();
+                              })},
+                             {"OFF", Action([](SettingsManager& s) {
+                                  s.SetMusic(false);
+                                  s.PlayBtnsSound();
+                              })}});
     RowLabel(ui, panel, 2, "MASTER VOLUME");
-    m->masterVolumeSlider = SliderRow(ui, panel, 2, "Volume", 0.0f, 1.0f, 0.05f, [](float v) {
-        return Formatted("%.0f %%", v * 100.0f);
-    });
+    m->masterVolumeSlider = SliderRow(ui, panel, 2, "Volume", 0.0f, 1.0f, 0.05f,
+                                      [](float v) { return Formatted("%.0f %%", v * 100.0f); });
     RowLabel(ui, panel, 3, "QUALITY");
     std::vector<std::pair<std::string, Action>> levels;
     for (int q = 0; q < engine::GraphicsQuality::kLevels; ++q) {
@@ -177,31 +191,32 @@ SettingsPanel BuildSettingsPanel(HudLayout& ui, GameObject* parent,
                                      StoredSettings::kMaxFieldOfView, 5.0f,
                                      [](float v) { return Formatted("%.0f\u00b0", v); });
     RowLabel(ui, panel, 6, "DISPLAY");
-    m->fullscreenImage = Options(ui, panel, *m, 6,
-                                 {{"FULLSCREEN", Action([](SettingsManager& s) { s.SetFullscreen(true); })},
-                                  {"WINDOW", Action([](SettingsManager& s) { s.SetFullscreen(false); })}});
+    m->fullscreenImage =
+        Options(ui, panel, *m, 6,
+                {{"FULLSCREEN", Action([](SettingsManager& s) { s.SetFullscreen(true); })},
+                 {"WINDOW", Action([](SettingsManager& s) { s.SetFullscreen(false); })}});
     RowLabel(ui, panel, 7, "VERTICAL SYNC");
     m->vsyncImage = Options(ui, panel, *m, 7,
                             {{"ON", Action([](SettingsManager& s) { s.SetVSync(true); })},
                              {"OFF", Action([](SettingsManager& s) { s.SetVSync(false); })}});
 
-    GameObject* back = ui.Button("SettingsBack", panel, kBottom, {0.0f, 70.0f}, "BACK",
-                                 [target = engine::Ref<GameObject>(panel)] {
-                                     GameObject* p = target.get();
-                                     if (!p) {
-                                         return;
-                                     }
-                                     // Closed as its settings button closes it, so that button
-                                     // shows its closed look again.
-                                     for (SettingsBtn* toggle :
-                                          engine::Engine::Current().FindObjectsOfType<SettingsBtn>()) {
-                                         if (toggle->_panel.get() == p && toggle->isPanelActive) {
-                                             toggle->OnSettingsBtn();
-                                             return;
-                                         }
-                                     }
-                                     p->SetActive(false);
-                                 });
+    GameObject* back = ui.Button(
+        "SettingsBack", panel, kBottom, {0.0f, 70.0f}, "BACK",
+        [target = engine::Ref<GameObject>(panel)] {
+            GameObject* p = target.get();
+            if (!p) {
+                return;
+            }
+            // Closed as its settings button closes it, so that button
+            // shows its closed look again.
+            for (SettingsBtn* toggle : engine::Engine::Current().FindObjectsOfType<SettingsBtn>()) {
+                if (toggle->_panel.get() == p && toggle->isPanelActive) {
+                    toggle->OnSettingsBtn();
+                    return;
+                }
+            }
+            p->SetActive(false);
+        });
     back->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Back;
     // The sound-effects ON button takes the focus first: the panel reads from the top.
     m->sfxImage.front()->gameObject().GetComponent<engine::Button>()->navigation =

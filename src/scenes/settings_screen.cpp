@@ -19,7 +19,8 @@ using namespace hud_style;
 void OpenSettingsScreen(const CommandLine&) {
     engine::Scene& scene = engine::Engine::Current().CreateLiveScene("Settings");
     HudLayout ui(scene);
-    engine::GameObject* canvas = ui.Object("SettingsCanvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
+    engine::GameObject* canvas =
+        ui.Object("SettingsCanvas", nullptr, kCentre, {0.0f, 0.0f}, kScreen);
     canvas->AddComponent<engine::Canvas>()->referenceHeight = kScreen.y;
     ui.Panel("Backdrop", canvas, kCentre, {0.0f, 0.0f}, kBackdrop, true,
              engine::Color{0.10f, 0.14f, 0.20f, 1.0f})
@@ -31,10 +32,9 @@ void OpenSettingsScreen(const CommandLine&) {
     mixer->AddGroup("Music", "MusicVolume");
     const SettingsPanel panel = BuildSettingsPanel(ui, canvas, mixer, false);
 
-    const HudIconButton gear =
-        ui.IconButton("SettingsButton", canvas, HudPresentation::Desktop,
-                      {kTopRight, {-70.0f, -60.0f}, 90.0f}, {kTopRight, {-60.0f, -56.0f}, 76.0f},
-                      "settings", "");
+    const HudIconButton gear = ui.IconButton("SettingsButton", canvas, HudPresentation::Desktop,
+                                             {kTopRight, {-70.0f, -60.0f}, 90.0f},
+                                             {kTopRight, {-60.0f, -56.0f}, 76.0f}, "settings", "");
     // Unlike the match's HUD icons this one has no key of its own: the focus keys reach it.
     gear.object->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Normal;
     auto* toggle = gear.object->AddComponent<SettingsBtn>();

@@ -13,8 +13,8 @@ bool Complete(const char* what) {
     if (status == GL_FRAMEBUFFER_COMPLETE) {
         return true;
     }
-    Log::Warning(std::string("renderer: the driver cannot make ") + what +
-                 " (framebuffer status " + std::to_string(status) + "); drawing without it");
+    Log::Warning(std::string("renderer: the driver cannot make ") + what + " (framebuffer status " +
+                 std::to_string(status) + "); drawing without it");
     return false;
 }
 

@@ -94,8 +94,9 @@ GpuMesh Upload(const MeshData& data) {
 // Beyond this the fog has swallowed a mesh whole: it is not drawn. A unit primitive reaches at
 // most 1 from its centre (the capsule's caps), scaled by its longest axis.
 bool PastTheFog(const glm::mat4& model, const glm::vec3& eye, float fogEnd) {
-    const float reach = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float reach =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
     return glm::distance(glm::vec3(model[3]), eye) - reach > fogEnd;
 }
 
@@ -112,8 +113,8 @@ glm::mat4 SunShadowMatrix(const Camera& camera, const glm::vec3& toSun, float ra
     const float texel = 2.0f * range / static_cast<float>(texels);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const glm::mat4 projection =
-        glm::ortho(c.x - range, c.x + range, c.y - range, c.y + range, -c.z - kDepth, -c.z + kDepth);
+    const glm::mat4 projection = glm::ortho(c.x - range, c.x + range, c.y - range, c.y + range,
+                                            -c.z - kDepth, -c.z + kDepth);
     const glm::mat4 toTexture =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
     return toTexture * projection * view;
@@ -314,8 +315,8 @@ bool Renderer::Impl::DrawSunShadows(const glm::mat4& lightMatrix, int texels) {
                 continue;
             }
             glBindVertexArray(meshes[s].vao);
-            glDrawElementsInstanced(GL_TRIANGLES, meshes[s].indexCount, GL_UNSIGNED_SHORT,
-                                    nullptr, static_cast<GLsizei>(batches[s].size()));
+            glDrawElementsInstanced(GL_TRIANGLES, meshes[s].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(batches[s].size()));
             ++stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);

@@ -10,10 +10,10 @@ class Engine;
 // software renderer every picture drawn into a texture and read back costs a wait of its own,
 // so a smaller picture cost more than the pixels it saved.)
 struct QualityProfile {
-    const char* name;       // for the settings panel and the log
-    float fogScale;         // the scene's fog distances are multiplied by this
-    int shadowMapSize;      // texels a side of the sun's shadow map; 0: no shadows
-    float shadowRange;      // metres round the view the sun's shadows reach
+    const char* name;   // for the settings panel and the log
+    float fogScale;     // the scene's fog distances are multiplied by this
+    int shadowMapSize;  // texels a side of the sun's shadow map; 0: no shadows
+    float shadowRange;  // metres round the view the sun's shadows reach
 };
 
 // The platform's graphics quality level, one per engine, as the settings set it: 0 (low) to

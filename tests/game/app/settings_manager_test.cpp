@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings_btn.h"
 #include "app/settings_manager.h"
 #include "app/stored_settings.h"
 #include "platform/audio/audio_mixer.h"
@@ -13,6 +14,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/player_weapon_set.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/temporary_store.h"
 #include "platform/scene_draw/display_settings.h"
@@ -102,6 +105,47 @@ TEST_F(SettingsManagerTest, TheMasterVolumeTurnsEveryGroupDown) {
     open.m().masterVolumeSlider->SetValue(0.0f);
     EXPECT_EQ(open.mixer->FindGroup("Sfx")->gain(), 0.0f);
     EXPECT_FLOAT_EQ(prefs::MasterVolume.Get(), 0.0f);
+}
+
+// The settings button opens and closes the panel, showing the close picture while it is open;
+// the panel's BACK closes it the same way, so the button shows its closed look again.
+TEST_F(SettingsManagerTest, TheSettingsButtonTogglesThePanelAndBackClosesItThroughIt) {
+    OpenSettingsPanel open;
+    open.panel.panel->SetActive(false);
+    engine::GameObject* gear = open.scene.CreateObject("Gear");
+    auto* icon = gear->AddComponent<engine::Image>();
+    auto* toggle = gear->AddComponent<SettingsBtn>();
+    toggle->_panel = open.panel.panel;
+    toggle->_btnImage = icon;
+    toggle->OnSettingsBtn();
+    EXPECT_TRUE(open.panel.panel->activeSelf());
+    EXPECT_EQ(icon->sprite, toggle->_closeBtnSprite);
+    engine::Button* back = nullptr;
+    for (engine::Button* b : open.panel.panel->GetComponentsInChildren<engine::Button>()) {
+        if (b->navigation == engine::Button::Navigation::Back) {
+            back = b;
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->Click());
+    EXPECT_FALSE(open.panel.panel->activeSelf());
+    EXPECT_FALSE(toggle->isPanelActive);
+    EXPECT_EQ(icon->sprite, toggle->_settingBtnSprite);
+}
+
+// A player in a match turns and sees with the new values from the next frame: the look's
+// sensitivity serves mouse and stick alike, the weapon set's field of view is the one it zooms
+// back to.
+TEST_F(SettingsManagerTest, SensitivityAndFieldOfViewReachAPlayerAlreadyInPlay) {
+    OpenSettingsPanel open;
+    engine::GameObject* player = open.scene.CreateObject("Player");
+    auto* look = player->AddComponent<engine::KitMouseLook>();
+    auto* weapons = player->AddComponent<engine::PlayerWeaponSet>();
+    open.m().senstivitySlider->SetValue(0.8f);
+    open.m().fieldOfViewSlider->SetValue(75.0f);
+    EXPECT_FLOAT_EQ(look->sensitivity, 0.8f);
+    EXPECT_FLOAT_EQ(weapons->baseFieldOfView, 75.0f);
+    EXPECT_FLOAT_EQ(prefs::Senstivity.Get(), 0.8f);
 }
 
 // Every setting, changed on one run's panel, is what the next run's panel opens with.
