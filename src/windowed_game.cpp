@@ -158,7 +158,7 @@ int RunWindowedGame(const CommandLine& options) {
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
         // The player's settings hold from the first picture, whichever screen opens.
-        ApplyStoredSettings(nullptr);
+        ApplyStoredSettings(stored, nullptr);
 
         if (options.scene) {
             FindNamedScreen(*options.scene)->open(options);

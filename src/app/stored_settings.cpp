@@ -94,8 +94,8 @@ float VolumeDecibels(float volume) {
     return std::max(engine::AudioMixer::kMinDecibels, 20.0f * std::log10(std::min(volume, 1.0f)));
 }
 
-void ApplyStoredSettings(const std::shared_ptr<engine::AudioMixer>& mixer) {
-    const StoredSettings s = StoredSettings::Read();
+void ApplyStoredSettings(const StoredSettings& s,
+                         const std::shared_ptr<engine::AudioMixer>& mixer) {
     engine::GraphicsQuality::Current().SetLevel(s.quality);
     engine::DisplaySettings& display = engine::DisplaySettings::Current();
     display.fullscreen = s.fullscreen;

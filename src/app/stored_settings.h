@@ -36,9 +36,10 @@ struct StoredSettings {
 float SwitchDecibels(bool on);
 float VolumeDecibels(float volume);
 
-// Puts the stored settings into effect without a settings panel: the quality level, the window's
-// display, and the volumes of `mixer` (when given). The windowed game calls it once when it
-// starts, before its first scene.
-void ApplyStoredSettings(const std::shared_ptr<engine::AudioMixer>& mixer);
+// Puts the settings read from the store into effect without a settings panel: the quality level,
+// the window's display, and the volumes of `mixer` (when given). The windowed game calls it once
+// when it starts, before its first scene.
+void ApplyStoredSettings(const StoredSettings& stored,
+                         const std::shared_ptr<engine::AudioMixer>& mixer);
 
 }  // namespace skirmish

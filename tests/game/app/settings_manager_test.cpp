@@ -107,6 +107,22 @@ TEST_F(SettingsManagerTest, TheMasterVolumeTurnsEveryGroupDown) {
     EXPECT_FLOAT_EQ(prefs::MasterVolume.Get(), 0.0f);
 }
 
+// A panel present at a scene's start only to apply the settings: the stored ones hold from the
+// first frame, and the panel is gone after it, ready to show whole when it is opened.
+TEST_F(SettingsManagerTest, ATurnOffPanelAppliesTheStoredSettingsAndHidesAfterItsFirstFrame) {
+    prefs::Quality.Set(0);
+    prefs::Music.Set(0);
+    OpenSettingsPanel open;
+    open.m().turnOff = true;
+    open.m()._cg->alpha = 0.0f;  // invisible while it applies
+    EXPECT_EQ(engine::GraphicsQuality::Current().level(), 0);
+    EXPECT_EQ(open.Decibels("MusicVolume"), AudioMixer::kMinDecibels);
+    open.engine.Tick();
+    EXPECT_FALSE(open.panel.panel->activeSelf());
+    EXPECT_EQ(open.m()._cg->alpha, 1.0f);
+    EXPECT_TRUE(open.m()._cg->interactable);
+}
+
 // The settings button opens and closes the panel, showing the close picture while it is open;
 // the panel's BACK closes it the same way, so the button shows its closed look again.
 TEST_F(SettingsManagerTest, TheSettingsButtonTogglesThePanelAndBackClosesItThroughIt) {
