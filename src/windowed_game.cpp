@@ -10,7 +10,9 @@
 #include <SDL2/SDL.h>
 
 #include "app/command_line.h"
+#include "app/game_mixer.h"
 #include "app/level_selection_manager.h"
+#include "app/stored_settings.h"
 #include "hud/escape_pauses.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
@@ -155,6 +157,9 @@ int RunWindowedGame(const CommandLine& options) {
     engine::WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
     windowOptions.offscreen = options.screenshot.has_value();
+    const StoredSettings stored = StoredSettings::Read();
+    windowOptions.vsync = stored.vsync;
+    windowOptions.fullscreen = stored.fullscreen;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
     if (!window) {
@@ -179,6 +184,8 @@ int RunWindowedGame(const CommandLine& options) {
         auto input = std::make_shared<engine::SdlInputSource>();
         engine::TouchInput::AddSource(input);
         InstallAdServices(options);
+        // The player's settings hold from the first picture, whichever screen opens.
+        ApplyStoredSettings(stored, GameAudioMixer());
 
         // The calendar: the device's, unless the run names its own (screenshots that must come
         // out the same every time).

@@ -588,6 +588,21 @@ Picture WeaponSide(WeaponPicture kind) {
     return p;
 }
 
+// A cog: eight teeth round a ring, the settings' button.
+Picture Gear() {
+    Picture p(64, 64);
+    p.Fill(
+        [](float x, float y) {
+            const float u = x - 32, v = y - 32, r = std::hypot(u, v);
+            const float a = std::atan2(v, u);
+            const float tooth = std::fmod(a + 3.14159265f * 2.0f, 3.14159265f / 4.0f);
+            const bool onTooth = tooth < 3.14159265f / 8.0f;
+            return r >= 10 && (r <= 22 || (onTooth && r <= 29));
+        },
+        kWhite);
+    return p;
+}
+
 int main(int argc, char** argv) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : "assets/sprites";
     std::filesystem::create_directories(dir);
@@ -785,6 +800,25 @@ int main(int argc, char** argv) {
             plate.Rect(0, 0, static_cast<float>(width), 64, kWhite, 14);
             save(plate, name);
         }
+        // The settings' option buttons: the chosen one a filled plate, the others an outline.
+        Picture chosen(192, 64);
+        chosen.Rect(0, 0, 192, 64, kWhite, 14);
+        save(chosen, "option_on");
+        Picture other(192, 64);
+        other.Fill(
+            [](float x, float y) {
+                const auto inside = [&](float inset, float round) {
+                    const float dx = std::max({inset + round - x, 0.0f, x - (192 - inset - round)});
+                    const float dy = std::max({inset + round - y, 0.0f, y - (64 - inset - round)});
+                    return x >= inset && x <= 192 - inset && y >= inset && y <= 64 - inset &&
+                           dx * dx + dy * dy <= round * round;
+                };
+                return inside(0, 14) && !inside(5, 9);
+            },
+            kWhite);
+        other.Rect(5, 5, 187, 59, {1, 1, 1, 0.28f}, 9);
+        save(other, "option_off");
+        save(Gear(), "settings");
         save(Turret(), "streak_turret");
         save(Jet(), "streak_airstrike");
         save(Chopper(), "streak_chopper");

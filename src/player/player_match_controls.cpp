@@ -1,11 +1,12 @@
 #include "player/player_match_controls.h"
 
+#include "app/stored_settings.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/player_weapon_set.h"
 #include "platform/physics/collider.h"
-#include "progress/pref_keys.h"
 
 namespace skirmish {
 
@@ -30,8 +31,12 @@ void PlayerMatchControls::Awake() {
 }
 
 void PlayerMatchControls::Start() {
+    const StoredSettings stored = StoredSettings::Read();
     if (engine::KitMouseLook* view = look.get()) {
-        view->sensitivity = prefs::Senstivity.Get();
+        view->sensitivity = stored.senstivity;
+    }
+    if (auto* weapons = gameObject().GetComponentInChildren<engine::PlayerWeaponSet>(true)) {
+        weapons->baseFieldOfView = stored.fieldOfView;
     }
 }
 

@@ -12,8 +12,9 @@ class KitMouseLook;
 
 // Ties the kit's player to the match: it acts only while a match is running (before the start
 // signal and after game over it neither moves, aims nor fires), its look takes the stored
-// "Senstivity", and with automatic fire on (the hub's autoShoot) its weapon fires by itself
-// while the crosshair rests on a body ("Flesh") or a supply box ("DropBox").
+// "Senstivity" and its view the stored field of view, and with automatic fire on (the hub's
+// autoShoot) its weapon fires by itself while the crosshair rests on a body ("Flesh") or a supply
+// box ("DropBox").
 class PlayerMatchControls : public engine::Component {
 public:
     engine::Ref<engine::FirstPersonPlayer> player;  // the object's own when unset

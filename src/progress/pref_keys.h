@@ -234,6 +234,12 @@ inline constexpr FloatPref Senstivity{"Senstivity", 0.5f};
 inline constexpr IntPref Quality{"Quality", 2};
 inline constexpr IntPref Sfx{"Sfx", 1};
 inline constexpr IntPref Music{"Music", 1};
+// The desktop's additions. Every sound's loudness, 0 (silent) to 1 (as made).
+inline constexpr FloatPref MasterVolume{"MasterVolume", 1.0f};
+inline constexpr IntPref Fullscreen{"Fullscreen", 0};  // 1 = the whole screen, 0 = a window
+inline constexpr IntPref VSync{"VSync", 1};            // 1 = frames wait for the screen's refresh
+// The player's vertical field of view in degrees when not aiming down the sights.
+inline constexpr FloatPref FieldOfView{"FieldOfView", 60.0f};
 
 // Device status panels: the page the network indicator fetches every two seconds to show
 // whether and how fast the internet answers. Plain HTTP, so a name lookup and one round trip

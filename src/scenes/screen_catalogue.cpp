@@ -9,6 +9,7 @@
 #include "scenes/panel_screens.h"
 #include "scenes/quick_match.h"
 #include "scenes/reward_screens.h"
+#include "scenes/settings_screen.h"
 
 namespace skirmish {
 
@@ -57,6 +58,8 @@ const std::vector<NamedScreen>& NamedScreens() {
          OpenLoadoutScreen},
         {"lineup", "every character side by side and every skin of the first rifle in a rack",
          OpenLineupScreen},
+        {"settings", "the settings panel: sound, quality, look sensitivity, display",
+         OpenSettingsScreen},
     };
     return screens;
 }

@@ -23,7 +23,8 @@ public:
     const std::string& name() const { return name_; }
     const std::string& volumeParameter() const { return volumeParameter_; }
     std::shared_ptr<AudioMixer> mixer() const { return mixer_.lock(); }
-    // The linear gain the group applies now (1 when its mixer is gone).
+    // The linear gain the group applies now, the mixer's master volume included (1 when its
+    // mixer is gone).
     float gain() const;
 
 private:
@@ -42,6 +43,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 public:
     static constexpr float kMinDecibels = -80.0f;
     static constexpr float kMaxDecibels = 20.0f;
+    // Exposed by the settings: every group's gain is multiplied by it.
+    static constexpr const char* kMasterVolume = "MasterVolume";
 
     static std::shared_ptr<AudioMixer> Create(std::string name);
 

@@ -17,11 +17,13 @@
 #include "platform/core/transform.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/render_targets.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/window.h"
 #include "platform/scene_draw/draw_list.h"
 #include "platform/scene_draw/font_atlas.h"
+#include "platform/scene_draw/graphics_quality.h"
 #include "platform/scene_draw/light.h"
 #include "platform/scene_draw/mesh_renderer.h"
 #include "platform/scene_draw/primitive_mesh.h"
@@ -89,6 +91,35 @@ GpuMesh Upload(const MeshData& data) {
     return m;
 }
 
+// Beyond this the fog has swallowed a mesh whole: it is not drawn. A unit primitive reaches at
+// most 1 from its centre (the capsule's caps), scaled by its longest axis.
+bool PastTheFog(const glm::mat4& model, const glm::vec3& eye, float fogEnd) {
+    const float reach =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return glm::distance(glm::vec3(model[3]), eye) - reach > fogEnd;
+}
+
+// World to shadow-map coordinates (0..1 across, 0..1 deep) of a sun shining along -toSun over
+// `range` metres round the part of the world in front of `camera`. The square is moved in whole
+// texels, so the shadows' edges stand still while the view moves.
+glm::mat4 SunShadowMatrix(const Camera& camera, const glm::vec3& toSun, float range, int texels) {
+    constexpr float kDepth = 250.0f;  // metres towards and away from the sun that cast and catch
+    const glm::vec3 centre =
+        camera.transform().position() + camera.transform().forward() * (range * 0.5f);
+    const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), -toSun, up);
+    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * range / static_cast<float>(texels);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 projection = glm::ortho(c.x - range, c.x + range, c.y - range, c.y + range,
+                                            -c.z - kDepth, -c.z + kDepth);
+    const glm::mat4 toTexture =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
+    return toTexture * projection * view;
+}
+
 void Free(GpuMesh& m) {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
@@ -113,6 +144,7 @@ struct Renderer::Impl {
           mesh(window.es(), "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
           sky(window.es(), "sky", shaders::kSkyVertex, shaders::kSkyFragment),
           quad(window.es(), "quad", shaders::kQuadVertex, shaders::kQuadFragment),
+          shadow(window.es(), "shadow", shaders::kShadowVertex, shaders::kShadowFragment),
           textures(*font, std::filesystem::path(SKIRMISH_ASSET_DIR) / "sprites") {
         for (int s = 0; s < kShapes; ++s) {
             meshes[s] = Upload(BuildPrimitive(static_cast<PrimitiveShape>(s)));
@@ -145,16 +177,31 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &emptyVao);
     }
 
-    void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size);
+    void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size,
+                    const QualityProfile& quality);
     void DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings);
     // The meshes whose overWorld flag is `overWorld`; false when there were none.
     bool DrawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
-                    const RenderSettings& settings, bool overWorld);
+                    const RenderSettings& settings, const QualityProfile& quality, bool overWorld);
+    // The meshes `camera` draws, into the batches and their instance buffers; false when none.
+    bool GatherBatches(Engine& engine, const Camera& camera, const RenderSettings& settings,
+                       const QualityProfile& quality, bool overWorld);
+    // The sun's shadow map for the player's view, drawn before anything else of the frame: on a
+    // software renderer, leaving the screen's framebuffer mid-frame for another costs a wait
+    // longer than the shadows themselves.
+    void PrepareSunShadows(Engine& engine, const RenderSettings& settings,
+                           const QualityProfile& quality);
+    // The batches' depth from the sun into the shadow map, then the camera's framebuffer and
+    // viewport back; false when there is no map to draw into.
+    bool DrawSunShadows(const glm::mat4& lightMatrix, int texels);
     void DrawList(const engine::DrawList& list, const glm::mat4& transform, glm::ivec2 origin);
 
     std::unique_ptr<FontAtlas> font;
-    GlProgram mesh, sky, quad;
+    GlProgram mesh, sky, quad, shadow;
     TextureCache textures;
+    ShadowMap shadowMap;
+    const Camera* shadowCamera = nullptr;  // this frame's shadowed view, when there is one
+    glm::mat4 sunMatrix{1.0f};
     std::array<GpuMesh, kShapes> meshes;
     std::array<std::vector<Instance>, kShapes> batches;
     GLuint emptyVao = 0, quadVao = 0, quadVertices = 0, quadIndices = 0;
@@ -179,26 +226,117 @@ void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettin
     glDepthFunc(GL_LESS);
 }
 
-bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
-                                const glm::mat4& viewProjection, const RenderSettings& settings,
-                                bool overWorld) {
+bool Renderer::Impl::GatherBatches(Engine& engine, const Camera& camera,
+                                   const RenderSettings& settings, const QualityProfile& quality,
+                                   bool overWorld) {
     for (auto& batch : batches) {
         batch.clear();
     }
+    const glm::vec3 eye = camera.transform().position();
+    const bool fogged = settings.fog && camera.fog;
+    const float fogEnd = settings.fogEnd * quality.fogScale;
     bool any = false;
     for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         if (r->enabled() && r->overWorld == overWorld &&
             camera.DrawsLayer(r->gameObject().layer())) {
+            const glm::mat4 model = r->ModelMatrix();
+            if (fogged && PastTheFog(model, eye, fogEnd)) {
+                continue;
+            }
             batches[static_cast<int>(r->shape)].push_back(
-                {r->ModelMatrix(), r->color, r->unlit ? 1.0f : 0.0f});
+                {model, r->color, r->unlit ? 1.0f : 0.0f});
             any = true;
         }
     }
-    if (!any) {
+    for (int s = 0; s < kShapes; ++s) {
+        if (!batches[s].empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, meshes[s].instances);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(batches[s].size() * sizeof(Instance)),
+                         batches[s].data(), GL_STREAM_DRAW);
+        }
+    }
+    return any;
+}
+
+void Renderer::Impl::PrepareSunShadows(Engine& engine, const RenderSettings& settings,
+                                       const QualityProfile& quality) {
+    shadowCamera = nullptr;
+    if (quality.shadowMapSize <= 0) {
+        return;
+    }
+    const Light* sun = nullptr;
+    for (const Light* light : engine.FindObjectsOfType<Light>()) {
+        if (light->enabled() && light->type == Light::Type::Directional) {
+            sun = light;
+            break;
+        }
+    }
+    // The view the player sees through: the last camera in perspective over the whole screen.
+    const Camera* view = nullptr;
+    for (const Camera* camera : Camera::allCameras()) {
+        if (!camera->orthographic && camera->rect.x <= 0.0f && camera->rect.y <= 0.0f &&
+            camera->rect.z >= 1.0f && camera->rect.w >= 1.0f) {
+            view = camera;
+        }
+    }
+    if (!sun || !view || !GatherBatches(engine, *view, settings, quality, false)) {
+        return;
+    }
+    const glm::vec3 toSun = -glm::normalize(sun->transform().forward());
+    sunMatrix = SunShadowMatrix(*view, toSun, quality.shadowRange, quality.shadowMapSize);
+    if (DrawSunShadows(sunMatrix, quality.shadowMapSize)) {
+        shadowCamera = view;
+    }
+}
+
+bool Renderer::Impl::DrawSunShadows(const glm::mat4& lightMatrix, int texels) {
+    GLint framebuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool drawn = shadowMap.Bind(texels);
+    if (drawn) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Both faces cast (thin walls, open boxes); the slope offset keeps lit faces clean.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadow.Use();
+        // The bias to texture coordinates is undone: the pass draws in clip space.
+        const glm::mat4 toClip =
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f)), glm::vec3(2.0f));
+        glUniformMatrix4fv(shadow.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(toClip * lightMatrix));
+        for (int s = 0; s < kShapes; ++s) {
+            if (batches[s].empty()) {
+                continue;
+            }
+            glBindVertexArray(meshes[s].vao);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes[s].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(batches[s].size()));
+            ++stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return drawn;
+}
+
+bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
+                                const glm::mat4& viewProjection, const RenderSettings& settings,
+                                const QualityProfile& quality, bool overWorld) {
+    const glm::vec3 eye = camera.transform().position();
+    const bool fogged = settings.fog && camera.fog;
+    const float fogStart = settings.fogStart * quality.fogScale;
+    const float fogEnd = settings.fogEnd * quality.fogScale;
+    if (!GatherBatches(engine, camera, settings, quality, overWorld)) {
         return false;
     }
     // The sun and the point lights nearest the camera.
-    const glm::vec3 eye = camera.transform().position();
     glm::vec3 toSun(0.0f, 1.0f, 0.0f), sunColor(0.0f);
     std::vector<const Light*> points;
     bool haveSun = false;
@@ -229,6 +367,10 @@ bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
         pointColor[i] = glm::vec3(points[i]->color) * points[i]->intensity;
     }
 
+    // The sun's shadows fall on the world of the player's view; the weapon in hand, a map's
+    // plan view and any other camera go without.
+    const bool shadowed = !overWorld && &camera == shadowCamera;
+
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -247,17 +389,24 @@ bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
     glUniform4fv(mesh.Uniform("uPointPosition"), kMaxPointLights, glm::value_ptr(pointPosition[0]));
     glUniform3fv(mesh.Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(pointColor[0]));
     glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(settings.fogColor)));
-    glUniform3f(mesh.Uniform("uFog"), settings.fogStart, settings.fogEnd,
-                settings.fog && camera.fog ? 1.0f : 0.0f);
+    glUniform3f(mesh.Uniform("uFog"), fogStart, fogEnd, fogged ? 1.0f : 0.0f);
+    glUniform1i(mesh.Uniform("uShadowOn"), shadowed ? 1 : 0);
+    glUniform1i(mesh.Uniform("uShadowMap"), 1);
+    if (shadowed) {
+        const float texel = 1.0f / static_cast<float>(quality.shadowMapSize);
+        glUniformMatrix4fv(mesh.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(sunMatrix));
+        glUniform1f(mesh.Uniform("uShadowTexel"), 0.75f * texel);
+        glUniform1f(mesh.Uniform("uShadowOffset"), 3.0f * quality.shadowRange * texel);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
     for (int s = 0; s < kShapes; ++s) {
         const std::vector<Instance>& batch = batches[s];
         if (batch.empty()) {
             continue;
         }
         glBindVertexArray(meshes[s].vao);
-        glBindBuffer(GL_ARRAY_BUFFER, meshes[s].instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
-                     batch.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, meshes[s].indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.size()));
         ++stats.drawCalls;
@@ -307,7 +456,8 @@ void Renderer::Impl::DrawList(const engine::DrawList& list, const glm::mat4& tra
     glDisable(GL_BLEND);
 }
 
-void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size) {
+void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size,
+                                const QualityProfile& quality) {
     // A viewport reaching past the screen's edge (a map widget partly off the screen) keeps its
     // place and scale: only its part on the screen is drawn, as the widget over it is.
     const glm::vec4 r = camera.rect;
@@ -337,7 +487,7 @@ void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2
     const glm::mat4 viewProjection =
         camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) *
         camera.ViewMatrix();
-    DrawMeshes(engine, camera, viewProjection, settings, false);
+    DrawMeshes(engine, camera, viewProjection, settings, quality, false);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         DrawSky(viewProjection, settings);  // after the meshes: only where nothing stands
     }
@@ -357,7 +507,7 @@ void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    DrawMeshes(engine, camera, viewProjection, settings, true);
+    DrawMeshes(engine, camera, viewProjection, settings, quality, true);
 }
 
 Renderer::Renderer(const Window& window) : impl_(std::make_unique<Impl>(window)) {}
@@ -370,6 +520,8 @@ void Renderer::Render(Engine& engine, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
+    const QualityProfile& quality = engine.Facility<GraphicsQuality>().profile();
+    m.PrepareSunShadows(engine, engine.Facility<RenderSettings>(), quality);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -377,7 +529,7 @@ void Renderer::Render(Engine& engine, glm::ivec2 size) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const Camera* camera : Camera::allCameras()) {
-        m.DrawCamera(engine, *camera, size);
+        m.DrawCamera(engine, *camera, size, quality);
     }
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);

@@ -41,12 +41,36 @@ uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+uniform int uShadowOn;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;
+uniform float uShadowOffset;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
+// How much of the sun reaches this point: 1 in the open, 0 in a shadow, soft at the edges
+// (four filtered taps, sixteen depth tests).
+float SunVisible(vec3 n) {
+    // Pushed out along the normal so a lit face does not shadow itself.
+    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0);
+    vec3 s = p.xyz / p.w;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) {
+        return 1.0;
+    }
+    float t = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z)) +
+                   texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z)) +
+                   texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z)) +
+                   texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z)));
+}
 void main() {
     vec3 color = vColor.rgb;
     if (vUnlit < 0.5) {
         vec3 n = normalize(vNormal);
-        vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uToSun), 0.0);
+        float sun = max(dot(n, uToSun), 0.0);
+        if (uShadowOn != 0 && sun > 0.0) {
+            sun *= SunVisible(n);
+        }
+        vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
         for (int i = 0; i < 4; ++i) {
             if (i >= uPointCount) {
                 break;
@@ -61,6 +85,28 @@ void main() {
     float f = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3),
                              0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, f), 1.0);
+}
+)";
+
+// The sun's depth pass: the same instanced meshes seen from the sun. Unlit instances (tracers,
+// flashes, markers) cast no shadow: they are moved outside the clip volume.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 7) in float aUnlit;
+uniform mat4 uLightViewProjection;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = aUnlit > 0.5 ? vec4(2.0, 2.0, 2.0, 1.0)
+                               : uLightViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {
 }
 )";
 

@@ -5,9 +5,13 @@
 namespace skirmish::engine::shaders {
 
 // Instanced lit meshes: per-vertex position and normal, per-instance model matrix, colour and
-// an unlit flag. One sun, a hemisphere-shaded ambient, up to four point lights, linear fog.
+// an unlit flag. One sun (shadowed where a shadow map is given), a hemisphere-shaded ambient,
+// up to four point lights, linear fog.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// The sun's shadow map: the meshes' depth seen from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 // The sky's gradient on a full-screen triangle, from the camera's inverse view-projection.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -56,7 +56,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (!window->context_) {
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    // An offscreen window has no screen to wait for.
+    if (options.offscreen) {
+        SDL_GL_SetSwapInterval(0);
+    } else {
+        window->SetVsync(options.vsync);
+        if (options.fullscreen) {
+            window->SetFullscreen(true);
+        }
+    }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     window->version_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
@@ -87,6 +95,30 @@ void Window::Present() {
 
 void Window::SetRelativeMouse(bool relative) {
     SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot go ") + (fullscreen ? "fullscreen" : "windowed") +
+                     ": " + SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    Log::Info(std::string("window: ") + (fullscreen ? "fullscreen" : "windowed"));
+    return true;
+}
+
+bool Window::SetVsync(bool vsync) {
+    // Adaptive sync first: a late frame tears once instead of waiting a whole refresh.
+    const bool ok = vsync ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
+                          : SDL_GL_SetSwapInterval(0) == 0;
+    if (!ok) {
+        Log::Warning(std::string("window: cannot turn vertical sync ") + (vsync ? "on" : "off") +
+                     ": " + SDL_GetError());
+        return false;
+    }
+    vsync_ = vsync;
+    return true;
 }
 
 }  // namespace skirmish::engine

@@ -16,6 +16,7 @@ struct WindowOptions {
     // tests on machines without a display.
     bool offscreen = false;
     bool vsync = true;
+    bool fullscreen = false;  // ignored offscreen: a screenshot keeps its size
 };
 
 // The SDL window and its GL context: OpenGL 3.3 core where the driver offers it, else OpenGL
@@ -35,6 +36,14 @@ public:
     void Present();
     // Mouse capture for first-person look: hidden, held in the window, relative motion.
     void SetRelativeMouse(bool relative);
+    // The desktop's whole screen at its own resolution (a borderless window over it), or the
+    // window as it was. False, with a warning naming SDL's reason, when the system refuses.
+    bool SetFullscreen(bool fullscreen);
+    // Presenting waits for the screen's refresh (adaptive where the driver has it). False, with
+    // a warning, when the driver cannot.
+    bool SetVsync(bool vsync);
+    bool fullscreen() const { return fullscreen_; }
+    bool vsync() const { return vsync_; }
     SDL_Window* handle() const { return window_; }
 
 private:
@@ -42,6 +51,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool es_ = false;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
     std::string version_;
 };
 

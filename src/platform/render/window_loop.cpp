@@ -17,6 +17,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene_draw/display_settings.h"
 #include "platform/scene_draw/ui_focus.h"
 #include "platform/scene_draw/ui_pointer.h"
 #include "platform/ui/text_entry.h"
@@ -314,6 +315,25 @@ void UpdateCapture(Engine& engine, Window& window, SdlInputSource& input,
     }
 }
 
+// The window follows the display the settings ask for, from the frame after they changed. A
+// refusal is not asked again every frame: the setting stays as chosen and the next change tries
+// again. A screenshot keeps its offscreen window as it is, at the size it was asked for.
+void FollowDisplaySettings(Engine& engine, Window& window, const WindowLoopOptions& options,
+                           DisplaySettings& applied) {
+    if (options.screenshot) {
+        return;
+    }
+    const DisplaySettings& wanted = engine.Facility<DisplaySettings>();
+    if (wanted.fullscreen != applied.fullscreen) {
+        applied.fullscreen = wanted.fullscreen;
+        window.SetFullscreen(wanted.fullscreen);
+    }
+    if (wanted.vsync != applied.vsync) {
+        applied.vsync = wanted.vsync;
+        window.SetVsync(wanted.vsync);
+    }
+}
+
 // Why the loop must end before its work is done, or empty. The windowed game simply closes on a
 // stop signal, as on its window's close button; a screenshot run that ends before its last
 // frame has no picture to show and says so, and one that met a broken asset has a picture of
@@ -358,8 +378,12 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, Renderer& rendere
     if (!options.screenshot) {
         window.SetRelativeMouse(state.captured);
     }
+    DisplaySettings applied(engine);
+    applied.fullscreen = window.fullscreen();
+    applied.vsync = window.vsync();
     auto last = std::chrono::steady_clock::now();
     while (true) {
+        FollowDisplaySettings(engine, window, options, applied);
         if (options.beforeFrame) {
             if (std::string error; !options.beforeFrame(result.frames + 1, error)) {
                 result.ok = false;
