@@ -36,6 +36,7 @@ struct OpenSettingsPanel {
     OpenSettingsPanel() {
         mixer->AddGroup("Sfx", "SfxVolume");
         mixer->AddGroup("Music", "MusicVolume");
+        mixer->SetMasterParameter(AudioMixer::kMasterVolume);  // as the game's mixer has it
         HudLayout ui(scene);
         engine::GameObject* canvas = ui.Object("Canvas", nullptr, {0.5f, 0.5f}, {}, {1920, 1080});
         panel = BuildSettingsPanel(ui, canvas, mixer, true);
