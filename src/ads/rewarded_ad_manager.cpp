@@ -22,6 +22,14 @@ void RewardedAdManager::AddCompletedListener(std::function<void()> listener) {
     bound_.push_back(OnAdCompleted.Subscribe(std::move(listener)));
 }
 
+void RewardedAdManager::AddClosedEarlyListener(std::function<void()> listener) {
+    bound_.push_back(OnAdClosedEarly.Subscribe(std::move(listener)));
+}
+
+void RewardedAdManager::AddNoAdListener(std::function<void()> listener) {
+    bound_.push_back(OnNoAd.Subscribe(std::move(listener)));
+}
+
 void RewardedAdManager::Start() {
     Rewarded::Claim(*this);
     CreateRewardedAd();
@@ -29,6 +37,7 @@ void RewardedAdManager::Start() {
 
 void RewardedAdManager::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
+        earned_ = false;
         rewardedAd->Show();
         engine::Log::Info("AdLoaded");
         return;
@@ -51,6 +60,7 @@ void RewardedAdManager::AdSkipped() {
 
 void RewardedAdManager::NoAdAvailable() {
     engine::Log::Info("No Ad");
+    OnNoAd.Invoke();
     if (engine::GameObject* panel = _noAdPanel.get()) {
         panel->SetActive(true);
     }
@@ -95,11 +105,17 @@ std::unique_ptr<engine::RewardedAd> RewardedAdManager::MakeAd(
         engine::Log::Info("HandleRewardedAdFailedToShow: " + error.message);
     }));
     subs.push_back(ad->OnUserEarnedReward.Subscribe([this] {
+        earned_ = true;
         OnAdCompleted.Invoke();
         engine::Log::Info("HandleUserEarnedReward");
     }));
     // The next video starts loading as soon as this one is left, watched or not.
-    subs.push_back(ad->OnAdClosed.Subscribe([this] { CreateRewardedAd(); }));
+    subs.push_back(ad->OnAdClosed.Subscribe([this] {
+        if (!earned_) {
+            OnAdClosedEarly.Invoke();
+        }
+        CreateRewardedAd();
+    }));
     return ad;
 }
 

@@ -27,6 +27,10 @@ public:
     std::unique_ptr<engine::RewardedAd> rewardedAd;
     std::string rewardedAdId = "local/rewarded";
     engine::Event<> OnAdCompleted;
+    // The other two ends of a request, for screens that tell the player why nothing was paid:
+    // a video closed before its end, and no video to show (failed to load or to show).
+    engine::Event<> OnAdClosedEarly;
+    engine::Event<> OnNoAd;
     engine::Ref<engine::GameObject> _noAdPanel;  // shown when no video is available
     // The reward panels' "no thanks" of the menu scene (build number 2), run when a video it
     // asked for is not there; bound by that scene.
@@ -34,6 +38,8 @@ public:
 
     // A grant bound by the scene, as an editor binds the event: it stays while this lives.
     void AddCompletedListener(std::function<void()> listener);
+    void AddClosedEarlyListener(std::function<void()> listener);
+    void AddNoAdListener(std::function<void()> listener);
 
     void Start() override;
 
@@ -50,6 +56,7 @@ private:
     std::unique_ptr<engine::RewardedAd> MakeAd(const std::string& adUnitId,
                                                std::vector<engine::Subscription>& subs);
     std::vector<engine::Subscription> adSubs_;
+    bool earned_ = false;  // the video on screen has earned its reward
     std::vector<engine::Subscription> bound_;
     std::vector<std::vector<engine::Subscription>> callerSubs_;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
+#include "loadout/starter_items.h"
 #include "progress/first_run_kit.h"
 
 namespace skirmish {
@@ -31,6 +32,8 @@ void MainMenuManager::Start() {
     MenuServices::Call(services.showBanner);
     // The one grant of the starting kit: given once per store, never again on later visits.
     static_cast<void>(FirstRunKit::GiveOnce());
+    // And the starting character, weapons and skins, owned from the first visit on.
+    static_cast<void>(GiveStarterItems());
     for (const engine::Ref<engine::UiTween>& tween : _tweens) {
         if (tween) {
             tween->Play();

@@ -1,4 +1,5 @@
 #include "scenes/character_screen.h"
+#include "scenes/game_sounds_object.h"
 
 #include "app/loading.h"
 #include "loadout/character_btn.h"
@@ -8,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "scenes/loadout_models.h"
+#include "scenes/scene_videos.h"
 #include "scenes/selection_screen.h"
 
 namespace skirmish {
@@ -38,6 +40,8 @@ engine::ObjectTemplate CharacterButtonTemplate() {
 }  // namespace
 
 void BuildCharacterScene(engine::Scene& scene) {
+    // The menus' sound service: made by the first menu scene, it lives on with its music.
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     engine::GameObject* screen = scene.CreateObject("CharacterSelection");
     auto* manager = screen->AddComponent<CharacterSelectionManager>();
     const engine::Ref<CharacterSelectionManager> ref(manager);
@@ -101,7 +105,8 @@ void BuildCharacterScene(engine::Scene& scene) {
             l->LoadScene(sceneNum);
         }
     };
-    // showRewardedVideo stays empty until the scene holds the rewarded-ad service.
+    // Videos come from the scene's rewarded-ad service; with none, the notice says so.
+    manager->showRewardedVideo = CompletedOrNotice(AddSceneVideos(scene), s.noVideo);
 }
 
 }  // namespace skirmish

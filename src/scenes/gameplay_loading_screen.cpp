@@ -1,3 +1,4 @@
+#include "scenes/game_sounds_object.h"
 #include "scenes/gameplay_loading_screen.h"
 
 #include <string>
@@ -57,6 +58,8 @@ GameObject* ObjectivePanel(HudLayout& ui, GameObject* parent, const std::string&
 }  // namespace
 
 void BuildGameplayLoadingScene(engine::Scene& scene, const SceneChainOptions& options) {
+    // The menus' sound service: made by the first menu scene, it lives on with its music.
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     const bool multiplayer = IsMultiplayerMode(AppController::SelectedMode);
     // The lobby first, as the headless match builds it: its draws come in the same order.
     GameObject* lobby = nullptr;

@@ -1,3 +1,4 @@
+#include "scenes/game_sounds_object.h"
 #include "scenes/level_selection_screen.h"
 
 #include <string>
@@ -125,6 +126,8 @@ MapSelectBtn* MapCard(HudLayout& ui, GameObject* parent, int id, const MenuData:
 }  // namespace
 
 void BuildLevelSelectionScene(engine::Scene& scene, const SceneChainOptions& options) {
+    // The menus' sound service: made by the first menu scene, it lives on with its music.
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     const MenuDataAsset menu = data::AssetRegistry::Current().Get<MenuData>();
     HudLayout ui(scene);
     GameObject* canvas = MenuCanvas(ui, "LevelSelectionCanvas");

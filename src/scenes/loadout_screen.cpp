@@ -16,7 +16,9 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
 #include "scenes/character_screen.h"
+#include "scenes/game_sounds_object.h"
 #include "scenes/hud_layout.h"
+#include "scenes/scene_videos.h"
 #include "scenes/loadout_models.h"
 #include "scenes/selection_screen.h"
 
@@ -88,6 +90,8 @@ void StatBar(HudLayout& ui, GameObject* parent, const char* name, float y, engin
 }  // namespace
 
 void BuildLoadoutScene(engine::Scene& scene) {
+    // The menus' sound service: made by the first menu scene, it lives on with its music.
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     GameObject* screen = scene.CreateObject("WeaponSelection");
     auto* manager = screen->AddComponent<WeaponSkinSelectionManager>();
     const engine::Ref<WeaponSkinSelectionManager> ref(manager);
@@ -223,7 +227,8 @@ void BuildLoadoutScene(engine::Scene& scene) {
             l->LoadScene(sceneNum);
         }
     };
-    // showRewardedVideo stays empty until the scene holds the rewarded-ad service.
+    // Videos come from the scene's rewarded-ad service; with none, the notice says so.
+    manager->showRewardedVideo = CompletedOrNotice(AddSceneVideos(scene), s.noVideo);
 }
 
 void RegisterSelectionScenes(engine::Engine& engine) {

@@ -1,3 +1,4 @@
+#include "scenes/game_sounds_object.h"
 #include "scenes/main_menu_screen.h"
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "progress/currency_manager.h"
 #include "progress/currency_ui.h"
@@ -55,7 +57,7 @@ engine::Image* ProgressBar(HudLayout& ui, const std::string& name, GameObject* p
 }
 
 void LevelBlock(HudLayout& ui, GameObject* bar) {
-    GameObject* block = ui.Panel("LevelBlock", bar, kCentre, {-200.0f, 0.0f}, {250.0f, 70.0f}, true,
+    GameObject* block = ui.Panel("LevelBlock", bar, kCentre, {-185.0f, 0.0f}, {220.0f, 70.0f}, true,
                                  menu_style::kCard, kRounded);
     MenuLabel(ui, "LevelLabel", block, kLeft, {50.0f, 12.0f}, {90.0f, 26.0f}, "LEVEL", 20,
               engine::Text::Align::Left, menu_style::kMuted);
@@ -88,12 +90,13 @@ engine::Text* Counter(HudLayout& ui, const std::string& name, GameObject* bar, f
 }
 
 // The bar across the top: the profile card's place, level, rank, and the wallet.
-void TopBar(HudLayout& ui, GameObject* home, const SceneChainOptions& options) {
+void TopBar(HudLayout& ui, GameObject* home, const SceneChainOptions& options,
+            const MenuHooks& hooks) {
     GameObject* bar = ui.Panel("TopBar", home, kTop, {0.0f, -50.0f},
                                {menu_style::kBackdrop.x, 100.0f}, true, menu_style::kBand);
     GameObject* card = ui.Object("ProfileCard", home, kTopLeft, {190.0f, -50.0f}, {340.0f, 80.0f});
-    if (options.hooks.buildProfileCard) {
-        options.hooks.buildProfileCard(*card);
+    if (hooks.buildProfileCard) {
+        hooks.buildProfileCard(*card);
     }
     LevelBlock(ui, bar);
     RankBlock(ui, bar,
@@ -225,7 +228,7 @@ GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
 
 // The buttons of the home screen, down the left: PLAY, then each screen this build connects.
 void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
-                 const SceneChainOptions& options) {
+                 const SceneChainOptions& options, const MenuHooks& hooks) {
     engine::Ref<MainMenuManager> ref(&menu);
     std::vector<std::pair<std::string, std::function<void()>>> buttons;
     const engine::Engine& engine = home->engine();
@@ -243,11 +246,13 @@ void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
             }
         });
     }
-    const MenuHooks& hooks = options.hooks;
     for (const auto& [label, hook] :
          {std::pair{"SHOP", hooks.openShop}, std::pair{"BATTLE PASS", hooks.openBattlePass},
           std::pair{"SPIN", hooks.openSpin}, std::pair{"DAILY REWARD", hooks.openDailyReward},
-          std::pair{"PROFILE", hooks.openProfile}, std::pair{"SETTINGS", hooks.openSettings}}) {
+          std::pair{"FREE REWARDS", hooks.openFreeRewards},
+          std::pair{"PROFILE", hooks.openProfile},
+          std::pair{"STATISTICS", hooks.openStatistics},
+          std::pair{"SETTINGS", hooks.openSettings}}) {
         if (hook) {
             buttons.emplace_back(label, [hook = hook, click = options.services.buttonClick] {
                 MenuServices::Call(click);
@@ -264,21 +269,25 @@ void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
                                   {340.0f, 96.0f});
     play->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     EntryTween(*play, 0, menu);
-    float y = 20.0f;
+    // Narrower than PLAY and close together, so that all of them stand clear of the banner at
+    // the bottom of the screen.
+    float y = 26.0f;
     int order = 1;
     for (auto& [label, action] : buttons) {
         std::string name = label;
         std::erase(name, ' ');
-        GameObject* button = MenuButton(ui, name + "Button", home, kLeft, {230.0f, y}, label,
-                                        std::move(action), {340.0f, 60.0f}, menu_style::kCard);
+        GameObject* button = MenuButton(ui, name + "Button", home, kLeft, {190.0f, y}, label,
+                                        std::move(action), {250.0f, 40.0f}, menu_style::kCard);
         EntryTween(*button, order++, menu);
-        y -= 72.0f;
+        y -= 46.0f;
     }
 }
 
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene, const SceneChainOptions& options) {
+    // The menus' sound service: made by the first menu scene, it lives on with its music.
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     options.state->keepSelectedMap = false;  // from here on the player chooses
     // The wallet lives across scenes; the first one made keeps serving.
     const WalletData wallet = options.match.walletGiven
@@ -304,11 +313,23 @@ void BuildMainMenuScene(engine::Scene& scene, const SceneChainOptions& options) 
         ->color = kGold;
     MenuLabel(ui, "Tagline", hero, kBottom, {0.0f, 14.0f}, {600.0f, 28.0f},
               "PRESS PLAY TO CHOOSE A MODE", 18, engine::Text::Align::Center, menu_style::kMuted);
-    TopBar(ui, home, options);
-    HomeButtons(ui, home, *menu, options);
+    // The panels the menu opens sit over the home screen on a canvas of their own (they are
+    // laid out for the HUD's 1080 rows); built first, so that the buttons below know what to open.
+    MenuHooks hooks = options.hooks;
+    GameObject* panels =
+        ui.Object("MenuPanels", nullptr, kCentre, {0.0f, 0.0f}, hud_style::kScreen);
+    panels->AddComponent<engine::Canvas>()->referenceHeight = hud_style::kScreen.y;
+    if (hooks.buildPanels) {
+        // Wired whole before any of it wakes, so each panel first reads the store complete.
+        panels->SetActive(false);
+        hooks.buildPanels(scene, *panels, *home, hooks);
+        panels->SetActive(true);
+    }
+    TopBar(ui, home, options, hooks);
+    HomeButtons(ui, home, *menu, options, hooks);
     GameObject* strip = ui.Object("StatusStrip", home, kBottom, {0.0f, 24.0f}, {1240.0f, 36.0f});
-    if (options.hooks.buildStatusStrip) {
-        options.hooks.buildStatusStrip(*strip);
+    if (hooks.buildStatusStrip) {
+        hooks.buildStatusStrip(*strip);
     }
 
     GameObject* modes = ModePanel(ui, canvas, *menu, options);

@@ -51,6 +51,9 @@ void OpenLevelsScreen(const CommandLine& options) {
         AppController::SelectedMode = GameModeType::Levels;
     }
     Open(options, AppController::_LevelSelectionScene, /*levelGrid=*/true);
+    // As a player arrives at the grid, from the mode panel: the character and weapon screens
+    // after it offer CONTINUE on to the match.
+    AppController::_lastScreen = GameScreens::ModeSelection;
 }
 
 void OpenLoadingScreen(const CommandLine& options) {

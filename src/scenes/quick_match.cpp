@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "ads/ads_manager.h"
 #include "app/command_line.h"
+#include "app/game_sounds_manager.h"
 #include "hud/escape_pauses.h"
 #include "match/app_controller.h"
 #include "match/zombie_mode.h"
@@ -11,6 +13,7 @@
 #include "progress/first_run_kit.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_templates.h"
+#include "scenes/menu_panels.h"
 #include "scenes/scene_chain.h"
 
 namespace skirmish {
@@ -24,6 +27,28 @@ void AddDesktopKeys() {
     engine::DontDestroyOnLoad(keys);
 }
 
+// The menus' click and ads, from the run's sound and ad services (skipped where there are none).
+MenuServices WindowMenuServices() {
+    MenuServices services;
+    services.buttonClick = [] {
+        if (GameSoundsManager* sounds = GameSoundsManager::_instance().get()) {
+            sounds->PlaybtnSound();
+        }
+    };
+    auto ads = [](void (AdsManager::*call)()) {
+        return [call] {
+            if (AdsManager* manager = AdsManager::instance().get()) {
+                (manager->*call)();
+            }
+        };
+    };
+    services.showInterstitial = ads(&AdsManager::ShowInter);
+    services.showBanner = ads(&AdsManager::ShowBanner);
+    services.closeBanner = ads(&AdsManager::CloseBanner);
+    services.showSecondNetworkVideo = ads(&AdsManager::ShowOrbis);
+    return services;
+}
+
 }  // namespace
 
 SceneChainOptions WindowSceneChain(const CommandLine& options) {
@@ -32,6 +57,8 @@ SceneChainOptions WindowSceneChain(const CommandLine& options) {
     chain.match.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
     // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
     chain.match.hudPresentation = HudPresentation::Desktop;
+    chain.hooks.buildPanels = BuildMenuPanels;
+    chain.services = WindowMenuServices();
     return chain;
 }
 

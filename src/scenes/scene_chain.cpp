@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "scenes/gameplay_loading_screen.h"
 #include "scenes/level_selection_screen.h"
+#include "scenes/loadout_screen.h"
 #include "scenes/main_menu_screen.h"
 #include "scenes/splash_screen.h"
 
@@ -16,6 +17,8 @@ void RegisterSceneChain(engine::Engine& engine, SceneChainOptions given) {
                          [](engine::Scene& scene) { BuildSplashScene(scene); });
     engine.RegisterScene(AppController::_mainMenuScene, "MainMenu",
                          [options](engine::Scene& scene) { BuildMainMenuScene(scene, *options); });
+    // Character and weapon selection, between the choice of a mode or level and its loading.
+    RegisterSelectionScenes(engine);
     engine.RegisterScene(
         AppController::_LevelSelectionScene, "LevelSelection",
         [options](engine::Scene& scene) { BuildLevelSelectionScene(scene, *options); });

@@ -11,6 +11,7 @@ namespace skirmish {
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 // What other screens hang on the main menu. A button is drawn only once its panel is connected
@@ -23,8 +24,15 @@ struct MenuHooks {
     std::function<void()> openBattlePass;
     std::function<void()> openSpin;
     std::function<void()> openDailyReward;
+    std::function<void()> openStatistics;
+    std::function<void()> openFreeRewards;
     std::function<void(engine::GameObject& area)> buildProfileCard;
     std::function<void(engine::GameObject& area)> buildStatusStrip;
+    // Builds the menu's panels on `layer` of its scene as the menu is built, and fills in the
+    // open functions and area builders above for them; the home screen behind is `home`.
+    std::function<void(engine::Scene& scene, engine::GameObject& layer, engine::GameObject& home,
+                       MenuHooks& hooks)>
+        buildPanels;
 };
 
 // The run's state the chain's scenes share.

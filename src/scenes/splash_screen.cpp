@@ -1,3 +1,4 @@
+#include "scenes/game_sounds_object.h"
 #include "scenes/splash_screen.h"
 
 #include "app/loading.h"
@@ -11,6 +12,8 @@ namespace skirmish {
 using namespace hud_style;
 
 void BuildSplashScene(engine::Scene& scene) {
+    // The menus' sound service: made by the first menu scene, it lives on with its music.
+    AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     HudLayout ui(scene);
     engine::GameObject* back = MenuCanvas(ui, "SplashCanvas");
     ui.Panel("Band", back, kCentre, {0.0f, 20.0f}, {menu_style::kBackdrop.x, 190.0f}, true,

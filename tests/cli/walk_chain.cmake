@@ -65,13 +65,16 @@ set(stages
   "maps|160|text \"CAMPAIGN: SELECT MAP\",button \"DEPOT\",text \"0%\"|button \"QUARRY\""
   "levels|200|text \"CAMPAIGN: DEPOT - SELECT LEVEL\",button \"1\",button \"50\",button \"PLAY\"|MISSION"
   "locked|215|text \"LEVEL 2 IS LOCKED: CLEAR LEVEL 1 FIRST\"|MISSION"
-  "loading|260|text \"DEPOT\",text \"MISSION 1\"|MISSION 2"
-  "match|1290|view through \"PlayerCamera\"|MISSION 1"
-  "paused|1305|text \"PAUSED\",button \"MENU\"|SELECT MODE"
-  "back_at_modes|1375|button \"TEAM DEATHMATCH\",button \"DOMINATION\",button \"BACK\"|PAUSED"
-  "lobby|1480|text \"FINDING PLAYERS\",text \"0[0-9]\"|button"
-  "lobby_full|1900|text \"VS\",text \"YOUR TEAM\",text \"ENEMY\"|button"
-  "mp_match|2600|view through \"MpIntroCamera\",TEAM DEATHMATCH|FINDING PLAYERS")
+  "character|245|button \"CONTINUE\",button \"Rookie\"|MISSION"
+  "loadout|275|button \"CONTINUE\",text \"SELECTED\"|MISSION"
+  "loading|320|text \"DEPOT\",text \"MISSION 1\"|MISSION 2"
+  "match|1350|view through \"PlayerCamera\"|MISSION 1"
+  "paused|1365|text \"PAUSED\",button \"MENU\"|SELECT MODE"
+  "back_at_menu|1425|button \"PLAY\",button \"SETTINGS\"|PAUSED"
+  "back_at_modes|1465|button \"TEAM DEATHMATCH\",button \"DOMINATION\",button \"BACK\"|PAUSED"
+  "lobby|1630|text \"FINDING PLAYERS\",text \"0[0-9]\"|button"
+  "lobby_full|2050|text \"VS\",text \"YOUR TEAM\",text \"ENEMY\"|button"
+  "mp_match|2750|view through \"MpIntroCamera\",TEAM DEATHMATCH|FINDING PLAYERS")
 foreach(stage IN LISTS stages)
   string(REPLACE "|" ";" fields "${stage}")
   list(GET fields 0 name)
@@ -141,8 +144,10 @@ foreach(check IN ITEMS "0;0;lit" "0;2;lit" "1;1;lit" "1;2;dark" "2;0;lit" "2;1;d
   fraction(${x1} 640 right)
   region(progress_grid ${rule} ${left} ${top} ${right} ${bottom})
 endforeach()
-file(WRITE "${WORK}/play.txt" "40 click \"PLAY\"\n")
-shoot(progress_play FRAMES 100 STORE "${store}" ARGS --scene levels --input "${WORK}/play.txt")
+# PLAY, then CONTINUE on the character and the weapon screens, to the mission's loading screen.
+file(WRITE "${WORK}/play.txt"
+     "40 click \"PLAY\"\n+30 click \"CONTINUE\"\n+30 click \"CONTINUE\"\n")
+shoot(progress_play FRAMES 160 STORE "${store}" ARGS --scene levels --input "${WORK}/play.txt")
 expect(progress_play "${out}" "text \"MISSION 13\"")
 
 # A store out of range everywhere: the screens stay usable and say what they put right.
@@ -154,7 +159,7 @@ shoot(bad_grid FRAMES 60 STORE "${bad}" ARGS --scene levels)
 expect(bad_grid "${out}" "button \"1\"" "button \"50\"")
 expect(bad_grid "${err}" "\"uLevels0\" holds -5, outside 0..50; shown as 0"
        "\"uStars00\" holds -3, outside 0..3; shown as 0" "\"uStars01\" holds 7, outside 0..3; shown as 3")
-shoot(bad_zombie FRAMES 100 STORE "${bad}" ARGS --scene levels --mode zombie --input "${WORK}/play.txt")
+shoot(bad_zombie FRAMES 160 STORE "${bad}" ARGS --scene levels --mode zombie --input "${WORK}/play.txt")
 expect(bad_zombie "${out}" "text \"ZOMBIE LEVEL 50\"" "Kill 100 Zombies")
 expect(bad_zombie "${err}" "\"ZombieLevels\" holds 2000000000, outside 0..50; shown as 50")
 

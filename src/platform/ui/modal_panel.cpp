@@ -5,9 +5,14 @@
 namespace skirmish::engine {
 
 void ModalPanel::Update() {
-    if (behind) {
-        behind->interactable = !(panel && panel->activeInHierarchy());
+    if (!behind) {
+        return;
     }
+    bool up = panel && panel->activeInHierarchy();
+    for (const Ref<GameObject>& other : panels) {
+        up = up || (other && other->activeInHierarchy());
+    }
+    behind->interactable = !up;
 }
 
 }  // namespace skirmish::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widgets.h"
@@ -12,6 +14,7 @@ namespace skirmish::engine {
 class ModalPanel : public Component {
 public:
     Ref<GameObject> panel;
+    std::vector<Ref<GameObject>> panels;  // more of them: any one up locks what lies behind
     Ref<CanvasGroup> behind;
 
     void Update() override;

@@ -107,9 +107,9 @@ TEST_F(MenuChainTest, MultiplayerModeIdsPickTheirModeAndOthersKeepThePreviousOne
         Open(AppController::_mainMenuScene);
         Find<ModeSelection>()->SelectMultiplayerMode(c.id);
         EXPECT_EQ(AppController::SelectedMode, c.mode);
-        // No character selection in this build: straight on to the match's loading screen.
+        // On to the character selection, the first screen between a mode and its match.
         engine.RunFrames(3);
-        EXPECT_EQ(engine.activeScene().name(), "GameplayLoading");
+        EXPECT_EQ(engine.activeScene().name(), "CharacterSelection");
     }
     EXPECT_EQ(interstitials, 7);
 }

@@ -1,0 +1,116 @@
+#include "scenes/menu_panels.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/game_mixer.h"
+#include "data/asset_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/dailyrewards/daily_rewards_panel.h"
+#include "platform/ui/modal_panel.h"
+#include "platform/ui/widgets.h"
+#include "progress/edit_profile_system.h"
+#include "progress/show_basic_info.h"
+#include "rewards/reward_ad_panels.h"
+#include "rewards/reward_assets.h"
+#include "rewards/spin_manager.h"
+#include "scenes/daily_rewards_panel_view.h"
+#include "scenes/device_status_strip.h"
+#include "scenes/hud_layout.h"
+#include "scenes/profile_panel.h"
+#include "scenes/reward_ad_panels_view.h"
+#include "scenes/scene_chain.h"
+#include "scenes/scene_videos.h"
+#include "scenes/settings_panel.h"
+#include "scenes/spin_wheel_panel.h"
+#include "scenes/statistics_panel.h"
+
+namespace skirmish {
+
+using engine::GameObject;
+
+namespace {
+
+std::function<void()> Shows(GameObject* panel) {
+    return [ref = engine::Ref<GameObject>(panel)] {
+        if (GameObject* p = ref.get()) {
+            p->SetActive(true);
+        }
+    };
+}
+
+}  // namespace
+
+void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home,
+                     MenuHooks& hooks) {
+    HudLayout ui(scene);
+    std::vector<engine::Ref<GameObject>> panels;
+
+    const SettingsPanel settings = BuildSettingsPanel(ui, &layer, GameAudioMixer(), false);
+    hooks.openSettings = Shows(settings.panel);
+    panels.emplace_back(settings.panel);
+
+    const PlayerDataAsset pd = data::AssetRegistry::Current().Get<playerData>();
+    EditProfileSystem* editor = BuildProfilePanel(scene, &layer, pd);
+    GameObject* editorPanel = &editor->gameObject();
+    panels.emplace_back(editorPanel);
+    // The card at the top left, on this layer (it is laid out for the HUD's 1080 rows), opens
+    // the editor: it says so, and the menu needs no PROFILE button beside it.
+    showBasicInfo* card = BuildProfileCard(scene, &layer, pd, Shows(editorPanel));
+    ShowSavedProfileOn(*card, *editor);
+
+    GameObject* statistics = BuildStatisticsPanel(scene, &layer);
+    statistics->SetActive(false);
+    hooks.openStatistics = Shows(statistics);
+    panels.emplace_back(statistics);
+
+    const RewardAssets rewards =
+        LoadRewardAssets(data::AssetRegistry::Current().folder() / "rewards.json");
+    SpinManager* spin =
+        BuildSpinWheelPanel(scene, layer, rewards.spinWheel, rewards.freeSpinHours);
+    hooks.openSpin = [spin = engine::Ref<SpinManager>(spin)] {
+        if (SpinManager* s = spin.get()) {
+            s->OpenSpinPanel();
+        }
+    };
+    BuildDailyRewards(scene, layer, rewards.dailyRewards, rewards.dailyRewardHours);
+    if (engine::Transform* daily = layer.transform().Find("DailyPanel")) {
+        hooks.openDailyReward =
+            [panel = engine::Ref<engine::DailyRewardsPanel>(
+                 daily->gameObject().GetComponent<engine::DailyRewardsPanel>())] {
+                if (engine::DailyRewardsPanel* p = panel.get()) {
+                    p->ShowPanel();
+                }
+            };
+        panels.emplace_back(&daily->gameObject());
+    }
+    // The free rewards open from the menu like the other panels, and BACK closes them.
+    GameObject* offers =
+        &BuildRewardAdPanels(scene, layer, AddSceneVideos(scene).withOutcome)->gameObject();
+    GameObject* back = ui.Button("OffersBack", offers, hud_style::kBottom, {0.0f, 60.0f}, "BACK",
+                                 [ref = engine::Ref<GameObject>(offers)] {
+                                     if (GameObject* o = ref.get()) {
+                                         o->SetActive(false);
+                                     }
+                                 });
+    back->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
+    offers->SetActive(false);
+    hooks.openFreeRewards = Shows(offers);
+    panels.emplace_back(offers);
+
+    // Under the menu's top bar on the right, clear of the wallet and the banner at the bottom.
+    GameObject* corner = ui.Object("StatusCorner", &layer, hud_style::kTop, {0.0f, -185.0f},
+                                   {hud_style::kScreen.x, 90.0f});
+    BuildDeviceStatusStrip(scene, corner);
+
+    // One lock for all of them: the home screen behind takes input only while none is up.
+    auto* modal = home.AddComponent<engine::ModalPanel>();
+    modal->panels = std::move(panels);
+    modal->behind = home.AddComponent<engine::CanvasGroup>();
+}
+
+}  // namespace skirmish
