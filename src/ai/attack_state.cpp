@@ -26,7 +26,7 @@ bool ModeAllowsGrenades() {
 }  // namespace
 
 bool AttackState::EnterState() {
-    attackTime = 0.0f;
+    attackTime = -_thisSoldier->reactionDelay;
     isreloading = false;
     inTacticalmovement = false;
     StopMove();

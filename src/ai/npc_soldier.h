@@ -55,15 +55,18 @@ public:
     engine::Ref<K_WeaponIK> iK;                       // taken from the animator's object if unset
     engine::Ref<K_Health> _healthComponent;           // taken from the object if unset
     NpcStatsAsset _npcStats;                          // movement and sensing tuning
-    bool onHunt = false;          // an idle bot without a valid target patrols instead of standing
-    float DetectRange = 10.0f;    // an idle bot reacts to a target strictly nearer than this
-    float AttackRange = 5.0f;     // engages within this; shrinks when the target hides
-    float runningOffset = 0.0f;   // model yaw (degrees) while moving
-    float shootingOffset = 0.0f;  // model yaw (degrees) while aiming and throwing
-    float walkSpeed = 0.0f;       // navigation speed in every moving state
-    float runSpeed = 0.0f;        // loaded from the stats; no behaviour reads it
-    float rotationSpeed = 0.0f;   // loaded from the stats; no behaviour reads it
-    int _grenadeAmmo = 0;         // grenades left this life
+    bool onHunt = false;        // an idle bot without a valid target patrols instead of standing
+    float DetectRange = 10.0f;  // an idle bot reacts to a target strictly nearer than this
+    // Added to the wait before the first shot of each engagement (the difficulty's reaction);
+    // negative fires that much sooner.
+    float reactionDelay = 0.0f;
+    float AttackRange = 5.0f;          // engages within this; shrinks when the target hides
+    float runningOffset = 0.0f;        // model yaw (degrees) while moving
+    float shootingOffset = 0.0f;       // model yaw (degrees) while aiming and throwing
+    float walkSpeed = 0.0f;            // navigation speed in every moving state
+    float runSpeed = 0.0f;             // loaded from the stats; no behaviour reads it
+    float rotationSpeed = 0.0f;        // loaded from the stats; no behaviour reads it
+    int _grenadeAmmo = 0;              // grenades left this life
     float _initialAttackRange = 0.0f;  // the weapon's range at spawn; the sphere trigger's radius
     engine::Ref<FieldOfView> _Fov;     // the vision sensor, on a child object
     engine::Ref<engine::GameObject> _currentTarget;  // the combatant the bot hunts
@@ -121,6 +124,8 @@ private:
     engine::Routine SpawnAfter(float seconds);
     void TakeMissingReferences();
     void LoadStats();
+    // Not on the player's team: the bots the difficulty setting scales.
+    bool FightsThePlayer() const;
     glm::vec3 position() const;
 
     engine::Subscription hurtSub_;

@@ -3,6 +3,7 @@
 #include "ai/k_enemy_health_bar.h"
 #include "combat/k_health.h"
 #include "hud/mini_map_marker.h"
+#include "hud/team_palette.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
@@ -37,6 +38,8 @@ engine::Routine NPCUiManager::InitAfter(float seconds) {
 }
 
 void NPCUiManager::OnInit() {
+    // Read once a life: the setting is changed on a menu, never during a fight.
+    teamShapes_ = TeamPalette::ColourBlind();
     UpdateEveryThing();
 }
 
@@ -45,11 +48,14 @@ void NPCUiManager::UpdateEveryThing() {
         return;
     }
     const engine::Color color = _rp->teamcolor;
+    const int team = _rp->_teamID;
     if (teamindicator) {
         teamindicator->color = color;
+        teamindicator->sprite = TeamPalette::TeamMarkerSprite(team, teamShapes_);
     }
     if (mapMarker) {
         mapMarker->color = color;
+        mapMarker->sprite = TeamPalette::MapMarkerSprite(team, teamShapes_);
     }
     ShowMapMarker(true);
     if (_eHealthBar) {

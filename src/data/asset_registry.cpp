@@ -77,6 +77,11 @@ std::shared_ptr<const ObjectiveSet> AssetRegistry::Get<ObjectiveSet>() {
         Cached("objectives.json", &Share<&LoadObjectives>));
 }
 
+std::shared_ptr<const TeamColors> AssetRegistry::GetColourBlindTeamColors() {
+    return std::static_pointer_cast<const TeamColors>(
+        Cached("team_colors_colour_blind.json", &Share<&LoadTeamColors>));
+}
+
 std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
     const std::string fileName = MissionsFileName(map);
     auto it = loaded_.find(fileName);
@@ -87,8 +92,9 @@ std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
                             " has no campaign missions (no such file)");
         }
         const std::shared_ptr<const ObjectiveSet> objectives = Get<ObjectiveSet>();
-        it = loaded_.emplace(fileName, std::make_shared<const Missions>(
-                                           LoadMissions(file, *objectives)))
+        it = loaded_
+                 .emplace(fileName,
+                          std::make_shared<const Missions>(LoadMissions(file, *objectives)))
                  .first;
     }
     return std::static_pointer_cast<const Missions>(it->second);

@@ -227,6 +227,16 @@ inline constexpr FloatPref Senstivity{"Senstivity", 0.5f};
 inline constexpr IntPref Quality{"Quality", 2};
 inline constexpr IntPref Sfx{"Sfx", 1};
 inline constexpr IntPref Music{"Music", 1};
+// How hard the bots that fight the player are: 0 easy, 1 normal (the data as shipped), 2 hard.
+// Any other stored number reads as normal, with a warning naming the key.
+inline constexpr IntPref BotDifficulty{"BotDifficulty", 1};
+// 1: the level follows the player's recent results (see Difficulty::RecordResult).
+inline constexpr IntPref BotDifficultyAdaptive{"BotDifficultyAdaptive", 0};
+// The adaptive rule's recent results, oldest first, one letter a match: W a win, L a loss. Cleared
+// whenever the level moves; other letters are ignored when read.
+inline constexpr TextPref BotDifficultyRecent{"BotDifficultyRecent", {}, 8};
+// 1: team colours that differ in lightness as well as hue, and team shapes on the markers.
+inline constexpr IntPref ColourBlindTeams{"ColourBlindTeams", 0};
 
 // Read by the first-person kit when the player is created; the game never writes it.
 inline constexpr IntPref GameType{"Game Type"};

@@ -18,6 +18,7 @@
 #include "hud/mini_map_marker.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
+#include "hud/team_palette.h"
 #include "hud/text_3d.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
@@ -134,7 +135,7 @@ MatchSceneAssets Complete(MatchSceneAssets assets) {
         assets.botNames = shipped.Get<BotNames>();
     }
     if (!assets.teamColors) {
-        assets.teamColors = shipped.Get<TeamColors>();
+        assets.teamColors = TeamPalette::Table(shipped);
     }
     if (!assets.walletGiven) {
         assets.wallet = *shipped.Get<WalletData>();
