@@ -165,7 +165,7 @@ void NPCSoldier::OnSpawn() {
             _weaponSystem->isMelee = mode->isMelee;
         }
         _weaponSystem->opponentAccuracyScale =
-            FightsThePlayer() ? Difficulty::CurrentScale().accuracy : 1.0f;
+            FightsThePlayer() ? MatchDifficulty::Current().scale().accuracy : 1.0f;
         _weaponSystem->OnInit(rp && rp->_teamID == 1);
     }
     if (_npcStats) {
@@ -200,7 +200,7 @@ void NPCSoldier::LoadStats() {
     DetectRange = stats._detectRange;
     reactionDelay = 0.0f;
     if (FightsThePlayer()) {
-        const DifficultyScale scale = Difficulty::CurrentScale();
+        const DifficultyScale scale = MatchDifficulty::Current().scale();
         if (scale.detectRange != 1.0f) {
             DetectRange *= scale.detectRange;
         }

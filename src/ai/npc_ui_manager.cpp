@@ -38,8 +38,6 @@ engine::Routine NPCUiManager::InitAfter(float seconds) {
 }
 
 void NPCUiManager::OnInit() {
-    // Read once a life: the setting is changed on a menu, never during a fight.
-    teamShapes_ = TeamPalette::ColourBlind();
     UpdateEveryThing();
 }
 
@@ -49,13 +47,14 @@ void NPCUiManager::UpdateEveryThing() {
     }
     const engine::Color color = _rp->teamcolor;
     const int team = _rp->_teamID;
+    const bool shapes = TeamPalette::ColourBlindInMatch();
     if (teamindicator) {
         teamindicator->color = color;
-        teamindicator->sprite = TeamPalette::TeamMarkerSprite(team, teamShapes_);
+        teamindicator->sprite = TeamPalette::TeamMarkerSprite(team, shapes);
     }
     if (mapMarker) {
         mapMarker->color = color;
-        mapMarker->sprite = TeamPalette::MapMarkerSprite(team, teamShapes_);
+        mapMarker->sprite = TeamPalette::MapMarkerSprite(team, shapes);
     }
     ShowMapMarker(true);
     if (_eHealthBar) {

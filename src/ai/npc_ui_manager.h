@@ -38,7 +38,6 @@ private:
     engine::Routine InitAfter(float seconds);
     void ShowMapMarker(bool shown);
 
-    bool teamShapes_ = false;  // the colour-blind setting: markers take the team's shape
     engine::Subscription damageSub_;
     engine::Subscription deathSub_;
 };

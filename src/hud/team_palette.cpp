@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/asset_registry.h"
+#include "platform/core/engine.h"
 #include "progress/pref_keys.h"
 
 namespace skirmish {
@@ -25,7 +26,21 @@ const char* ShapeName(TeamShape shape) {
     return "circle";
 }
 
+// The per-engine copy of the setting.
+struct MatchPalette {
+    explicit MatchPalette(engine::Engine& /*owner*/) {}
+    bool colourBlind = false;
+};
+
 }  // namespace
+
+bool TeamPalette::ColourBlindInMatch() {
+    return engine::Engine::Current().Facility<MatchPalette>().colourBlind;
+}
+
+void TeamPalette::SetColourBlindInMatch(bool on) {
+    engine::Engine::Current().Facility<MatchPalette>().colourBlind = on;
+}
 
 bool TeamPalette::ColourBlind() {
     return prefs::ColourBlindTeams.Get() == 1;

@@ -22,8 +22,13 @@ class TeamPalette {
 public:
     TeamPalette() = delete;
 
+    // The stored setting.
     static bool ColourBlind();
     static void SetColourBlind(bool on);
+    // The setting the running match was built with (the match's scene builder copies it), so
+    // what is on screen never reaches into the store mid-fight. Off until set; one per engine.
+    static bool ColourBlindInMatch();
+    static void SetColourBlindInMatch(bool on);
 
     // The team colour table of the setting: the shipped one, or the colour-blind one.
     static std::shared_ptr<const TeamColors> Table(data::AssetRegistry& assets);

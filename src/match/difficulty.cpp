@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "progress/pref_keys.h"
 
@@ -95,6 +96,10 @@ AdaptiveState AfterResult(AdaptiveState state, bool won) {
         state.recent.clear();
     }
     return state;
+}
+
+MatchDifficulty& MatchDifficulty::Current() {
+    return engine::Engine::Current().Facility<MatchDifficulty>();
 }
 
 DifficultyLevel Difficulty::Current() {

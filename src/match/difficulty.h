@@ -6,6 +6,10 @@
 
 namespace skirmish {
 
+namespace engine {
+class Engine;
+}
+
 // How hard the bots that fight the player are. Normal is the data as shipped; the other levels
 // scale what decides a fight: how tightly a bot shoots, how long it takes to fire its first shot
 // once it engages, and how far away an idle bot notices its target.
@@ -38,8 +42,8 @@ struct AdaptiveRule {
 };
 AdaptiveState AfterResult(AdaptiveState state, bool won);
 
-// The stored setting, read when a match starts (a bot reads it as it spawns). A level forced for
-// the run (the command line's --difficulty) wins over the stored one and is never saved.
+// The stored setting, read when a match is built (see MatchDifficulty). A level forced for the
+// run (the command line's --difficulty) wins over the stored one and is never saved.
 class Difficulty {
 public:
     Difficulty() = delete;
@@ -57,6 +61,20 @@ public:
     static void RecordResult(bool won);
 
     static inline std::optional<DifficultyLevel> forcedForRun;
+};
+
+// The difficulty the running match was built with: the match's scene builder takes it from the
+// setting, and every bot reads it here as it spawns, so a match keeps one level from start to
+// end and the bots never reach into the store. One per engine; normal until the builder sets it.
+class MatchDifficulty {
+public:
+    explicit MatchDifficulty(engine::Engine& /*owner*/) {}
+
+    // That of the current engine.
+    static MatchDifficulty& Current();
+
+    DifficultyLevel level = DifficultyLevel::normal;
+    DifficultyScale scale() const { return ScaleOf(level); }
 };
 
 }  // namespace skirmish

@@ -22,6 +22,7 @@
 #include "hud/text_3d.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
+#include "match/difficulty.h"
 #include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
 #include "match/free_for_all.h"
@@ -295,6 +296,8 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     auto* hub = hubObject->AddComponent<GameManager>();
     auto* board = hubObject->AddComponent<ScoreBoardManager>();
     hub->_pD = assets.playerData;
+    MatchDifficulty::Current().level = Difficulty::Current();
+    TeamPalette::SetColourBlindInMatch(TeamPalette::ColourBlind());
     hub->_teamColor = assets.teamColors->_teamColor;
 
     data::BuildMap(scene, definition);
