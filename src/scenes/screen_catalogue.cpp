@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "match/game_mode_type.h"
+#include "scenes/fair_play_screen.h"
 #include "scenes/quick_match.h"
 
 namespace skirmish {
@@ -24,6 +25,8 @@ const std::vector<NamedScreen>& NamedScreens() {
     static const std::vector<NamedScreen> screens = {
         {"lobby", "the lobby filling up before a team deathmatch (--mode picks another)",
          OpenLobby},
+        {"fair-play", "the bots' difficulty and colour-blind team colours settings rows",
+         OpenFairPlayScreen},
     };
     return screens;
 }
