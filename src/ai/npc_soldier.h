@@ -55,18 +55,15 @@ public:
     engine::Ref<K_WeaponIK> iK;                       // taken from the animator's object if unset
     engine::Ref<K_Health> _healthComponent;           // taken from the object if unset
     NpcStatsAsset _npcStats;                          // movement and sensing tuning
-    bool onHunt = false;        // an idle bot without a valid target patrols instead of standing
-    float DetectRange = 10.0f;  // an idle bot reacts to a target strictly nearer than this
-    // Added to the wait before the first shot of each engagement (the difficulty's reaction);
-    // negative fires that much sooner.
-    float reactionDelay = 0.0f;
-    float AttackRange = 5.0f;          // engages within this; shrinks when the target hides
-    float runningOffset = 0.0f;        // model yaw (degrees) while moving
-    float shootingOffset = 0.0f;       // model yaw (degrees) while aiming and throwing
-    float walkSpeed = 0.0f;            // navigation speed in every moving state
-    float runSpeed = 0.0f;             // loaded from the stats; no behaviour reads it
-    float rotationSpeed = 0.0f;        // loaded from the stats; no behaviour reads it
-    int _grenadeAmmo = 0;              // grenades left this life
+    bool onHunt = false;          // an idle bot without a valid target patrols instead of standing
+    float DetectRange = 10.0f;    // an idle bot reacts to a target strictly nearer than this
+    float AttackRange = 5.0f;     // engages within this; shrinks when the target hides
+    float runningOffset = 0.0f;   // model yaw (degrees) while moving
+    float shootingOffset = 0.0f;  // model yaw (degrees) while aiming and throwing
+    float walkSpeed = 0.0f;       // navigation speed in every moving state
+    float runSpeed = 0.0f;        // loaded from the stats; no behaviour reads it
+    float rotationSpeed = 0.0f;   // loaded from the stats; no behaviour reads it
+    int _grenadeAmmo = 0;         // grenades left this life
     float _initialAttackRange = 0.0f;  // the weapon's range at spawn; the sphere trigger's radius
     engine::Ref<FieldOfView> _Fov;     // the vision sensor, on a child object
     engine::Ref<engine::GameObject> _currentTarget;  // the combatant the bot hunts
@@ -76,6 +73,9 @@ public:
     // The model has no left-hand grip rig: no grip calls, and death plays the trigger "die"
     // instead of the flag "dead".
     bool isGeneric = false;
+    // Added to the wait before the first shot of each engagement (the difficulty's reaction);
+    // negative fires that much sooner.
+    float reactionDelay = 0.0f;
 
     void Awake() override;
     void OnEnable() override;
