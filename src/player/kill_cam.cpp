@@ -29,6 +29,9 @@ constexpr float kShoulderUp = 0.7f;
 constexpr float kShoulderRight = 0.6f;
 constexpr float kConeLift = 0.08f;  // the cone's outline just above the ground, never under it
 constexpr int kConeSteps = 16;
+// Farther than a bot runs in a frame: a killer that moved this much was respawned elsewhere,
+// and the view must not jump across the map after it.
+constexpr float kTeleport = 5.0f;
 
 // The camera at `wanted`, or, when the map stands between it and `pivot`, just in front of
 // the map: a body against a wall is filmed from inside the room, never from within the wall.
@@ -119,6 +122,9 @@ void KillCam::OnEnable() {
         doing_ = KillerDoing(bot->_FSM->lastSwitch());
     }
     ShowKillerView(bot != nullptr);
+    if (bot != nullptr) {
+        killerAt_ = k->transform().position();
+    }
     Place();
 }
 
@@ -139,7 +145,12 @@ void KillCam::LateUpdate() {
     if (killerView_) {
         shownFor_ += engine::Time::deltaTime();
         const engine::GameObject* k = killer.get();
-        const bool killerGone = k == nullptr || !k->activeInHierarchy();
+        bool killerGone = k == nullptr || !k->activeInHierarchy();
+        if (!killerGone) {
+            const glm::vec3 at = k->transform().position();
+            killerGone = glm::distance(at, killerAt_) > kTeleport;
+            killerAt_ = at;
+        }
         if (killerGone || shownFor_ >= kKillerViewSeconds ||
             (shownFor_ >= kSkipAfterSeconds && SkipAsked())) {
             ShowKillerView(false);

@@ -49,8 +49,9 @@ std::string KillerDoing(const AiStateMachine::Switch& last);
 // The death camera. For the first seconds of a death by a bot it shows the killer's side (its
 // view, its sight cone drawn on the ground and what it was doing); then, or at once when the
 // player skips it (a key, a click or the controller), it turns to the view from behind the body
-// that keeps the killer in the picture. It only moves its own object and draws: a headless match
-// plays the same with or without it.
+// that keeps the killer in the picture. A killer that is gone, or respawned elsewhere, ends its
+// side at once. The camera only moves its own object and draws: a headless match plays the same
+// with or without it.
 class KillCam : public engine::Component {
 public:
     static constexpr float kKillerViewSeconds = 3.0f;
@@ -80,6 +81,7 @@ private:
 
     bool killerView_ = false;
     float shownFor_ = 0.0f;
+    glm::vec3 killerAt_{0.0f};  // where the killer stood last frame
     std::string doing_;
 };
 

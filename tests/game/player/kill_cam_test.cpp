@@ -131,13 +131,23 @@ TEST_F(KillersSide, AKillerThatIsNoBotOrIsGoneLeavesOnlyTheViewOfTheBody) {
     EXPECT_FALSE(box->activeSelf());
 
     NPCSoldier* bot = Bot("Rook", 2, {0, 0, 0}, 180.0f);
-    camObject->SetActive(false);
-    cam->killer = &bot->gameObject();
-    camObject->SetActive(true);
-    ASSERT_TRUE(view.showsKillerView());
+    const auto filmAgain = [&] {
+        camObject->SetActive(false);
+        cam->killer = &bot->gameObject();
+        camObject->SetActive(true);
+        engine.Tick();
+        ASSERT_TRUE(view.showsKillerView());
+    };
+    filmAgain();
     bot->gameObject().SetActive(false);
     engine.Tick();
     EXPECT_FALSE(view.showsKillerView()) << "nothing left to film";
+
+    bot->gameObject().SetActive(true);
+    filmAgain();
+    bot->transform().SetPosition({20, 0, 10});  // respawned across the map
+    engine.Tick();
+    EXPECT_FALSE(view.showsKillerView()) << "the view does not follow it there";
 }
 
 TEST_F(KillersSide, TheDeathLineNamesTheKillerAndItsWeapon) {
