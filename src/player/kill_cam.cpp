@@ -137,8 +137,17 @@ void KillCam::Skip() {
 }
 
 bool KillCam::SkipAsked() const {
-    return engine::TouchInput::GetButtonDown("Fire1") ||
-           engine::TouchInput::GetButtonDown("Jump") || engine::TouchInput::GetButtonDown("Submit");
+    if (engine::TouchInput::GetButtonDown("Fire1") || engine::TouchInput::GetButtonDown("Jump") ||
+        engine::TouchInput::GetButtonDown("Submit")) {
+        return true;
+    }
+    // On a phone, a tap anywhere.
+    for (int i = 0; i < engine::TouchInput::touchCount(); ++i) {
+        if (engine::TouchInput::GetTouch(i).phase == engine::TouchPhase::Began) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void KillCam::LateUpdate() {

@@ -119,6 +119,13 @@ TEST_F(KillersSide, ASkipEndsItButNotAPressLeftOverFromTheFight) {
         EXPECT_FALSE(view.showsKillerView()) << button << " skips it";
         EXPECT_FALSE(box->activeSelf()) << button;
     }
+    camObject->SetActive(false);
+    camObject->SetActive(true);
+    RunSeconds(KillCam::kSkipAfterSeconds + 0.1f);
+    ASSERT_TRUE(view.showsKillerView());
+    input->BeginTouch(0, {400.0f, 300.0f}).Wait(2).EndTouch(0);
+    RunSeconds(0.1f);
+    EXPECT_FALSE(view.showsKillerView()) << "a tap on a phone skips it";
 }
 
 TEST_F(KillersSide, AKillerThatIsNoBotOrIsGoneLeavesOnlyTheViewOfTheBody) {
