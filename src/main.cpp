@@ -13,6 +13,7 @@
 #include "app/match_report.h"
 #include "app/match_series.h"
 #include "app/run_store.h"
+#include "match/difficulty.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
 #include "platform/prefs/preference_store.h"
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
+    }
+    if (options.difficulty) {
+        skirmish::Difficulty::forcedForRun = skirmish::DifficultyFromName(*options.difficulty);
     }
     // Before anything is made that a signal must not leave behind (the temporary store), and
     // before SDL, which then leaves the signals to us.

@@ -629,6 +629,38 @@ int main(int argc, char** argv) {
         dot.Circle(16, 16, 15, kDark);
         dot.Circle(16, 16, 12, kWhite);
         save(dot, "map_marker");
+        // Team shapes, for players who tell teams apart by shape rather than colour: each drawn
+        // at the size of the picture it stands in for (a dark rim, a white face). The circle
+        // is the plain marker itself.
+        const auto shapes = [&](const char* head, int size) {
+            const float s = static_cast<float>(size) / 64.0f;  // laid out on a 64-pixel grid
+            Picture square(size, size);
+            square.Rect(8 * s, 8 * s, 56 * s, 56 * s, kDark, 3 * s);
+            square.Rect(14 * s, 14 * s, 50 * s, 50 * s, kWhite, 2 * s);
+            save(square, std::string(head) + "_square");
+            Picture triangle(size, size);
+            triangle.Triangle(32 * s, 3 * s, 62 * s, 58 * s, 2 * s, 58 * s, kDark);
+            triangle.Triangle(32 * s, 14 * s, 52 * s, 52 * s, 12 * s, 52 * s, kWhite);
+            save(triangle, std::string(head) + "_triangle");
+            Picture diamond(size, size);
+            diamond.Polygon({{32 * s, 2 * s}, {62 * s, 32 * s}, {32 * s, 62 * s}, {2 * s, 32 * s}},
+                            kDark);
+            diamond.Polygon(
+                {{32 * s, 11 * s}, {53 * s, 32 * s}, {32 * s, 53 * s}, {11 * s, 32 * s}}, kWhite);
+            save(diamond, std::string(head) + "_diamond");
+            Picture cross(size, size);
+            cross.Rect(21 * s, 4 * s, 43 * s, 60 * s, kDark, 2 * s);
+            cross.Rect(4 * s, 21 * s, 60 * s, 43 * s, kDark, 2 * s);
+            cross.Rect(26 * s, 9 * s, 38 * s, 55 * s, kWhite);
+            cross.Rect(9 * s, 26 * s, 55 * s, 38 * s, kWhite);
+            save(cross, std::string(head) + "_cross");
+            Picture circle(size, size);
+            circle.Circle(32 * s, 32 * s, 30 * s, kDark);
+            circle.Circle(32 * s, 32 * s, 24 * s, kWhite);
+            save(circle, std::string(head) + "_circle");
+        };
+        shapes("map_marker", 32);
+        shapes("team_marker", 64);
         // The player's own arrow on the map, pointing up (the player's heading on the map).
         Picture arrow(64, 64);
         arrow.Triangle(32, 2, 60, 60, 4, 60, kDark);

@@ -88,6 +88,7 @@ void AiStateMachine::ChangeState(AiState* nextState, AiState* previousState, Sta
 
 void AiStateMachine::Record(const AiState* from, const AiState& to, const StateReason& why) {
     ++switches_;
+    lastSwitch_ = Switch{from ? from->kind() : FsmState::idle, to.kind(), from == nullptr, why};
     const std::string name = _npcSoldier ? _npcSoldier->botName() : gameObject().name();
     const char* fromName = from ? FsmStateName(from->kind()) : "none";
     const char* toName = FsmStateName(to.kind());

@@ -47,12 +47,23 @@ public:
     // Switches made by this machine since it was created.
     std::int64_t switchCount() const { return switches_; }
 
+    // The machine's latest switch: from which state to which, and why (what the death view
+    // tells of the bot that killed the player).
+    struct Switch {
+        FsmState from = FsmState::idle;
+        FsmState to = FsmState::idle;
+        bool fromNone = true;  // the first state entered, with nothing before it
+        StateReason why;
+    };
+    const Switch& lastSwitch() const { return lastSwitch_; }
+
 private:
     void Record(const AiState* from, const AiState& to, const StateReason& why);
     // The states work on the soldier; without one the machine stands still (and says so once).
     bool HasSoldier();
 
     std::int64_t switches_ = 0;
+    Switch lastSwitch_;
     const char* lastReason_ = nullptr;  // why the current state last chose to stay
     bool warnedNoSoldier_ = false;
 };

@@ -28,7 +28,7 @@ bool ModeAllowsGrenades() {
 }  // namespace
 
 bool AttackState::EnterState() {
-    attackTime = 0.0f;
+    attackTime = -_thisSoldier->reactionDelay;
     outOfSight = 0.0f;
     isreloading = false;
     inTacticalmovement = false;

@@ -1,5 +1,6 @@
 #include "ai/k_enemy_weapon_system.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ai/k_enemy_weapon.h"
@@ -49,7 +50,13 @@ void K_EnemyWeaponSystem::OnInit(bool onPlayerTeam) {
     currentWeapon->myBody = gameObject().GetComponentInParent<K_PlayerStats>();
     currentWeapon->refillAmmo();
     const float base = currentWeapon->weaponStats ? currentWeapon->weaponStats->accuracy : 0.0f;
-    currentWeapon->accuracy = onPlayerTeam ? base * kTeammateAccuracy : base;
+    if (onPlayerTeam) {
+        currentWeapon->accuracy = base * kTeammateAccuracy;
+    } else if (opponentAccuracyScale != 1.0f) {
+        currentWeapon->accuracy = std::min(kMaxAccuracy, base * opponentAccuracyScale);
+    } else {
+        currentWeapon->accuracy = base;
+    }
 }
 
 void K_EnemyWeaponSystem::CreateWeapon(const engine::ObjectTemplate& recipe) {

@@ -23,6 +23,8 @@ class K_EnemyWeaponSystem : public engine::Component {
 public:
     // The player's teammates shoot worse than the enemy.
     static constexpr float kTeammateAccuracy = 0.8f;
+    // The top of the data's accuracy scale: a scaled accuracy stays on it.
+    static constexpr float kMaxAccuracy = 100.0f;
 
     int weapontoHold = 0;  // index into the list in use
     bool randomizeWeapon = true;
@@ -34,6 +36,9 @@ public:
     engine::Ref<engine::GameObject> _weaponHolder;  // in the bot's hand
     // The melee weapon is part of the bot's own model: never created or destroyed.
     bool dontSpawnWeapon = false;
+    // Times the weapon's accuracy for a bot that fights the player (the difficulty's); the
+    // player's teammates keep their own rule.
+    float opponentAccuracyScale = 1.0f;
 
     // Chooses, creates and arms this life's weapon.
     void OnInit(bool onPlayerTeam);

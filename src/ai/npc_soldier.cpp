@@ -10,6 +10,7 @@
 #include "ai/k_weapon_ik.h"
 #include "combat/k_health.h"
 #include "match/app_controller.h"
+#include "match/difficulty.h"
 #include "match/game_manager.h"
 #include "match/game_mode.h"
 #include "match/k_player_stats.h"
@@ -163,6 +164,8 @@ void NPCSoldier::OnSpawn() {
             _weaponSystem->weapontoHold = mode->WeaponNumber;
             _weaponSystem->isMelee = mode->isMelee;
         }
+        _weaponSystem->opponentAccuracyScale =
+            FightsThePlayer() ? MatchDifficulty::Current().scale().accuracy : 1.0f;
         _weaponSystem->OnInit(rp && rp->_teamID == 1);
     }
     if (_npcStats) {
@@ -195,6 +198,14 @@ void NPCSoldier::OnSpawn() {
 void NPCSoldier::LoadStats() {
     const NpcStats& stats = *_npcStats;
     DetectRange = stats._detectRange;
+    reactionDelay = 0.0f;
+    if (FightsThePlayer()) {
+        const DifficultyScale scale = MatchDifficulty::Current().scale();
+        if (scale.detectRange != 1.0f) {
+            DetectRange *= scale.detectRange;
+        }
+        reactionDelay = scale.reactionSeconds;
+    }
     const K_EnemyWeapon* weapon = _weaponSystem ? _weaponSystem->currentWeapon.get() : nullptr;
     if (weapon && weapon->weaponStats) {
         AttackRange = _initialAttackRange = weapon->weaponStats->range;
@@ -381,6 +392,11 @@ void NPCSoldier::AssignTargetOnTrigger(K_PlayerStats& other) {
     }
     _FSM->ChangeState(_FSM->getState(FsmState::attack));
     _currentTarget = &other.gameObject();
+}
+
+bool NPCSoldier::FightsThePlayer() const {
+    // The player is always on team 1 (in free-for-all every bot has a team of its own).
+    return teamId() != 1;
 }
 
 int NPCSoldier::teamId() const {

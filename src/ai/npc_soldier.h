@@ -73,6 +73,9 @@ public:
     // The model has no left-hand grip rig: no grip calls, and death plays the trigger "die"
     // instead of the flag "dead".
     bool isGeneric = false;
+    // Added to the wait before the first shot of each engagement (the difficulty's reaction);
+    // negative fires that much sooner.
+    float reactionDelay = 0.0f;
 
     void Awake() override;
     void OnEnable() override;
@@ -120,6 +123,8 @@ private:
     engine::Routine SpawnAfter(float seconds);
     void TakeMissingReferences();
     void LoadStats();
+    // Not on the player's team: the bots the difficulty setting scales.
+    bool FightsThePlayer() const;
     glm::vec3 position() const;
 
     engine::Subscription hurtSub_;

@@ -3,6 +3,7 @@
 #include "ai/k_enemy_health_bar.h"
 #include "combat/k_health.h"
 #include "hud/mini_map_marker.h"
+#include "hud/team_palette.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
@@ -45,11 +46,15 @@ void NPCUiManager::UpdateEveryThing() {
         return;
     }
     const engine::Color color = _rp->teamcolor;
+    const int team = _rp->_teamID;
+    const bool shapes = TeamPalette::ColourBlindInMatch();
     if (teamindicator) {
         teamindicator->color = color;
+        teamindicator->sprite = TeamPalette::TeamMarkerSprite(team, shapes);
     }
     if (mapMarker) {
         mapMarker->color = color;
+        mapMarker->sprite = TeamPalette::MapMarkerSprite(team, shapes);
     }
     ShowMapMarker(true);
     if (_eHealthBar) {

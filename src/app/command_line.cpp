@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "match/difficulty.h"
+
 namespace skirmish {
 namespace {
 
@@ -143,6 +145,7 @@ std::string UsageText() {
            "                [the window's options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
+           "                [--difficulty easy|normal|hard]\n"
            "                [--frames N] [--data-dir DIR] [--trace FILE]\n"
            "       skirmish --headless --matches N [--jobs J] --mode M|all [--map N]\n"
            "                [--level N] [--seed S] [--json]\n"
@@ -156,6 +159,8 @@ std::string UsageText() {
            "  --map N           the map's number (default: map 0 in the window; drawn from the\n"
            "                    seed in a headless match)\n"
            "  --level N         the campaign or zombie level, from 0 (default 0)\n"
+           "  --difficulty D    the bots' difficulty for this run: easy, normal or hard\n"
+           "                    (default: the stored setting; normal in a fresh store)\n"
            "  --seed N          seed of the run's random generator (0 to 4294967295, default 0)\n"
            "  --autopilot       the window's player plays itself, as in a headless match\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
@@ -270,6 +275,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--level: '" + text + "' is not a level number (0, 1, ...)"};
             }
             options.level = level;
+        } else if (arg == "--difficulty") {
+            std::string name;
+            if (!value(name) || !DifficultyFromName(name)) {
+                return {std::nullopt, "--difficulty needs easy, normal or hard" +
+                                          (name.empty() ? std::string() : ", not '" + name + "'")};
+            }
+            options.difficulty = name;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--trace") {

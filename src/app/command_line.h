@@ -24,6 +24,9 @@ struct CommandLine {
     std::optional<GameModeType> mode;
     std::optional<int> map;
     std::optional<int> level;  // campaign and zombie matches; 0 when not given
+    // The bots' difficulty for this run only ("easy", "normal" or "hard"); the stored setting
+    // when not given, and never saved.
+    std::optional<std::string> difficulty;
     bool json = false;
     bool logAi = false;
     // The match's event trace, with every combatant sampled each half second, as JSON lines.

@@ -103,6 +103,11 @@ std::shared_ptr<const ItemCatalogue> AssetRegistry::Get<ItemCatalogue>() {
         Cached("characters.json", &ShareCatalogue));
 }
 
+std::shared_ptr<const TeamColors> AssetRegistry::GetColourBlindTeamColors() {
+    return std::static_pointer_cast<const TeamColors>(
+        Cached("team_colors_colour_blind.json", &Share<&LoadTeamColors>));
+}
+
 std::shared_ptr<const Missions> AssetRegistry::GetMissions(int map) {
     const std::string fileName = MissionsFileName(map);
     auto it = loaded_.find(fileName);

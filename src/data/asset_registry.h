@@ -59,6 +59,9 @@ public:
     // The campaign missions of map `map` (missions_map<map>.json), their objectives named from
     // objectives.json. DataError when the map has no missions file or it cannot be used.
     std::shared_ptr<const Missions> GetMissions(int map);
+    // The team colours for colour-blind players (team_colors_colour_blind.json), in the shape of
+    // team_colors.json.
+    std::shared_ptr<const TeamColors> GetColourBlindTeamColors();
 
 private:
     using Loader = std::shared_ptr<const void> (*)(const std::filesystem::path& file);

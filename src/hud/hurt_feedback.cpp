@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/k_enemy_weapon.h"
+#include "ai/k_enemy_weapon_system.h"
 #include "match/k_player_stats.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -78,10 +80,23 @@ void HurtFeedback::OnDamaged(float amount, engine::Transform* attacker) {
     Apply();
 }
 
+std::string KillerWeaponName(const engine::Transform& attacker) {
+    const auto* arsenal = attacker.gameObject().GetComponent<K_EnemyWeaponSystem>();
+    const K_EnemyWeapon* weapon = arsenal ? arsenal->currentWeapon.get() : nullptr;
+    return weapon && weapon->weaponStats ? weapon->weaponStats->_WeaponName : std::string();
+}
+
+std::string DeathLine(const std::string& killer, const std::string& weapon) {
+    if (killer.empty()) {
+        return "YOU DIED";
+    }
+    return "KILLED BY " + killer + (weapon.empty() ? std::string() : " WITH " + weapon);
+}
+
 void HurtFeedback::OnDied(engine::Transform* attacker) {
     killerName_ = attacker ? KillerName(*attacker) : std::string();
     if (engine::Text* text = killedByText.get()) {
-        text->text = killerName_.empty() ? "YOU DIED" : "KILLED BY " + killerName_;
+        text->text = DeathLine(killerName_, attacker ? KillerWeaponName(*attacker) : "");
     }
     if (engine::GameObject* box = killedByBox.get()) {
         box->SetActive(true);

@@ -23,7 +23,7 @@ class Transform;
 // What the player feels of being hit: a red vignette that flares with each hit (stronger for
 // a bigger share of the hit points) and stays faintly while health is low; an arc round the
 // crosshair on the side the hit came from, one for each of eight bearings; and, once dead,
-// "KILLED BY" and the killer's name until the next life begins.
+// "KILLED BY", the killer's name and its weapon until the next life begins.
 class HurtFeedback : public engine::Component {
 public:
     static constexpr int kBearings = 8;
@@ -66,5 +66,9 @@ int BearingSector(glm::vec3 eye, glm::vec3 forward, glm::vec3 source, int bearin
 
 // The name the death line gives a killer: its record's name, else its object's.
 std::string KillerName(const engine::Transform& attacker);
+// The weapon a bot killer held (its data's name), or empty for a killer that is no armed bot.
+std::string KillerWeaponName(const engine::Transform& attacker);
+// "KILLED BY NAME WITH WEAPON"; without a weapon "KILLED BY NAME"; without a killer "YOU DIED".
+std::string DeathLine(const std::string& killer, const std::string& weapon);
 
 }  // namespace skirmish

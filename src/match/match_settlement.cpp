@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/difficulty.h"
 #include "match/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -20,6 +21,7 @@ const MatchPayout& MatchSettlement::Settle(GameManager* hub, const MatchOutcome&
     if (const MatchPayout* paid = SettledFor(hub)) {
         return *paid;
     }
+    Difficulty::RecordResult(outcome.won);
     payout_ = ComputeMatchPayout(outcome, ReadPayoutStoredState(outcome));
     hub_ = hub;
     doubled_ = false;

@@ -7,6 +7,7 @@
 
 #include "data/asset_registry.h"
 #include "data/team_colors.h"
+#include "hud/team_palette.h"
 #include "match/app_controller.h"
 #include "match/enemy_data_loader.h"
 #include "match/k_player_stats.h"
@@ -59,7 +60,7 @@ void TeamPlayerCreator::Start() {
         botNames = assets.Get<BotNames>();
     }
     if (_teamColor.empty()) {
-        _teamColor = assets.Get<TeamColors>()->_teamColor;
+        _teamColor = TeamPalette::Table(assets)->_teamColor;
     }
     if (_players.size() != kSlotCount) {
         engine::Log::Warning("TeamPlayerCreator: the lobby has " + std::to_string(_players.size()) +

@@ -247,6 +247,17 @@ inline constexpr FloatPref FieldOfView{"FieldOfView", 60.0f};
 // fetched (anything else shows as no signal, with a warning naming the stored value).
 inline constexpr TextPref networkProbeAddress{"networkProbeAddress", "http://example.com/", 512};
 
+// How hard the bots that fight the player are: 0 easy, 1 normal (the data as shipped), 2 hard.
+// Any other stored number reads as normal, with a warning naming the key.
+inline constexpr IntPref BotDifficulty{"BotDifficulty", 1};
+// 1: the level follows the player's recent results (see Difficulty::RecordResult).
+inline constexpr IntPref BotDifficultyAdaptive{"BotDifficultyAdaptive", 0};
+// The adaptive rule's recent results, oldest first, one letter a match: W a win, L a loss. Cleared
+// whenever the level moves; other letters are ignored when read.
+inline constexpr TextPref BotDifficultyRecent{"BotDifficultyRecent", {}, 8};
+// 1: team colours that differ in lightness as well as hue, and team shapes on the markers.
+inline constexpr IntPref ColourBlindTeams{"ColourBlindTeams", 0};
+
 // Read by the first-person kit when the player is created; the game never writes it.
 inline constexpr IntPref GameType{"Game Type"};
 

@@ -145,6 +145,11 @@ void BuildHitAndDeathLines(HudLayout& ui, GameObject* crosshair, GameObject* can
     hud.killedByText = ui.Text("KilledBy", hud.killedByBox, kCentre, {0.0f, 0.0f}, {740.0f, 76.0f},
                                {}, 40, engine::Text::Align::Center, true);
     hud.killedByText->color = engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
+    hud.killCamBox = ui.Panel("KillCamBox", canvas, kCentre, {0.0f, -395.0f}, {1000.0f, 56.0f},
+                              false, kPanel, kRounded);
+    hud.killCamText = ui.Text("KillCamDoing", hud.killCamBox, kCentre, {0.0f, 0.0f},
+                              {980.0f, 52.0f}, {}, 28, engine::Text::Align::Center, true);
+    hud.killCamText->color = engine::Color{1.0f, 0.85f, 0.25f, 1.0f};
 }
 
 // Under domination's two bars: who holds the zone now, and how many of each side are in it.

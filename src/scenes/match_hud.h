@@ -74,6 +74,9 @@ struct MatchHud {
     engine::Image* hitMarker = nullptr;
     engine::GameObject* killedByBox = nullptr;
     engine::Text* killedByText = nullptr;
+    // Under the death line while the death view shows the killer's side: what it was doing.
+    engine::GameObject* killCamBox = nullptr;
+    engine::Text* killCamText = nullptr;
 };
 
 struct MatchHudOptions {

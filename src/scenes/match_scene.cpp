@@ -20,9 +20,11 @@
 #include "hud/mini_map_marker.h"
 #include "hud/player_score_stats_ui.h"
 #include "hud/score_board_manager.h"
+#include "hud/team_palette.h"
 #include "hud/text_3d.h"
 #include "hud/ui_manager.h"
 #include "match/app_controller.h"
+#include "match/difficulty.h"
 #include "match/domination_mode.h"
 #include "match/enemy_data_loader.h"
 #include "match/free_for_all.h"
@@ -141,7 +143,7 @@ MatchSceneAssets Complete(MatchSceneAssets assets) {
         assets.botNames = shipped.Get<BotNames>();
     }
     if (!assets.teamColors) {
-        assets.teamColors = shipped.Get<TeamColors>();
+        assets.teamColors = TeamPalette::Table(shipped);
     }
     if (!assets.walletGiven) {
         assets.wallet = *shipped.Get<WalletData>();
@@ -308,6 +310,8 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     auto* hub = hubObject->AddComponent<GameManager>();
     auto* board = hubObject->AddComponent<ScoreBoardManager>();
     hub->_pD = assets.playerData;
+    MatchDifficulty::Current().level = Difficulty::Current();
+    TeamPalette::SetColourBlindInMatch(TeamPalette::ColourBlind());
     hub->_teamColor = assets.teamColors->_teamColor;
 
     data::BuildMap(scene, definition);

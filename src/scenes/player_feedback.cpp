@@ -11,7 +11,9 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/kit/player_weapon_set.h"
 #include "platform/ui/widgets.h"
+#include "player/kill_cam.h"
 #include "player/player_shots.h"
+#include "player/playert_character_in_game_animation_handler.h"
 #include "scenes/hud_layout.h"
 #include "scenes/match_hud.h"
 #include "scenes/player_template.h"
@@ -62,6 +64,12 @@ void AddPlayerFeedback(engine::Scene& scene, const MatchHud& hud, const PlayerPa
     }
     hurt->killedByBox = hud.killedByBox;
     hurt->killedByText = hud.killedByText;
+    if (parts.presentation != nullptr) {
+        if (KillCam* cam = parts.presentation->killCam.get()) {
+            cam->captionBox = hud.killCamBox;
+            cam->caption = hud.killCamText;
+        }
+    }
 
     if (hud.hitMarker != nullptr) {
         engine::GameObject* crosshair = hud.hitMarker->transform().parent()

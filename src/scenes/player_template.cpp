@@ -23,6 +23,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene_draw/line_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/widgets.h"
@@ -210,6 +211,12 @@ PlayerParts BuildPlayer(engine::GameObject& rootObject, const PlayerSetup& setup
     deathCam->transform().LookAt(root->transform().position());
     auto* killCam = deathCam->AddComponent<KillCam>();
     killCam->body = root;
+    // The killer's sight cone, outlined on the ground while the death view shows its side.
+    auto* cone = Child("KillerSightCone", *deathCam)->AddComponent<engine::LineRenderer>();
+    cone->startWidth = cone->endWidth = 0.08f;
+    cone->startColor = cone->endColor = engine::Color{1.0f, 0.85f, 0.25f, 0.9f};
+    cone->SetEnabled(false);
+    killCam->sightCone = cone;
     finalCam->transform().SetLocalPosition(glm::vec3(0.0f, 1.4f, 2.5f));
     finalCam->transform().LookAt(root->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* display = Child("CharacterDisplay", *rig, false);

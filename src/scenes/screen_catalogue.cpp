@@ -4,6 +4,7 @@
 #include "match/game_mode_type.h"
 #include "scenes/ad_screens.h"
 #include "scenes/armoury_screens.h"
+#include "scenes/fair_play_screen.h"
 #include "scenes/lineup_screen.h"
 #include "scenes/menu_screens.h"
 #include "scenes/panel_screens.h"
@@ -60,6 +61,8 @@ const std::vector<NamedScreen>& NamedScreens() {
          OpenLineupScreen},
         {"settings", "the settings panel: sound, quality, look sensitivity, display",
          OpenSettingsScreen},
+        {"fair-play", "the bots' difficulty and colour-blind team colours settings rows",
+         OpenFairPlayScreen},
     };
     return screens;
 }

@@ -6,8 +6,8 @@ namespace skirmish {
 namespace {
 
 TEST(CommandLine, AcceptsTheKnownOptions) {
-    auto r = ParseCommandLine({"--headless", "--mode", "ffa", "--seed", "4294967295",
-                               "--data-dir", "/tmp/x", "--map", "1", "--json", "--log-ai"});
+    auto r = ParseCommandLine({"--headless", "--mode", "ffa", "--seed", "4294967295", "--data-dir",
+                               "/tmp/x", "--map", "1", "--json", "--log-ai"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->mode, GameModeType::FreeForAll);
@@ -29,6 +29,11 @@ TEST(CommandLine, AcceptsTheKnownOptions) {
     ASSERT_TRUE(level.options) << level.error;
     EXPECT_EQ(level.options->mode, GameModeType::ZombieMode);
     EXPECT_EQ(level.options->level, 32);
+
+    auto hard = ParseCommandLine({"--headless", "--mode", "tdm", "--difficulty", "hard"});
+    ASSERT_TRUE(hard.options) << hard.error;
+    EXPECT_EQ(hard.options->difficulty, "hard");
+    EXPECT_FALSE(plain.options->difficulty) << "the stored setting";
 }
 
 TEST(CommandLine, NamesEveryHeadlessModeBothWays) {
@@ -89,6 +94,9 @@ TEST(CommandLine, RefusesWithAMessageNamingTheArgument) {
         {{"--headless", "--mode", "TDM"}, "'TDM'"},
         {{"--headless", "--mode", "tdm", "--map", "-1"}, "'-1'"},
         {{"--headless", "--mode", "tdm", "--map", "x"}, "'x'"},
+        {{"--headless", "--mode", "tdm", "--difficulty"},
+         "--difficulty needs easy, normal or hard"},
+        {{"--headless", "--mode", "tdm", "--difficulty", "Hard"}, "'Hard'"},
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--frames", "0"}, "'0'"},
         {{"--frames", "ten"}, "'ten'"},
