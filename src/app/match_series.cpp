@@ -47,6 +47,9 @@ std::vector<std::string> MatchArgs(const std::string& program, const CommandLine
     if (o.level && !IsMultiplayerMode(mode)) {
         args.insert(args.end(), {"--level", std::to_string(*o.level)});
     }
+    if (o.difficulty) {
+        args.insert(args.end(), {"--difficulty", *o.difficulty});
+    }
     return args;
 }
 
