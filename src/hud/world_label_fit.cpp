@@ -8,6 +8,8 @@
 #include "combat/k_health.h"
 #include "platform/core/camera.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/engine.h"
+#include "platform/core/presentation.h"
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
 #include "platform/scene_draw/ui_draw.h"
@@ -57,6 +59,9 @@ void WorldLabelFit::KeepClearOf(engine::Component& plate) {
 }
 
 void WorldLabelFit::LateUpdate() {
+    if (!engine().Facility<engine::Presentation>().watched()) {
+        return;
+    }
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
         return;

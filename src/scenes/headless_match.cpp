@@ -28,6 +28,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
+#include "platform/core/presentation.h"
 #include "platform/core/stop_signals.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/ui/widgets.h"
@@ -133,6 +134,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                      const MatchSceneAssets& assets) {
     AppController::ResetToDefaults();
     engine::Engine engine(engine::EngineConfig{.seed = options.seed});
+    // No window: the work that only feeds a picture waits until somebody reads it.
+    engine.Facility<engine::Presentation>().SetWatched(false);
 
     const int maps = AvailableMapCount();
     if (maps == 0) {
