@@ -190,6 +190,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                : AppController::_gamePlayLoadingScene);
     bool paidOut = false;
     bool stoppedAtFrameLimit = false;
+    bool matchTicked = false;
     while (!paidOut) {
         engine.Tick();
         if (const std::optional<std::string>& failure =
@@ -220,6 +221,13 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         if (options.frameLimit && engine.time().frameCount >= *options.frameLimit) {
             stoppedAtFrameLimit = true;
             break;
+        }
+        if (options.stopAtMatchStart && GameManager::instance()) {
+            if (matchTicked) {
+                stoppedAtFrameLimit = true;
+                break;
+            }
+            matchTicked = true;  // live since the end of this frame: the next one is its first
         }
         if (now > options.gameSecondsLimit) {
             engine::Log::Warning("headless match: no end after " +

@@ -21,12 +21,14 @@ struct HeadlessMatchOptions {
     // Stops the match after this many frames, reported unfinished: the first frames of a match,
     // to set beside a screenshot run of the same seed (which draws and plays sound as well).
     std::optional<long long> frameLimit;
+    // Stops after the match scene's first frame, reported unfinished: what a start-up costs.
+    bool stopAtMatchStart = false;
 };
 
 struct HeadlessMatchResult {
     std::optional<MatchReport> report;  // empty when the match could not be played
     std::string error;                  // why, naming the option or file at fault
-    bool stoppedAtFrameLimit = false;   // the asked-for frameLimit ended it, not the match
+    bool stoppedAtFrameLimit = false;   // the asked-for frameLimit (or stopAtMatchStart) ended it
     // The signal (SIGINT, SIGTERM) that ended the run before its end. With no report and no
     // signal, `error` is a refused option or the message of the asset that failed to load.
     int stopSignal = 0;

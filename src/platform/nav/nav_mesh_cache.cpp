@@ -139,6 +139,11 @@ void NavMeshCache::Keep(std::uint64_t key, std::vector<unsigned char> data) {
     Write(key, *kept);
 }
 
+void NavMeshCache::ForgetMemory() {
+    std::lock_guard lock(mutex_);
+    memory_.clear();
+}
+
 // A file is the magic line, its key, the data's length and checksum, then the data.
 std::optional<std::vector<unsigned char>> NavMeshCache::Read(std::uint64_t key) const {
     const std::filesystem::path file = FileOf(key);

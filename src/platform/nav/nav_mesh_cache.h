@@ -34,6 +34,8 @@ public:
 
     std::shared_ptr<const std::vector<unsigned char>> Find(std::uint64_t key);
     void Keep(std::uint64_t key, std::vector<unsigned char> data);
+    // Drops what memory holds; the files stay (a benchmark's cold start, a test's fresh process).
+    void ForgetMemory();
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path FileOf(std::uint64_t key) const;
