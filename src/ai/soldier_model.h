@@ -24,12 +24,13 @@ class K_Health;
 
 // The body a player sees of a bot, built from simple shapes under the bot's model object: head,
 // torso, arms, legs, in the team's colour, holding the weapon it carries. Posed from the model's
-// animator every frame somebody looks (see engine::Presentation), and on demand otherwise: walking and running cycles at the agent's speed in the direction of "Z"
-// and "X", the weapon raised while "aim" is set (and across the chest or low otherwise), a kick
-// on every "fire" (a stab with a blade), the reload and the overarm throw on their triggers, a
-// fall when "dead" is set or "die" fires, and, when the bot's body has become a ragdoll, a limp
-// fall along the way the body was thrown. The hands follow the weapon: the right on its grip,
-// the left on its fore-grip while the grip rig's left-hand goal is on.
+// animator every frame somebody looks (see engine::Presentation), and on demand otherwise: walking
+// and running cycles at the agent's speed in the direction of "Z" and "X", the weapon raised while
+// "aim" is set (and across the chest or low otherwise), a kick on every "fire" (a stab with a
+// blade), the reload and the overarm throw on their triggers, a fall when "dead" is set or "die"
+// fires, and, when the bot's body has become a ragdoll, a limp fall along the way the body was
+// thrown. The hands follow the weapon: the right on its grip, the left on its fore-grip while the
+// grip rig's left-hand goal is on.
 //
 // The model object's own transform is left alone (the bot's states turn it); everything moves
 // under a "Rig" child. The weapon's drawn part (a child named kWeaponLook of the weapon object)

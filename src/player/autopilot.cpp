@@ -128,8 +128,9 @@ void Autopilot::PickTarget(double now) {
     for (const Enemy& enemy : VisibleSide()) {
         candidates.push_back({enemy.body, glm::length(enemy.body->transform().position() - feet)});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     engine::GameObject* best = candidates.empty() ? nullptr : candidates.front().body;
     for (const Candidate& c : candidates) {
         const bool tracked = c.body == target_.get() && targetVisible_;

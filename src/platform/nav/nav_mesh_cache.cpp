@@ -157,7 +157,8 @@ std::optional<std::vector<unsigned char>> NavMeshCache::Read(std::uint64_t key) 
     std::string fault;
     if (!in.good() && !in.eof()) {
         fault = "could not be read";
-    } else if (bytes.size() < header || std::string_view(bytes).substr(0, kMagic.size()) != kMagic) {
+    } else if (bytes.size() < header ||
+               std::string_view(bytes).substr(0, kMagic.size()) != kMagic) {
         fault = "is not a navigation mesh cache file";
     } else if (ReadWord(bytes, kMagic.size()) != key ||
                ReadWord(bytes, kMagic.size() + 8) != bytes.size() - header) {
@@ -190,8 +191,8 @@ void NavMeshCache::Write(std::uint64_t key, const std::vector<unsigned char>& da
     Append(bytes, data.size());
     Append(bytes, Checksum(data));
     bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
-    const std::string failure =
-        error ? "cannot make " + folder_.string() + ": " + error.message() : ReplaceFile(file, bytes);
+    const std::string failure = error ? "cannot make " + folder_.string() + ": " + error.message()
+                                      : ReplaceFile(file, bytes);
     if (!failure.empty()) {
         writeFailed_ = true;
         Log::Warning("navigation mesh cache: " + failure +

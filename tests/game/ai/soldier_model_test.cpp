@@ -12,8 +12,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/presentation.h"
-#include "scenes/soldier_template.h"
 #include "platform/core/transform.h"
+#include "scenes/soldier_template.h"
 
 namespace skirmish {
 namespace {
@@ -199,9 +199,8 @@ std::vector<std::vector<Joint>> PlayPoseScript(bool watched, bool& skippedWhileU
             for (const Joint& j : before) {
                 head = j.path == "Rig/Hips/Spine/Head" ? &j : head;
             }
-            const bool untouched = reads.empty()
-                                       ? head && head->rotation == glm::quat(1, 0, 0, 0)
-                                       : before == reads.back();
+            const bool untouched = reads.empty() ? head && head->rotation == glm::quat(1, 0, 0, 0)
+                                                 : before == reads.back();
             skippedWhileUnread = skippedWhileUnread && untouched;
             reads.push_back(std::move(joints));
         }

@@ -20,9 +20,8 @@ namespace fs = std::filesystem;
 class CacheFolder {
 public:
     CacheFolder()
-        : path_(fs::temp_directory_path() /
-                ("skirmish-navcache-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(serial_++))) {}
+        : path_(fs::temp_directory_path() / ("skirmish-navcache-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(serial_++))) {}
     ~CacheFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -105,13 +104,19 @@ TEST(NavMeshCache, WhatChangesTheMeshChangesTheKeyAndNothingElseDoes) {
              s.obstacles.pop_back();
          },
          true},
-        {"a box added", [](NavMeshSource& s) { s.obstacles.push_back(NavBox{{5, 1, -5}, {1, 2, 1}}); },
+        {"a box added",
+         [](NavMeshSource& s) {
+             s.obstacles.push_back(NavBox{{5, 1, -5}, {1, 2, 1}});
+         },
          true},
         {"a wider agent", [](NavMeshSource& s) { s.settings.agentRadius = 0.6f; }, true},
         {"finer cells", [](NavMeshSource& s) { s.settings.cellSize = 0.2f; }, true},
         {"a box renamed", [](NavMeshSource& s) { s.obstacles[0].label = "column"; }, false},
         // Reachability is applied to the kept data on every load, not baked into it.
-        {"another reachable point", [](NavMeshSource& s) { s.reachableFrom = {{8, 0, 8}}; },
+        {"another reachable point",
+         [](NavMeshSource& s) {
+             s.reachableFrom = {{8, 0, 8}};
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -157,7 +162,8 @@ TEST(NavMeshCache, ADamagedFileOrAFolderThatCannotBeWrittenFallsBackToBuilding) 
              io.seekp(static_cast<std::streamoff>(n - 10));
              io.put('\x5a');
          }},
-        {"cut short", "cut short", [](const fs::path& f, std::uintmax_t n) { fs::resize_file(f, n - 100); }},
+        {"cut short", "cut short",
+         [](const fs::path& f, std::uintmax_t n) { fs::resize_file(f, n - 100); }},
         {"not ours", "not a navigation mesh cache file",
          [](const fs::path& f, std::uintmax_t) { std::ofstream(f) << "hello"; }},
     };
