@@ -9,6 +9,7 @@
 #include "match/app_controller.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/presentation.h"
 #include "platform/ui/widgets.h"
 
 namespace skirmish {
@@ -23,7 +24,8 @@ void K_EnemyHealthBar::Start() {
 }
 
 void K_EnemyHealthBar::FixedUpdate() {
-    if (!target) {
+    // Only a drawn bar needs to face the camera; an unwatched one turns from where it was.
+    if (!target || !engine().Facility<engine::Presentation>().watched()) {
         return;
     }
     glm::vec3 to = target->transform().position() - transform().position();

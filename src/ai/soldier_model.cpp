@@ -13,6 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/presentation.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -357,7 +358,17 @@ void SoldierModel::LateUpdate() {
     if (!animator_ || !rig_) {
         return;
     }
-    const float dt = engine::Time::deltaTime();
+    ReadInput(engine::Time::deltaTime());
+    posed_ = false;
+    if (engine().Facility<engine::Presentation>().watched()) {
+        PoseNow();
+    }
+}
+
+void SoldierModel::PoseNow() {
+    if (posed_ || !animator_ || !rig_) {
+        return;
+    }
     // Team colours can change after the bot is made (the record arrives with the lobby).
     const engine::Color team = TeamColor();
     if (!character && teamParts_[0]->color != team) {
@@ -365,7 +376,6 @@ void SoldierModel::LateUpdate() {
         helmet_->color = Shade(team, 0.55f);
     }
     FindWeapon();
-    ReadInput(dt);
     // The weapon's raised frame: where the game holds it, in the model's space.
     if (const K_EnemyWeapon* weapon = weapon_.get()) {
         const engine::Transform& root = weapon->transform();
@@ -376,6 +386,7 @@ void SoldierModel::LateUpdate() {
     }
     pose_ = PoseSoldier(input_);
     Apply();
+    posed_ = true;
 }
 
 }  // namespace skirmish

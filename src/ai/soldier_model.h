@@ -26,13 +26,14 @@ class K_EnemyWeaponSystem;
 class K_Health;
 
 // The body a player sees of a bot, built from simple shapes under the bot's model object: head,
-// torso, arms, legs, in the team's colour, holding the weapon it carries. Posed every frame from
-// the model's animator: walking and running cycles at the agent's speed in the direction of "Z"
-// and "X", the weapon raised while "aim" is set (and across the chest or low otherwise), a kick
-// on every "fire" (a stab with a blade), the reload and the overarm throw on their triggers, a
-// fall when "dead" is set or "die" fires, and, when the bot's body has become a ragdoll, a limp
-// fall along the way the body was thrown. The hands follow the weapon: the right on its grip,
-// the left on its fore-grip while the grip rig's left-hand goal is on.
+// torso, arms, legs, in the team's colour, holding the weapon it carries. Posed from the model's
+// animator every frame somebody looks (see engine::Presentation), and on demand otherwise: walking
+// and running cycles at the agent's speed in the direction of "Z" and "X", the weapon raised while
+// "aim" is set (and across the chest or low otherwise), a kick on every "fire" (a stab with a
+// blade), the reload and the overarm throw on their triggers, a fall when "dead" is set or "die"
+// fires, and, when the bot's body has become a ragdoll, a limp fall along the way the body was
+// thrown. The hands follow the weapon: the right on its grip, the left on its fore-grip while the
+// grip rig's left-hand goal is on.
 //
 // The model object's own transform is left alone (the bot's states turn it); everything moves
 // under a "Rig" child. The weapon's drawn part (a child named kWeaponLook of the weapon object)
@@ -60,8 +61,15 @@ public:
 
     // The team colour shown on torso and arms: the bot's record colour when it has one.
     engine::Color TeamColor() const;
-    // The pose drawn this frame (tests read it).
-    const SoldierPose& pose() const { return pose_; }
+    // The pose of this frame, and the joints placed in it: computed now if the frame was not
+    // looked at. The motions behind it (strides, aim, falls) advance every frame either way, so
+    // a pose read after unwatched frames is the one every frame's posing would have reached.
+    // Whatever reads the body's parts for its own ends calls PoseNow first.
+    const SoldierPose& pose() {
+        PoseNow();
+        return pose_;
+    }
+    void PoseNow();
     const SoldierPoseInput& poseInput() const { return input_; }
 
 private:
@@ -116,6 +124,7 @@ private:
     bool died_ = false;  // "die" fired this life
     bool wasDown_ = false;
     bool staleDead_ = false;  // still dead or ragdolled from the last life when switched on
+    bool posed_ = false;      // the joints show this frame's input
 };
 
 }  // namespace skirmish

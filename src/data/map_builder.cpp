@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_layers.h"
@@ -40,7 +41,8 @@ std::shared_ptr<engine::NavMesh> BuildNavigation(const MapDefinition& map) {
         source.reachableFrom.push_back(start.position);
     }
     try {
-        return engine::NavMesh::Build(source);
+        // Built once per map and builder, then kept: most of a short match's start is this.
+        return engine::NavMesh::BuildCached(source, engine::NavMeshCache::Shared());
     } catch (const engine::NavMeshBuildError& e) {
         throw DataError(map.file + ": " + e.what());
     }

@@ -4,7 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/presentation.h"
 #include "platform/ui/widgets.h"
 
 namespace skirmish {
@@ -60,7 +62,7 @@ std::string Compass::HeadingText(float heading) {
 
 void Compass::FixedUpdate() {
     engine::GameObject* player = Player.get();
-    if (player == nullptr) {
+    if (player == nullptr || !engine().Facility<engine::Presentation>().watched()) {
         return;
     }
     const engine::Transform& body = player->transform();

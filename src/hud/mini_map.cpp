@@ -7,6 +7,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/presentation.h"
 #include "platform/core/screen.h"
 #include "platform/scene_draw/ui_draw.h"
 
@@ -33,7 +34,9 @@ void MiniMap::OnDisable() {
 }
 
 void MiniMap::LateUpdate() {
-    Aim();
+    if (engine().Facility<engine::Presentation>().watched()) {
+        Aim();
+    }
 }
 
 void MiniMap::Aim() {

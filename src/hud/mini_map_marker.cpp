@@ -2,7 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/presentation.h"
 #include "platform/core/transform.h"
 #include "platform/scene_draw/sprite_renderer.h"
 
@@ -19,7 +21,7 @@ void MiniMapMarker::Awake() {
 
 void MiniMapMarker::LateUpdate() {
     engine::SpriteRenderer* picture = picture_.get();
-    if (picture == nullptr) {
+    if (picture == nullptr || !engine().Facility<engine::Presentation>().watched()) {
         return;
     }
     picture->sprite = sprite;

@@ -9,6 +9,8 @@
 #include "combat/k_health.h"
 #include "platform/core/camera.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/engine.h"
+#include "platform/core/presentation.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -83,6 +85,9 @@ void WorldLabelFit::KeepClearOf(engine::Component& plate) {
 }
 
 void WorldLabelFit::LateUpdate() {
+    if (!engine().Facility<engine::Presentation>().watched()) {
+        return;
+    }
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
         return;

@@ -116,19 +116,27 @@ void Autopilot::PickTarget(double now) {
     const engine::FirstPersonPlayer& p = *player_;
     const glm::vec3 feet = p.transform().position();
     const glm::vec3 eye = p.playerCamera ? p.playerCamera->transform().position() : feet + kChest;
-    engine::GameObject* best = nullptr;
-    float bestDistance = 0.0f;
-    bool bestSeen = false;
-    // Someone noticed beats someone nearer out of view; ties go to the nearer. The enemy it is
-    // already fighting stays noticed while it stays in sight, wherever it moves.
+    // Someone noticed beats someone nearer out of view; ties go to the nearer, then to the one
+    // listed first. The enemy it is already fighting stays noticed while it stays in sight,
+    // wherever it moves. Looked at nearest first, the first one noticed is the pick, and the
+    // sight lines to those farther need not be cast.
+    struct Candidate {
+        engine::GameObject* body;
+        float distance;
+    };
+    std::vector<Candidate> candidates;
     for (const Enemy& enemy : VisibleSide()) {
-        const float d = glm::length(enemy.body->transform().position() - feet);
-        const bool tracked = enemy.body == target_.get() && targetVisible_;
-        const bool seen = tracked ? Sees(*enemy.body, eye) : Notices(*enemy.body, eye, now);
-        if (!best || (seen && !bestSeen) || (seen == bestSeen && d < bestDistance)) {
-            best = enemy.body;
-            bestDistance = d;
-            bestSeen = seen;
+        candidates.push_back({enemy.body, glm::length(enemy.body->transform().position() - feet)});
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    engine::GameObject* best = candidates.empty() ? nullptr : candidates.front().body;
+    for (const Candidate& c : candidates) {
+        const bool tracked = c.body == target_.get() && targetVisible_;
+        if (tracked ? Sees(*c.body, eye) : Notices(*c.body, eye, now)) {
+            best = c.body;
+            break;
         }
     }
     if (best != target_.get()) {

@@ -30,6 +30,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/event_trace.h"
 #include "platform/core/log.h"
+#include "platform/core/presentation.h"
 #include "platform/core/stop_signals.h"
 #include "platform/kit/first_person_player.h"
 #include "platform/ui/widgets.h"
@@ -137,6 +138,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                      const MatchSceneAssets& assets) {
     AppController::ResetToDefaults();
     engine::Engine engine(engine::EngineConfig{.seed = options.seed});
+    // No window: the work that only feeds a picture waits until somebody reads it.
+    engine.Facility<engine::Presentation>().SetWatched(false);
 
     const int maps = AvailableMapCount();
     if (maps == 0) {
@@ -210,6 +213,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                                : AppController::_gamePlayLoadingScene);
     bool paidOut = false;
     bool stoppedAtFrameLimit = false;
+    bool matchTicked = false;
     while (!paidOut) {
         engine.Tick();
         if (const std::optional<std::string>& failure =
@@ -246,6 +250,13 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         if (options.frameLimit && engine.time().frameCount >= *options.frameLimit) {
             stoppedAtFrameLimit = true;
             break;
+        }
+        if (options.stopAtMatchStart && GameManager::instance()) {
+            if (matchTicked) {
+                stoppedAtFrameLimit = true;
+                break;
+            }
+            matchTicked = true;  // live since the end of this frame: the next one is its first
         }
         if (now > options.gameSecondsLimit) {
             engine::Log::Warning("headless match: no end after " +

@@ -24,12 +24,14 @@ struct HeadlessMatchOptions {
     // Where to write the match's event trace as JSON lines, with every combatant's place and
     // state sampled every half second (nothing is written when empty).
     std::optional<std::string> traceFile;
+    // Stops after the match scene's first frame, reported unfinished: what a start-up costs.
+    bool stopAtMatchStart = false;
 };
 
 struct HeadlessMatchResult {
     std::optional<MatchReport> report;  // empty when the match could not be played
     std::string error;                  // why, naming the option or file at fault
-    bool stoppedAtFrameLimit = false;   // the asked-for frameLimit ended it, not the match
+    bool stoppedAtFrameLimit = false;   // the asked-for frameLimit (or stopAtMatchStart) ended it
     // The signal (SIGINT, SIGTERM) that ended the run before its end. With no report and no
     // signal, `error` is a refused option or the message of the asset that failed to load.
     int stopSignal = 0;

@@ -12,6 +12,7 @@
 namespace skirmish::engine {
 
 class Engine;
+class NavMeshCache;
 
 // Area masks select polygons by area, one bit per area, like layer masks do for colliders. The
 // mesh has one area: walkable ground, area mask 1. Polygons cut off from every reachable point
@@ -95,6 +96,10 @@ public:
     // Throws NavMeshBuildError naming the cause: no walkable geometry, a grid too large, or a
     // Recast or Detour step that failed.
     static std::shared_ptr<NavMesh> Build(const NavMeshSource& source);
+    // The same mesh as Build, made from the tile data of an earlier build of the same source
+    // when `cache` holds it (and kept there when it does not). A source whose boxes, settings or
+    // reachable points differ, or a newer builder, never finds another's data.
+    static std::shared_ptr<NavMesh> BuildCached(const NavMeshSource& source, NavMeshCache& cache);
 
     // The mesh installed in the engine (the most recent live NavMeshSurface), or null.
     static NavMesh* Of(const Engine& engine);
@@ -121,6 +126,10 @@ public:
 
 private:
     NavMesh();
+    // The build's two halves: Recast's work, which is what a cache saves, and Detour's load.
+    static std::vector<unsigned char> BuildData(const NavMeshSource& source);
+    static std::shared_ptr<NavMesh> FromData(const NavMeshSource& source,
+                                             const std::vector<unsigned char>& bytes);
     int DisableUnreachable(const std::vector<glm::vec3>& seeds);
 
     std::unique_ptr<Detour> detour_;

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <glm/gtc/quaternion.hpp>
@@ -164,9 +166,13 @@ void CarveObstacles(BuildContext& ctx, const std::vector<NavBox>& obstacles, flo
 
 }  // namespace
 
-// Voxelise, filter, carve, erode, partition, trace contours, make polygons, then hand them to
-// Detour. Each step's failure names itself.
 std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source) {
+    return FromData(source, BuildData(source));
+}
+
+// Voxelise, filter, carve, erode, partition, trace contours, make polygons, then lay them out as
+// Detour's tile data. Each step's failure names itself.
+std::vector<unsigned char> NavMesh::BuildData(const NavMeshSource& source) {
     const NavMeshBuildSettings& s = source.settings;
     if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) ||
         s.agentRadius < 0.0f || s.agentMaxClimb < 0.0f) {
@@ -294,9 +300,23 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source) {
                                 std::to_string(poly->nverts) + " vertices)");
     }
 
+    std::vector<unsigned char> bytes(data, data + dataSize);
+    dtFree(data);
+    return bytes;
+}
+
+std::shared_ptr<NavMesh> NavMesh::FromData(const NavMeshSource& source,
+                                           const std::vector<unsigned char>& bytes) {
     std::shared_ptr<NavMesh> result(new NavMesh());
-    result->settings_ = s;
+    result->settings_ = source.settings;
     Detour& d = *result->detour_;
+    // Detour keeps (and frees) the tile data it is given: hand it a copy of its own allocation.
+    const int dataSize = static_cast<int>(bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (data == nullptr) {
+        throw NavMeshBuildError("navigation mesh: no memory for the polygons");
+    }
+    std::copy(bytes.begin(), bytes.end(), data);
     d.mesh = dtAllocNavMesh();
     if (!d.mesh || dtStatusFailed(d.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ai/soldier_model.h"
 #include "ai/soldier_pose.h"
 #include "ai_fixture.h"
+#include "match/k_player_stats.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/presentation.h"
 #include "platform/core/transform.h"
+#include "scenes/soldier_template.h"
 
 namespace skirmish {
 namespace {
@@ -123,6 +130,98 @@ TEST(SoldierPose, AThrowWindsUpOverTheHeadAndLetsGoAtTheRelease) {
     p = PoseSoldier(in);
     EXPECT_FALSE(p.grenadeInHand);
     EXPECT_GT(p.hand[0].z, 0.3f);  // followed through forward
+}
+
+// Every joint under the rig, by path, as placed.
+struct Joint {
+    std::string path;
+    glm::vec3 position;
+    glm::quat rotation;
+    bool operator==(const Joint&) const = default;
+};
+void CollectJoints(const engine::Transform& t, const std::string& path, std::vector<Joint>& out) {
+    out.push_back({path, t.localPosition(), t.localRotation()});
+    for (const engine::Transform* child : t.children()) {
+        CollectJoints(*child, path + "/" + child->gameObject().name(), out);
+    }
+}
+
+// One bot walks, aims, fires, reloads, throws and dies; the joints are read at a few frames.
+// Watched, it is posed every frame; unwatched, only when read.
+std::vector<std::vector<Joint>> PlayPoseScript(bool watched, bool& skippedWhileUnread) {
+    engine::Engine engine;
+    engine.Facility<engine::Presentation>().SetWatched(watched);
+    engine::Scene& scene = engine.CreateLiveScene("poses");
+    engine::GameObject* root = scene.CreateObject("Bot");
+    root->AddComponent<K_PlayerStats>()->teamcolor = {0.9f, 0.1f, 0.1f, 1.0f};
+    engine::GameObject* model = scene.CreateObject("Model", &root->transform());
+    auto* animator = model->AddComponent<engine::Animator>(SoldierAnimatorController("Rifle"));
+    auto* look = model->AddComponent<SoldierModel>();
+    std::vector<std::vector<Joint>> reads;
+    skippedWhileUnread = true;
+    for (int frame = 1; frame <= 130; ++frame) {
+        switch (frame) {
+            case 5:
+                animator->SetFloat("Z", 1.0f);
+                animator->SetFloat("X", 0.3f);
+                break;
+            case 10:
+                animator->SetBool("aim", true);
+                break;
+            case 20:
+            case 26:
+                animator->SetTrigger("fire");
+                break;
+            case 40:
+                animator->SetTrigger("reload");
+                break;
+            case 60:
+                animator->SetTrigger("throw");
+                break;
+            case 80:
+                animator->SetFloat("Z", 0.0f);
+                break;
+            case 100:
+                animator->SetBool("dead", true);
+                break;
+            default:
+                break;
+        }
+        engine.Tick(1.0 / 60.0);
+        if (frame == 30 || frame == 65 || frame == 90 || frame == 130) {
+            std::vector<Joint> before;
+            CollectJoints(*model->transform().Find("Rig"), "Rig", before);
+            look->pose();
+            std::vector<Joint> joints;
+            CollectJoints(*model->transform().Find("Rig"), "Rig", joints);
+            // Unread, the joints stay where the last read left them (as built, at first).
+            const Joint* head = nullptr;
+            for (const Joint& j : before) {
+                head = j.path == "Rig/Hips/Spine/Head" ? &j : head;
+            }
+            const bool untouched = reads.empty() ? head && head->rotation == glm::quat(1, 0, 0, 0)
+                                                 : before == reads.back();
+            skippedWhileUnread = skippedWhileUnread && untouched;
+            reads.push_back(std::move(joints));
+        }
+    }
+    return reads;
+}
+
+TEST(SoldierModelPosing, APoseReadAfterUnwatchedFramesIsTheOneEveryFramesPosingReaches) {
+    bool skipped = false;
+    const auto everyFrame = PlayPoseScript(true, skipped);
+    EXPECT_FALSE(skipped);
+    const auto onRead = PlayPoseScript(false, skipped);
+    EXPECT_TRUE(skipped) << "an unwatched soldier was posed with nobody reading it";
+    ASSERT_EQ(everyFrame.size(), onRead.size());
+    for (std::size_t i = 0; i < everyFrame.size(); ++i) {
+        ASSERT_EQ(everyFrame[i].size(), onRead[i].size());
+        for (std::size_t j = 0; j < everyFrame[i].size(); ++j) {
+            EXPECT_TRUE(everyFrame[i][j] == onRead[i][j])
+                << "read " << i << ": " << everyFrame[i][j].path << " differs";
+        }
+    }
 }
 
 // The model on a real bot.
