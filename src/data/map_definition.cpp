@@ -63,6 +63,17 @@ MapBox ReadBox(JsonReader& r, std::size_t index) {
     box.tag = r.GetText("tag", box.tag, kIdentifierText);
     box.layer = r.GetInRange("layer", box.layer, 0, 31);
     box.color = ReadColor(r, "color", box.color);
+    const std::string material = r.GetText(
+        "material", std::string(engine::SurfaceMaterialName(box.material)), kIdentifierText);
+    if (const auto known = engine::SurfaceMaterialFromName(material)) {
+        box.material = *known;
+    } else {
+        std::string names;
+        for (std::string_view name : engine::kSurfaceMaterialNames) {
+            names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        }
+        r.Fail("material", "must be one of " + names + ", got \"" + material + "\"");
+    }
     box.walkable = r.Get<bool>("walkable", box.walkable);
     r.Finish();
     return box;
