@@ -49,6 +49,7 @@
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
 #include "scenes/match_hud.h"
+#include "scenes/match_intro.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
 #include "scenes/player_template.h"
@@ -401,6 +402,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         starter->_playerCam = parts.camera;
         if (parts.presentation) {
             starter->_PDM = parts.presentation->_PDM;
+        }
+        if (assets.intro && !IsMultiplayerMode(AppController::SelectedMode)) {
+            AddMatchIntro(scene, *starter, *player, starter->_PDM.get());
         }
     }
 }

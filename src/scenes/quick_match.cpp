@@ -29,6 +29,7 @@ void StartQuickMatch(const CommandLine& options) {
     AppController::_gamePlayScene = MatchSceneNumber(map);
     MatchSceneAssets assets = ShippedMatchAssets();
     assets.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
+    assets.intro = !options.autopilot;
     // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
     assets.hudPresentation = HudPresentation::Desktop;
     RegisterMatchScenes(engine::Engine::Current(), std::move(assets));
