@@ -121,7 +121,8 @@ std::string UsageText() {
            "                [the window's options]\n"
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
-           "                [--frames N] [--data-dir DIR]\n"
+           "                [--frames N] [--data-dir DIR] [--flow]\n"
+           "       skirmish --map-view N FILE.png [--heat MATCH.json]...\n"
            "\n"
            "Without --headless the game opens a window on a match (team deathmatch on map 0\n"
            "unless --mode and --map say otherwise).\n"
@@ -152,6 +153,13 @@ std::string UsageText() {
            "  --json            print the result as one JSON object, with a breakdown per\n"
            "                    combatant and the hash of the match's event trace\n"
            "  --log-ai          explain every bot decision on the log (stderr)\n"
+           "  --flow            with --json: where every kill happened, the first kill's time,\n"
+           "                    and the share of time bots stood idle or stuck\n"
+           "  --map-view N FILE.png  draw map N from above: boxes shaded by height, spawn\n"
+           "                    points, the capture zone and the navigation mesh\n"
+           "  --heat MATCH.json with --map-view: mark where combatants died (red) and killed\n"
+           "                    (blue), from headless matches run with --json --flow; repeat\n"
+           "                    it for several matches\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
@@ -234,12 +242,46 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             options.json = true;
         } else if (arg == "--log-ai") {
             options.logAi = true;
+        } else if (arg == "--flow") {
+            options.flow = true;
+        } else if (arg == "--map-view") {
+            std::string number;
+            int map = 0;
+            if (!value(number) || !value(options.mapViewFile) || options.mapViewFile.empty()) {
+                return {std::nullopt,
+                        "--map-view needs a map and a picture, as in "
+                        "--map-view 0 map.png"};
+            }
+            if (!ParseIndex(number, map)) {
+                return {std::nullopt,
+                        "--map-view: '" + number + "' is not a map number (0, 1, ...)"};
+            }
+            options.mapView = map;
+        } else if (arg == "--heat") {
+            std::string file;
+            if (!value(file) || file.empty()) {
+                return {std::nullopt,
+                        "--heat needs a headless match's JSON, as in --heat "
+                        "match.json (written with --headless --json --flow)"};
+            }
+            options.heat.push_back(file);
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }
     }
     if (options.help || options.version) {
         return {options, ""};
+    }
+    if (!options.heat.empty() && !options.mapView) {
+        return {std::nullopt, "--heat marks kills on a --map-view picture"};
+    }
+    if (options.flow && !(options.headless && options.json && !options.screenshot)) {
+        return {std::nullopt, "--flow adds to a headless match's --json output"};
+    }
+    if (options.mapView && (options.headless || options.screenshot || options.scene)) {
+        return {std::nullopt,
+                "--map-view draws a picture of a map on its own; it plays no "
+                "match and opens no window"};
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};

@@ -24,6 +24,9 @@ struct CommandLine {
     std::optional<int> level;  // campaign and zombie matches; 0 when not given
     bool json = false;
     bool logAi = false;
+    // Adds how the fighting flowed (where each kill happened, the first kill, idle and stuck
+    // bots) to the --json output.
+    bool flow = false;
     // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
     // With --headless, `frames` stops the match after that many frames instead (a screenshot
     // run of the same seed and frames plays the same frames).
@@ -41,6 +44,11 @@ struct CommandLine {
     bool printScreen = false;
     // A screen to open by name instead of the match (the names are in the scene catalogue).
     std::optional<std::string> scene;
+    // The designer's map picture: map `mapView` drawn from above into `mapViewFile`, with the
+    // kills and deaths of the headless matches' JSON files in `heat` (written with --flow).
+    std::optional<int> mapView;
+    std::string mapViewFile;
+    std::vector<std::string> heat;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

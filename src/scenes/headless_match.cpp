@@ -33,6 +33,7 @@
 #include "platform/ui/widgets.h"
 #include "progress/currency_manager.h"
 #include "progress/pref_keys.h"
+#include "scenes/flow_watch.h"
 #include "scenes/solo_combatants.h"
 
 namespace skirmish {
@@ -181,6 +182,14 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     engine::Subscription deaths = GameManager::OnKillEvent().Subscribe(
         [&ledger](K_PlayerStats*, K_PlayerStats* victim) { ledger.Died(victim); });
     SoloCombatants soloRows(ledger);
+    FlowWatch flow;
+    engine::Subscription flowKills;
+    if (options.flow) {
+        flowKills = GameManager::OnKillEvent().Subscribe(
+            [&flow, &progress, &engine](K_PlayerStats* killer, K_PlayerStats* victim) {
+                flow.Kill(engine.time().time - progress.startedAt.value_or(0.0), killer, victim);
+            });
+    }
 
     // Campaign and zombie matches have no lobby: the loading screen sends them to the match.
     engine.LoadSceneAsync(solo ? AppController::_gamePlayScene
@@ -207,6 +216,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
         }
         if (GameManager::gameStart() && !progress.startedAt) {
             progress.startedAt = now;
+        }
+        if (options.flow && GameManager::gameStart()) {
+            flow.Frame(engine);
         }
         if (!GameManager::gameStart() && progress.startedAt && !progress.endedAt) {
             progress.endedAt = now;
@@ -254,6 +266,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     r.rankXp = prefs::playerRankXp.Get() - rankXpBefore;
     r.store = options.store;
     const engine::EventTrace& trace = engine.Facility<engine::EventTrace>();
+    if (options.flow) {
+        r.flow = flow.report;
+        r.flow->idleShare = flow.IdleShare();
+        r.flow->stuckShare = flow.StuckShare();
+    }
     r.eventHash = trace.HashText();
     r.eventCount = trace.size();
     for (const auto& [kind, count] : trace.counts()) {

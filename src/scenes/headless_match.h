@@ -21,6 +21,9 @@ struct HeadlessMatchOptions {
     // Stops the match after this many frames, reported unfinished: the first frames of a match,
     // to set beside a screenshot run of the same seed (which draws and plays sound as well).
     std::optional<long long> frameLimit;
+    // Watches how the fighting flows (where kills happen, idle and stuck bots) for the report's
+    // FlowReport. Only watches: the match plays the same with it or without.
+    bool flow = false;
 };
 
 struct HeadlessMatchResult {
