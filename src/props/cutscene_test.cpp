@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/input/touch_input.h"
 
 namespace skirmish {
 
@@ -31,6 +32,21 @@ engine::Animator* CurrentDisplayModel(engine::GameObject& display) {
 
 void CutsceneTest::Start() {
     StartRoutine(Intro());
+}
+
+void CutsceneTest::LateUpdate() {
+    const engine::GameObject* button = _skipBtn.get();
+    const bool offered = button && button->activeInHierarchy() && !skipped;
+    if (offered) {
+        engine::TouchInput::SetLockState(engine::CursorLockMode::None);
+        cursorFreed_ = true;
+    } else if (cursorFreed_) {
+        engine::TouchInput::SetCursorVisible(false);
+        cursorFreed_ = false;
+    }
+    if (offered) {
+        engine::TouchInput::SetCursorVisible(true);
+    }
 }
 
 void CutsceneTest::Fade(float seconds, int mode) {

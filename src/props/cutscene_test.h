@@ -37,6 +37,9 @@ public:
     engine::Ref<GameStarter> _GM;
 
     void Start() override;
+    // While the skip button is up, the cursor is free and shown so that a person can click it
+    // (the match's own lock takes it back once the button goes).
+    void LateUpdate() override;
 
     // The skip button's action, and the intro's own end: fades out and starts the match. A
     // second call changes nothing more than the first.
@@ -45,6 +48,8 @@ public:
 private:
     engine::Routine Intro();
     void Fade(float seconds, int mode);
+
+    bool cursorFreed_ = false;
 };
 
 // The model a character display shows now (its first active child with an Animator), or null.
