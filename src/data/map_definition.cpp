@@ -104,6 +104,7 @@ MapLight ReadLight(JsonReader& r) {
     }
     light.color = ReadColor(r, "color", light.color);
     light.intensity = r.GetInRange("intensity", light.intensity, 0.0f);
+    light.flicker = r.Get<bool>("flicker", light.flicker);
     r.Finish();
     return light;
 }

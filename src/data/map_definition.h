@@ -35,6 +35,9 @@ struct MapLight {
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity = 1.0f;
     float range = 10.0f;  // point lights
+    // A failing lamp: its intensity wanders smoothly between half and one and a half times
+    // `intensity` (presentation only).
+    bool flicker = false;
 };
 
 struct PlayerStart {

@@ -48,6 +48,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/map_lamps.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_intro.h"
 #include "scenes/match_streaks.h"
@@ -297,7 +298,7 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     hub->_pD = assets.playerData;
     hub->_teamColor = assets.teamColors->_teamColor;
 
-    data::BuildMap(scene, definition);
+    AddFlickeringLamps(*data::BuildMap(scene, definition), definition);
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
     if (!EnemyDataLoader::instance()) {
         DrawRosterHere(scene, assets);

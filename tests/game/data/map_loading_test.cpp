@@ -27,7 +27,8 @@ const char* kValid = R"({
   "captureZone": {"position": [0, 1, 0], "size": [4, 2, 4]},
   "playerStarts": [{"position": [0, 0, -10], "yaw": 90}],
   "lights": [{"type": "directional", "direction": [0, -1, 0]},
-             {"type": "point", "position": [0, 3, 0], "range": 8, "intensity": 0.5}]
+             {"type": "point", "position": [0, 3, 0], "range": 8, "intensity": 0.5,
+              "flicker": true}]
 })";
 
 // One edit of kValid and the message it must lead to.
@@ -78,6 +79,8 @@ TEST_F(MapFiles, AValidMapReadsWithItsDefaults) {
     ASSERT_EQ(map.lights.size(), 2u);
     EXPECT_EQ(map.lights[1].type, MapLightType::Point);
     EXPECT_FLOAT_EQ(map.lights[1].range, 8.0f);
+    EXPECT_FALSE(map.lights[0].flicker);
+    EXPECT_TRUE(map.lights[1].flicker);
     EXPECT_FLOAT_EQ(map.playerStarts[0].yaw, 90.0f);
 }
 
