@@ -75,6 +75,10 @@ MapBox ReadBox(JsonReader& r, std::size_t index) {
         r.Fail("material", "must be one of " + names + ", got \"" + material + "\"");
     }
     box.walkable = r.Get<bool>("walkable", box.walkable);
+    box.explosive = r.Get<bool>("explosive", box.explosive);
+    if (box.walkable && box.explosive) {
+        r.Fail("explosive", "a walkable box cannot blow up: the floor would go with it");
+    }
     r.Finish();
     return box;
 }

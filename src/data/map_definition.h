@@ -24,6 +24,8 @@ struct MapBox {
     bool walkable = false;
     // What it looks made of ("concrete", "brick", ...); the colour tints it.
     engine::SurfaceMaterial material = engine::SurfaceMaterial::Plain;
+    // A barrel that blows up when shot or caught in a blast (and is then gone).
+    bool explosive = false;
 };
 
 enum class MapLightType { Directional, Point };

@@ -48,6 +48,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/map_barrels.h"
 #include "scenes/map_lamps.h"
 #include "scenes/match_hud.h"
 #include "scenes/match_intro.h"
@@ -298,7 +299,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     hub->_pD = assets.playerData;
     hub->_teamColor = assets.teamColors->_teamColor;
 
-    AddFlickeringLamps(*data::BuildMap(scene, definition), definition);
+    GameObject* mapRoot = data::BuildMap(scene, definition);
+    AddFlickeringLamps(*mapRoot, definition);
+    ArmExplosiveBarrels(*mapRoot, definition);
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
     if (!EnemyDataLoader::instance()) {
         DrawRosterHere(scene, assets);

@@ -110,6 +110,8 @@ TEST_F(MapFiles, BrokenMapsFailNamingTheField) {
         {"\"direction\": [0, -1, 0]", "\"direction\": [0, -1, 1e400]",
          "lights[0].direction[2]: not valid JSON"},
         {"\"range\": 8", "\"range\": 8, \"range\": 9", "lights[1].range: is given twice"},
+        {"\"walkable\": true", "\"walkable\": true, \"explosive\": true",
+         "boxes[0].explosive: a walkable box cannot blow up"},
         {"\"wood\"", "\"marble\"", "boxes[1].material: must be one of \"plain\", \"concrete\""},
     };
     for (const Case& c : cases) {
