@@ -1,4 +1,4 @@
-#include "scenes/map_barrels.h"
+#include "scenes/map_dressing.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scenes/map_lamps.h"
+#include "scenes/map_dressing.h"
 
 #include <string>
 

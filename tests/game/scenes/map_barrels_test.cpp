@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/kit/kit_explosive.h"
-#include "scenes/map_barrels.h"
+#include "scenes/map_dressing.h"
 
 namespace skirmish {
 namespace {
