@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the campaign missions of both maps (assets/missions_map<N>.json).
+"""Writes the campaign missions of every map (assets/missions_map<N>.json).
 
 The levels follow a few designer rules, so that regenerating after a tuning change keeps every
 level consistent:
-- the kill target grows from 3 to about 40 over the 50 levels, and map 1 (the later map) starts
-  a little harder;
+- the kill target grows from 3 to about 40 over the 50 levels, and each later map starts a
+  little harder;
 - the number of enemies alive at once grows from 1 to 8, never above the kill target;
 - new enemy types join as the levels go on: riflemen first, then knifemen, SMG gunners and
   shotgunners; every tenth level sends every type of the map;
@@ -20,6 +20,7 @@ LEVELS = 50
 ENEMY_TYPES = {
     0: ["Rifleman", "Knifeman", "SmgGunner", "Shotgunner"],
     1: ["SmgGunner", "Rifleman", "Shotgunner", "Knifeman"],
+    2: ["Shotgunner", "SmgGunner", "Knifeman", "Rifleman"],
 }
 # Secondary objective pairs, in rotation.
 PAIRS = [

@@ -18,6 +18,7 @@
 #include "platform/core/stop_signals.h"
 #include "platform/prefs/preference_store.h"
 #include "scenes/headless_match.h"
+#include "scenes/map_plan.h"
 #include "scenes/match_templates.h"
 #include "scenes/screen_catalogue.h"
 #include "windowed_game.h"
@@ -44,6 +45,7 @@ int RunHeadless(const skirmish::CommandLine& options, const skirmish::RunStore& 
     match.store = StoreLabel(store);
     match.frameLimit = options.frames;
     match.traceFile = options.trace;
+    match.flow = options.flow;
     const HeadlessMatchResult result = RunHeadlessMatch(match, ShippedMatchAssets());
     if (!result.report) {
         std::fprintf(stderr, "skirmish: %s\n", result.error.c_str());
@@ -111,6 +113,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("skirmish %s\n", SKIRMISH_VERSION);
         return 0;
+    }
+    if (options.mapView) {
+        return skirmish::RunMapView(*options.mapView, options.mapViewFile, options.heat);
     }
     if (options.difficulty) {
         skirmish::Difficulty::forcedForRun = skirmish::DifficultyFromName(*options.difficulty);

@@ -146,9 +146,10 @@ std::string UsageText() {
            "       skirmish --headless --mode tdm|knives|shotguns|ffa|domination|levels|zombie\n"
            "                [--map N] [--level N] [--seed S] [--json] [--log-ai]\n"
            "                [--difficulty easy|normal|hard]\n"
-           "                [--frames N] [--data-dir DIR] [--trace FILE]\n"
+           "                [--frames N] [--data-dir DIR] [--trace FILE] [--flow]\n"
            "       skirmish --headless --matches N [--jobs J] --mode M|all [--map N]\n"
            "                [--level N] [--seed S] [--json]\n"
+           "       skirmish --map-view N FILE.png [--heat MATCH.json]...\n"
            "\n"
            "Without --headless the game opens a window at its title and main menu. --mode,\n"
            "--map, --level or --autopilot go straight to that match's loading screen instead\n"
@@ -195,6 +196,13 @@ std::string UsageText() {
            "                    mode of balance figures (--json: one object); --mode all\n"
            "                    plays every mode\n"
            "  --jobs J          play J of those matches at once, each in its own process\n"
+           "  --flow            with --json: where every kill happened, the first kill's time,\n"
+           "                    and the share of time bots stood idle or stuck\n"
+           "  --map-view N FILE.png  draw map N from above: boxes shaded by height, spawn\n"
+           "                    points, the capture zone and the navigation mesh\n"
+           "  --heat MATCH.json with --map-view: mark where combatants died (red) and killed\n"
+           "                    (blue), from headless matches run with --json --flow; repeat\n"
+           "                    it for several matches\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
@@ -304,6 +312,29 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--log-ai") {
             options.logAi = true;
+        } else if (arg == "--flow") {
+            options.flow = true;
+        } else if (arg == "--map-view") {
+            std::string number;
+            int map = 0;
+            if (!value(number) || !value(options.mapViewFile) || options.mapViewFile.empty()) {
+                return {std::nullopt,
+                        "--map-view needs a map and a picture, as in "
+                        "--map-view 0 map.png"};
+            }
+            if (!ParseIndex(number, map)) {
+                return {std::nullopt,
+                        "--map-view: '" + number + "' is not a map number (0, 1, ...)"};
+            }
+            options.mapView = map;
+        } else if (arg == "--heat") {
+            std::string file;
+            if (!value(file) || file.empty()) {
+                return {std::nullopt,
+                        "--heat needs a headless match's JSON, as in --heat "
+                        "match.json (written with --headless --json --flow)"};
+            }
+            options.heat.push_back(file);
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }
@@ -319,6 +350,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.matches && options.trace) {
         return {std::nullopt, "--trace writes one match's trace; --matches plays many"};
+    }
+    if (!options.heat.empty() && !options.mapView) {
+        return {std::nullopt, "--heat marks kills on a --map-view picture"};
+    }
+    if (options.flow && !(options.headless && options.json && !options.screenshot)) {
+        return {std::nullopt, "--flow adds to a headless match's --json output"};
+    }
+    if (options.mapView && (options.headless || options.screenshot || options.scene)) {
+        return {std::nullopt,
+                "--map-view draws a picture of a map on its own; it plays no "
+                "match and opens no window"};
     }
     if (options.headless && !options.mode) {
         return {std::nullopt, std::string("--headless needs --mode: ") + kModeChoices};

@@ -37,6 +37,9 @@ struct CommandLine {
     std::optional<int> matches;
     int jobs = 1;
     bool allModes = false;
+    // Adds how the fighting flowed (where each kill happened, the first kill, idle and stuck
+    // bots) to the --json output.
+    bool flow = false;
     // Screenshot mode: render `frames` frames with no window on screen, then write the PNG.
     // With --headless, `frames` stops the match after that many frames instead (a screenshot
     // run of the same seed and frames plays the same frames).
@@ -62,6 +65,11 @@ struct CommandLine {
     // The calendar's date and time for the whole run, moving on with the run's own clock (the
     // spin wheel's and the daily rewards' waits), instead of the device's real clock.
     std::optional<engine::CalendarMoment> clock;
+    // The designer's map picture: map `mapView` drawn from above into `mapViewFile`, with the
+    // kills and deaths of the headless matches' JSON files in `heat` (written with --flow).
+    std::optional<int> mapView;
+    std::string mapViewFile;
+    std::vector<std::string> heat;
 };
 
 // The --mode word of each mode a headless match can play ("levels" and "zombie" for the

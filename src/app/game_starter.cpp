@@ -86,7 +86,9 @@ engine::Routine GameStarter::StartSequence() {
         co_await engine::WaitForSeconds(1.0f);
     }
     co_await engine::WaitForSeconds(0.5f);
-    DeactiveMissionDialog();
+    if (!waitsForCutscene || _animationCam != _cutsceneCam) {
+        DeactiveMissionDialog();
+    }
 }
 
 void GameStarter::DeactiveMissionDialog() {

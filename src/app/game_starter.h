@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::Text> _startTimerText;
     engine::Ref<engine::GameObject> _PDM;           // the player's character shown during the intro
     engine::Ref<engine::GameObject> _animationCam;  // the rig chosen at start
+    // A campaign or zombie intro that ends the sequence itself (on its last step or a skip):
+    // the title and countdown run as ever, but the match waits for DeactiveMissionDialog.
+    bool waitsForCutscene = false;
 
     void Start() override;
 

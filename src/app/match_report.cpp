@@ -108,6 +108,22 @@ std::string FormatJson(const MatchReport& r) {
         {"store", r.store},
         {"eventTrace", {{"hash", r.eventHash}, {"entries", r.eventCount}, {"counts", counts}}},
     };
+    if (r.flow) {
+        ordered_json places = ordered_json::array();
+        for (const KillPlace& k : r.flow->killPlaces) {
+            places.push_back({{"seconds", Rounded(k.seconds)},
+                              {"killer", {Rounded(k.killerX), Rounded(k.killerZ)}},
+                              {"victim", {Rounded(k.victimX), Rounded(k.victimZ)}}});
+        }
+        json["flow"] = {
+            {"firstKillSeconds", r.flow->firstKillSeconds
+                                     ? ordered_json(Rounded(*r.flow->firstKillSeconds))
+                                     : ordered_json(nullptr)},
+            {"botIdleShare", Rounded(r.flow->idleShare)},
+            {"botStuckShare", Rounded(r.flow->stuckShare)},
+            {"killPlaces", places},
+        };
+    }
     return json.dump(2) + "\n";
 }
 

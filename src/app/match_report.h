@@ -24,6 +24,24 @@ struct CombatantReport {
     CombatTally tally{};  // the breakdown
 };
 
+// Where one kill happened: the killer's and the victim's places on the ground (x, z), and when
+// (seconds of play).
+struct KillPlace {
+    double seconds = 0.0;
+    float killerX = 0.0f, killerZ = 0.0f;
+    float victimX = 0.0f, victimZ = 0.0f;
+};
+
+// How the fighting flowed, for judging a map: asked for with --flow.
+struct FlowReport {
+    std::optional<double> firstKillSeconds;  // seconds of play before the first kill
+    // Of the frames bots spent alive, the share they spent in the idle state (no target, nothing
+    // to do), and the share alive and trying to move but standing still (stuck).
+    double idleShare = 0.0;
+    double stuckShare = 0.0;
+    std::vector<KillPlace> killPlaces;  // in the order of the kills
+};
+
 // The result of one whole headless match, as the command line prints it.
 struct MatchReport {
     GameModeType mode = GameModeType::TDM;
@@ -46,6 +64,7 @@ struct MatchReport {
     std::string eventHash;
     std::size_t eventCount = 0;
     std::map<std::string, std::size_t> eventCounts;
+    std::optional<FlowReport> flow;  // printed only when asked for
 };
 
 // What a team's score counts in this mode: "capture points" in domination, else "kills".

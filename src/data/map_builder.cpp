@@ -122,7 +122,8 @@ engine::GameObject* BuildMap(engine::Scene& scene, const MapDefinition& map) {
         o->transform().SetRotation(engine::EulerToQuat({0.0f, box.yaw, 0.0f}));
         o->AddComponent<engine::BoxCollider>(box.size);
         o->AddComponent<StaticBox>(box.size, box.color, box.walkable);
-        o->AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, box.size, box.color);
+        o->AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, box.size, box.color)
+            ->material = box.material;
     }
     for (std::size_t i = 0; i < map.lights.size(); ++i) {
         AddLight(scene, *root, map.lights[i], i);

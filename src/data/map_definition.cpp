@@ -63,7 +63,22 @@ MapBox ReadBox(JsonReader& r, std::size_t index) {
     box.tag = r.GetText("tag", box.tag, kIdentifierText);
     box.layer = r.GetInRange("layer", box.layer, 0, 31);
     box.color = ReadColor(r, "color", box.color);
+    const std::string material = r.GetText(
+        "material", std::string(engine::SurfaceMaterialName(box.material)), kIdentifierText);
+    if (const auto known = engine::SurfaceMaterialFromName(material)) {
+        box.material = *known;
+    } else {
+        std::string names;
+        for (std::string_view name : engine::kSurfaceMaterialNames) {
+            names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        }
+        r.Fail("material", "must be one of " + names + ", got \"" + material + "\"");
+    }
     box.walkable = r.Get<bool>("walkable", box.walkable);
+    box.explosive = r.Get<bool>("explosive", box.explosive);
+    if (box.walkable && box.explosive) {
+        r.Fail("explosive", "a walkable box cannot blow up: the floor would go with it");
+    }
     r.Finish();
     return box;
 }
@@ -93,6 +108,7 @@ MapLight ReadLight(JsonReader& r) {
     }
     light.color = ReadColor(r, "color", light.color);
     light.intensity = r.GetInRange("intensity", light.intensity, 0.0f);
+    light.flicker = r.Get<bool>("flicker", light.flicker);
     r.Finish();
     return light;
 }

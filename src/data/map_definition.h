@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/color.h"
+#include "platform/scene_draw/surface_material.h"
 
 namespace skirmish::data {
 
@@ -21,6 +22,10 @@ struct MapBox {
     int layer = 0;
     engine::Color color{0.6f, 0.6f, 0.6f, 1.0f};
     bool walkable = false;
+    // What it looks made of ("concrete", "brick", ...); the colour tints it.
+    engine::SurfaceMaterial material = engine::SurfaceMaterial::Plain;
+    // A barrel that blows up when shot or caught in a blast (and is then gone).
+    bool explosive = false;
 };
 
 enum class MapLightType { Directional, Point };
@@ -32,6 +37,9 @@ struct MapLight {
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity = 1.0f;
     float range = 10.0f;  // point lights
+    // A failing lamp: its intensity wanders smoothly between half and one and a half times
+    // `intensity` (presentation only).
+    bool flicker = false;
 };
 
 struct PlayerStart {
@@ -59,7 +67,7 @@ inline constexpr float kMapReach = 10000.0f;
 
 // Strict loading: a missing or misspelt field, a wrong type, a size that is not positive or
 // longer than 2 * kMapReach, a point farther than kMapReach from the origin on some axis, a layer
-// outside 0-31, a colour channel outside 0-1, a zero light direction or an unknown light type
+// outside 0-31, a colour channel outside 0-1, an unknown material, a zero light direction or an unknown light type
 // throws data::DataError naming the file and field.
 MapDefinition LoadMapFile(const std::filesystem::path& file);
 // assets/maps/map_<index>.json; DataError naming the file when there is no such map.

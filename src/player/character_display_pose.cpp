@@ -11,6 +11,13 @@ void CharacterDisplayPose::Update() {
     const characterAnimType pose = handler ? handler->pose() : characterAnimType::Idle;
     if (engine::Animator* a = _animator.get()) {
         a->SetBool("dead", pose == characterAnimType::Death);
+        if (a->HasParameter("Ready", engine::AnimatorParameterType::Trigger) &&
+            a->ConsumeTrigger("Ready")) {
+            readied_ = true;
+        }
+        if (readied_) {
+            a->SetBool("aim", pose != characterAnimType::Death);
+        }
     }
     if (engine::GameObject* body = _body.get()) {
         body->transform().SetLocalPosition({0.0f, -transform().localPosition().y, 0.0f});
@@ -20,7 +27,11 @@ void CharacterDisplayPose::Update() {
 void CharacterDisplayPose::OnDisable() {
     if (engine::Animator* a = _animator.get()) {
         a->SetBool("dead", false);
+        if (readied_) {
+            a->SetBool("aim", false);
+        }
     }
+    readied_ = false;
 }
 
 }  // namespace skirmish

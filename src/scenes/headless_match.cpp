@@ -38,6 +38,7 @@
 #include "progress/pref_keys.h"
 #include "scenes/combatant_watch.h"
 #include "scenes/match_trace_file.h"
+#include "scenes/flow_watch.h"
 #include "scenes/solo_combatants.h"
 
 namespace skirmish {
@@ -207,6 +208,14 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
                 traceFile->Entry(engine.time().time, engine.time().frameCount, kind, detail);
             });
     }
+    FlowWatch flow;
+    engine::Subscription flowKills;
+    if (options.flow) {
+        flowKills = GameManager::OnKillEvent().Subscribe(
+            [&flow, &progress, &engine](K_PlayerStats* killer, K_PlayerStats* victim) {
+                flow.Kill(engine.time().time - progress.startedAt.value_or(0.0), killer, victim);
+            });
+    }
 
     // Campaign and zombie matches have no lobby: the loading screen sends them to the match.
     engine.LoadSceneAsync(solo ? AppController::_gamePlayScene
@@ -240,6 +249,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
             if (traceFile) {
                 traceFile->MaybeSample(now, engine.time().frameCount, watch.Sample(engine));
             }
+        }
+        if (options.flow && GameManager::gameStart()) {
+            flow.Frame(engine);
         }
         if (!GameManager::gameStart() && progress.startedAt && !progress.endedAt) {
             progress.endedAt = now;
@@ -297,6 +309,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options,
     r.rankXp = prefs::playerRankXp.Get() - rankXpBefore;
     r.store = options.store;
     const engine::EventTrace& trace = engine.Facility<engine::EventTrace>();
+    if (options.flow) {
+        r.flow = flow.report;
+        r.flow->idleShare = flow.IdleShare();
+        r.flow->stuckShare = flow.StuckShare();
+    }
     r.eventHash = trace.HashText();
     r.eventCount = trace.size();
     for (const auto& [kind, count] : trace.counts()) {

@@ -26,6 +26,9 @@ struct HeadlessMatchOptions {
     std::optional<std::string> traceFile;
     // Stops after the match scene's first frame, reported unfinished: what a start-up costs.
     bool stopAtMatchStart = false;
+    // Watches how the fighting flows (where kills happen, idle and stuck bots) for the report's
+    // FlowReport. Only watches: the match plays the same with it or without.
+    bool flow = false;
 };
 
 struct HeadlessMatchResult {

@@ -55,8 +55,10 @@
 #include "progress/show_basic_info.h"
 #include "scenes/game_sounds_object.h"
 #include "scenes/kit_panel.h"
+#include "scenes/map_dressing.h"
 #include "scenes/match_ads.h"
 #include "scenes/match_hud.h"
+#include "scenes/match_intro.h"
 #include "scenes/match_sounds.h"
 #include "scenes/match_streaks.h"
 #include "scenes/player_feedback.h"
@@ -314,7 +316,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     TeamPalette::SetColourBlindInMatch(TeamPalette::ColourBlind());
     hub->_teamColor = assets.teamColors->_teamColor;
 
-    data::BuildMap(scene, definition);
+    GameObject* mapRoot = data::BuildMap(scene, definition);
+    AddFlickeringLamps(*mapRoot, definition);
+    ArmExplosiveBarrels(*mapRoot, definition);
     scene.CreateObject("Wallet")->AddComponent<CurrencyManager>(assets.wallet);
     if (!EnemyDataLoader::instance()) {
         DrawRosterHere(scene, assets);
@@ -425,6 +429,9 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
         starter->_playerCam = parts.camera;
         if (parts.presentation) {
             starter->_PDM = parts.presentation->_PDM;
+        }
+        if (assets.intro && !IsMultiplayerMode(AppController::SelectedMode)) {
+            AddMatchIntro(scene, *starter, *player, starter->_PDM.get());
         }
     }
 }

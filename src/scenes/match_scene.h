@@ -35,6 +35,10 @@ struct MatchSceneAssets {
     std::function<PlayerParts(engine::Scene&)> player;
     // The player is played by the autopilot (headless matches and tests), not by a person.
     bool autopilot = false;
+    // Campaign and zombie matches open with the door intro a person watches or skips. A
+    // headless match (and the window's autopilot, which must play the headless match) has
+    // nobody to watch it and starts on the countdown alone.
+    bool intro = false;
     // Thumbs on a touch screen, or keys and the mouse (the desktop window).
     HudPresentation hudPresentation = HudPresentation::Touch;
 };

@@ -55,6 +55,9 @@ SceneChainOptions WindowSceneChain(const CommandLine& options) {
     SceneChainOptions chain;
     chain.match = ShippedMatchAssets();
     chain.match.autopilot = options.autopilot;  // otherwise the person at the keyboard plays
+    // A person's campaign and zombie matches open with their intro; the autopilot's play the
+    // match a headless run of the same seed plays.
+    chain.match.intro = !options.autopilot;
     // Keys and the mouse play here: no thumb sticks on screen, key hints on the HUD's buttons.
     chain.match.hudPresentation = HudPresentation::Desktop;
     chain.hooks.buildPanels = BuildMenuPanels;

@@ -148,6 +148,7 @@ std::shared_ptr<const engine::AnimatorController> SoldierAnimatorController(
         .Trigger("throw")
         .Trigger("die")
         .Bool("dead")
+        .Trigger("Ready")  // a character display raising its weapon (the level intro)
         .Layer("Grip", 1.0f, true)
         .Build();
 }

@@ -133,6 +133,24 @@ int NavMesh::enabledPolygonCount() const {
     return enabledPolygons_;
 }
 
+std::vector<std::vector<glm::vec3>> NavMesh::EnabledPolygons() const {
+    const dtNavMesh& mesh = *detour_->mesh;
+    const dtMeshTile* tile = mesh.getTile(0);
+    std::vector<std::vector<glm::vec3>> polygons;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.flags == 0 || poly.getType() != DT_POLYTYPE_GROUND) {
+            continue;
+        }
+        std::vector<glm::vec3>& outline = polygons.emplace_back();
+        for (int v = 0; v < poly.vertCount; ++v) {
+            const float* p = &tile->verts[poly.verts[v] * 3];
+            outline.emplace_back(p[0], p[1], p[2]);
+        }
+    }
+    return polygons;
+}
+
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& position, float maxDistance,
                                                   int areaMask) const {
     if (!Finite(position) || !(maxDistance >= 0.0f)) {

@@ -119,6 +119,9 @@ public:
 
     int polygonCount() const;
     int enabledPolygonCount() const;
+    // The outline of every enabled polygon (its corners in order, in world space): what a map
+    // picture draws to show where bots can walk.
+    std::vector<std::vector<glm::vec3>> EnabledPolygons() const;
     const NavMeshBuildSettings& settings() const { return settings_; }
 
     struct Detour;  // the Detour objects, for the agent

@@ -28,6 +28,7 @@
 #include "platform/scene_draw/mesh_renderer.h"
 #include "platform/scene_draw/primitive_mesh.h"
 #include "platform/scene_draw/render_settings.h"
+#include "platform/scene_draw/surface_textures.h"
 #include "platform/scene_draw/ui_draw.h"
 #include "platform/scene_draw/world_effects.h"
 
@@ -42,7 +43,11 @@ struct Instance {
     glm::mat4 model;
     Color color;
     float unlit;
+    float material;  // the texture array's layer
 };
+
+// Texels along a material texture's edge: enough for bricks and planks at arm's length.
+constexpr int kMaterialTextureSize = 128;
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
@@ -87,6 +92,10 @@ GpuMesh Upload(const MeshData& data) {
     glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(offsetof(Instance, unlit)));
     glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, material)));
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     return m;
 }
@@ -127,6 +136,29 @@ void Free(GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
 }
 
+// Every material's generated picture as one layer of a texture array, so the whole world still
+// draws in one instanced call per shape whatever its boxes are made of.
+GLuint UploadMaterialTextures() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kMaterialTextureSize, kMaterialTextureSize,
+                 kSurfaceMaterialCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int layer = 0; layer < kSurfaceMaterialCount; ++layer) {
+        const std::vector<std::uint8_t> texels =
+            GenerateSurfaceTexture(static_cast<SurfaceMaterial>(layer), kMaterialTextureSize);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kMaterialTextureSize,
+                        kMaterialTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    return texture;
+}
+
 std::unique_ptr<FontAtlas> LoadFont() {
     std::string error;
     auto font = FontAtlas::Load(FontAtlas::DefaultFontFile(), error);
@@ -148,6 +180,10 @@ struct Renderer::Impl {
           textures(*font, std::filesystem::path(SKIRMISH_ASSET_DIR) / "sprites") {
         for (int s = 0; s < kShapes; ++s) {
             meshes[s] = Upload(BuildPrimitive(static_cast<PrimitiveShape>(s)));
+        }
+        materialTextures = UploadMaterialTextures();
+        for (int m = 0; m < kSurfaceMaterialCount; ++m) {
+            materialTiles[m] = SurfaceTileMetres(static_cast<SurfaceMaterial>(m));
         }
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &quadVao);
@@ -175,11 +211,13 @@ struct Renderer::Impl {
         glDeleteBuffers(1, &quadIndices);
         glDeleteVertexArrays(1, &quadVao);
         glDeleteVertexArrays(1, &emptyVao);
+        glDeleteTextures(1, &materialTextures);
     }
 
     void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size,
                     const QualityProfile& quality);
-    void DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings);
+    void DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings,
+                 const glm::vec3& toSun);
     // The meshes whose overWorld flag is `overWorld`; false when there were none.
     bool DrawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                     const RenderSettings& settings, const QualityProfile& quality, bool overWorld);
@@ -205,11 +243,14 @@ struct Renderer::Impl {
     std::array<GpuMesh, kShapes> meshes;
     std::array<std::vector<Instance>, kShapes> batches;
     GLuint emptyVao = 0, quadVao = 0, quadVertices = 0, quadIndices = 0;
+    GLuint materialTextures = 0;
+    std::array<float, kSurfaceMaterialCount> materialTiles{};
     engine::DrawList worldList, screenList;
     RenderStats stats;
 };
 
-void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings) {
+void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettings& settings,
+                             const glm::vec3& toSun) {
     // The sky lies on the far plane: drawn last, it shades only the pixels no mesh covered.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -219,6 +260,7 @@ void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const RenderSettin
                        glm::value_ptr(glm::inverse(viewProjection)));
     glUniform3fv(sky.Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(settings.skyZenith)));
     glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(settings.skyHorizon)));
+    glUniform3fv(sky.Uniform("uToSun"), 1, glm::value_ptr(toSun));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -244,7 +286,7 @@ bool Renderer::Impl::GatherBatches(Engine& engine, const Camera& camera,
                 continue;
             }
             batches[static_cast<int>(r->shape)].push_back(
-                {model, r->color, r->unlit ? 1.0f : 0.0f});
+                {model, r->color, r->unlit ? 1.0f : 0.0f, static_cast<float>(r->material)});
             any = true;
         }
     }
@@ -401,17 +443,25 @@ bool Renderer::Impl::DrawMeshes(Engine& engine, const Camera& camera,
         glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
     }
+    glUniform1fv(mesh.Uniform("uTileMetres"), kSurfaceMaterialCount, materialTiles.data());
+    glUniform1i(mesh.Uniform("uMaterials"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, materialTextures);
     for (int s = 0; s < kShapes; ++s) {
         const std::vector<Instance>& batch = batches[s];
         if (batch.empty()) {
             continue;
         }
+        // Only boxes have the straight edges the shader darkens to show where faces meet.
+        glUniform1f(mesh.Uniform("uEdges"),
+                    s == static_cast<int>(PrimitiveShape::Box) ? 1.0f : 0.0f);
         glBindVertexArray(meshes[s].vao);
         glDrawElementsInstanced(GL_TRIANGLES, meshes[s].indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.size()));
         ++stats.drawCalls;
         stats.meshInstances += static_cast<int>(batch.size());
     }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glDisable(GL_CULL_FACE);
     return true;
 }
@@ -489,7 +539,16 @@ void Renderer::Impl::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2
         camera.ViewMatrix();
     DrawMeshes(engine, camera, viewProjection, settings, quality, false);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
-        DrawSky(viewProjection, settings);  // after the meshes: only where nothing stands
+        // After the meshes: only where nothing stands. The sun's glow sits where its light
+        // comes from.
+        glm::vec3 toSun(0.3f, 0.6f, 0.2f);
+        for (const Light* light : engine.FindObjectsOfType<Light>()) {
+            if (light->enabled() && light->type == Light::Type::Directional) {
+                toSun = -glm::normalize(light->transform().forward());
+                break;
+            }
+        }
+        DrawSky(viewProjection, settings, toSun);
     }
 
     // Labels and effects: depth-tested against the world, but not hiding each other.

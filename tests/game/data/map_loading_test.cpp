@@ -20,14 +20,15 @@ const char* kValid = R"({
   "boxes": [
     {"name": "Ground", "position": [0, -0.5, 0], "size": [30, 1, 30], "walkable": true},
     {"name": "Crate", "position": [4, 0.5, 4], "size": [1, 1, 1], "yaw": 30, "tag": "Stone",
-     "layer": 0, "color": [0.5, 0.4, 0.3, 1]}
+     "layer": 0, "material": "wood", "color": [0.5, 0.4, 0.3, 1]}
   ],
   "spawnPoints": {"t1Spawn": [-10, 0, 0], "t2Spawn": [10, 0, 0], "fullSpawn": [0, 0, 0],
                   "centerPoint": [0, 0, 0]},
   "captureZone": {"position": [0, 1, 0], "size": [4, 2, 4]},
   "playerStarts": [{"position": [0, 0, -10], "yaw": 90}],
   "lights": [{"type": "directional", "direction": [0, -1, 0]},
-             {"type": "point", "position": [0, 3, 0], "range": 8, "intensity": 0.5}]
+             {"type": "point", "position": [0, 3, 0], "range": 8, "intensity": 0.5,
+              "flicker": true}]
 })";
 
 // One edit of kValid and the message it must lead to.
@@ -72,10 +73,14 @@ TEST_F(MapFiles, AValidMapReadsWithItsDefaults) {
     EXPECT_EQ(map.boxes[0].tag, "Untagged");
     EXPECT_FLOAT_EQ(map.boxes[1].yaw, 30.0f);
     EXPECT_EQ(map.boxes[1].tag, "Stone");
+    EXPECT_EQ(map.boxes[0].material, engine::SurfaceMaterial::Plain);
+    EXPECT_EQ(map.boxes[1].material, engine::SurfaceMaterial::Wood);
     EXPECT_EQ(map.t2Spawn, glm::vec3(10, 0, 0));
     ASSERT_EQ(map.lights.size(), 2u);
     EXPECT_EQ(map.lights[1].type, MapLightType::Point);
     EXPECT_FLOAT_EQ(map.lights[1].range, 8.0f);
+    EXPECT_FALSE(map.lights[0].flicker);
+    EXPECT_TRUE(map.lights[1].flicker);
     EXPECT_FLOAT_EQ(map.playerStarts[0].yaw, 90.0f);
 }
 
@@ -105,6 +110,9 @@ TEST_F(MapFiles, BrokenMapsFailNamingTheField) {
         {"\"direction\": [0, -1, 0]", "\"direction\": [0, -1, 1e400]",
          "lights[0].direction[2]: not valid JSON"},
         {"\"range\": 8", "\"range\": 8, \"range\": 9", "lights[1].range: is given twice"},
+        {"\"walkable\": true", "\"walkable\": true, \"explosive\": true",
+         "boxes[0].explosive: a walkable box cannot blow up"},
+        {"\"wood\"", "\"marble\"", "boxes[1].material: must be one of \"plain\", \"concrete\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

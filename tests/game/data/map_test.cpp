@@ -137,13 +137,15 @@ TEST_P(EveryMap, BoxesAreSolidForRaysAndTheZoneIsNot) {
     const auto hit = engine::Physics::Raycast(above, {0, -1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name(), "T1BaseRear");
-    const glm::vec3 overZone = map.captureZonePosition + glm::vec3(0, 5, 0);
+    // From just inside the zone's top (a map may roof its zone over): down through the zone.
+    const glm::vec3 overZone =
+        map.captureZonePosition + glm::vec3(0, map.captureZoneSize.y / 2 - 0.05f, 0);
     const auto down = engine::Physics::Raycast(overZone, {0, -1, 0}, 10);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->collider->gameObject().name(), "Ground");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace skirmish::data

@@ -116,7 +116,7 @@ TEST_P(SpawnFacing, CampaignPlayerStartsLookIntoOpenGround) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, SpawnFacing, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Maps, SpawnFacing, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace skirmish
