@@ -34,9 +34,10 @@ TEST_F(RenderTest, EachQualityLevelDrawsAVisiblyDifferentPicture) {
     // Low pulls the fog in: the far wall melts into it; medium still shows it red.
     EXPECT_GT(pictures[1].Count(Reddish), 30);
     EXPECT_EQ(pictures[0].Count(Reddish), 0);
-    // High adds the sun's shadows: the roof's falls on the floor ahead.
-    EXPECT_EQ(pictures[1].Count(ShadedFloor), 0);
-    EXPECT_GT(pictures[2].Count(ShadedFloor), 500);
+    // High adds the sun's shadows: the roof's falls on the floor ahead, a patch of dark floor
+    // that medium does not have (the floor's texture and darkened edges give both some).
+    EXPECT_GT(pictures[2].Count(ShadedFloor), pictures[1].Count(ShadedFloor) + 500)
+        << pictures[1].Count(ShadedFloor) << " dark floor pixels at medium";
 }
 
 }  // namespace

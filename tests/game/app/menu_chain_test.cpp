@@ -122,8 +122,9 @@ TEST_F(MenuChainTest, EachMapShowsItsOwnLocksAndStars) {
     AppController::SelectedMode = GameModeType::Levels;
     Open(AppController::_LevelSelectionScene);
     auto* manager = Find<LevelSelectionManager>();
-    ASSERT_EQ(manager->_mapBtns.size(), 2u);
+    ASSERT_EQ(manager->_mapBtns.size(), 3u);
     EXPECT_FALSE(manager->_mapBtns[1]->locked);  // 20 of map 0 cleared: 10 are needed
+    EXPECT_TRUE(manager->_mapBtns[2]->locked);   // 3 of map 1 cleared: 20 are needed
     manager->MapNextBtn();
     std::vector<LevelSelectBtn*> tiles = Tiles();
     ASSERT_EQ(tiles.size(), 50u);
