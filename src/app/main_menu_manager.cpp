@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "loadout/starter_items.h"
 #include "match/app_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
-#include "loadout/starter_items.h"
 #include "progress/first_run_kit.h"
 
 namespace skirmish {

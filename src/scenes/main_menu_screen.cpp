@@ -1,5 +1,5 @@
-#include "scenes/game_sounds_object.h"
 #include "scenes/main_menu_screen.h"
+#include "scenes/game_sounds_object.h"
 
 #include <string>
 #include <utility>
@@ -249,8 +249,7 @@ void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
     for (const auto& [label, hook] :
          {std::pair{"SHOP", hooks.openShop}, std::pair{"BATTLE PASS", hooks.openBattlePass},
           std::pair{"SPIN", hooks.openSpin}, std::pair{"DAILY REWARD", hooks.openDailyReward},
-          std::pair{"FREE REWARDS", hooks.openFreeRewards},
-          std::pair{"PROFILE", hooks.openProfile},
+          std::pair{"FREE REWARDS", hooks.openFreeRewards}, std::pair{"PROFILE", hooks.openProfile},
           std::pair{"STATISTICS", hooks.openStatistics},
           std::pair{"SETTINGS", hooks.openSettings}}) {
         if (hook) {

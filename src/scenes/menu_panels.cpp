@@ -45,23 +45,29 @@ std::function<void()> Shows(GameObject* panel) {
 
 }  // namespace
 
-void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home,
-                     MenuHooks& hooks) {
+void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home, MenuHooks& hooks) {
     HudLayout ui(scene);
     std::vector<engine::Ref<GameObject>> panels;
+
+    auto editorRef = std::make_shared<engine::Ref<GameObject>>();
+    const auto openEditor = [editorRef] {
+        if (GameObject* panel = editorRef->get()) {
+            panel->SetActive(true);
+        }
+    };
+    // First what stays on the menu (the card, the device status), so every panel covers them.
+    // The card at the top left, on this layer (it is laid out for the HUD's 1080 rows), opens
+    // the editor: it says so, and the menu needs no PROFILE button beside it.
+    const PlayerDataAsset pd = data::AssetRegistry::Current().Get<playerData>();
+    showBasicInfo* card = BuildProfileCard(scene, &layer, pd, openEditor);
+    // Under the menu's top bar on the right, clear of the wallet and the banner at the bottom.
+    GameObject* corner = ui.Object("StatusCorner", &layer, hud_style::kTop, {0.0f, -185.0f},
+                                   {hud_style::kScreen.x, 90.0f});
+    BuildDeviceStatusStrip(scene, corner);
 
     const SettingsPanel settings = BuildSettingsPanel(ui, &layer, GameAudioMixer(), false);
     hooks.openSettings = Shows(settings.panel);
     panels.emplace_back(settings.panel);
-
-    const PlayerDataAsset pd = data::AssetRegistry::Current().Get<playerData>();
-    EditProfileSystem* editor = BuildProfilePanel(scene, &layer, pd);
-    GameObject* editorPanel = &editor->gameObject();
-    panels.emplace_back(editorPanel);
-    // The card at the top left, on this layer (it is laid out for the HUD's 1080 rows), opens
-    // the editor: it says so, and the menu needs no PROFILE button beside it.
-    showBasicInfo* card = BuildProfileCard(scene, &layer, pd, Shows(editorPanel));
-    ShowSavedProfileOn(*card, *editor);
 
     GameObject* statistics = BuildStatisticsPanel(scene, &layer);
     statistics->SetActive(false);
@@ -70,8 +76,7 @@ void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home,
 
     const RewardAssets rewards =
         LoadRewardAssets(data::AssetRegistry::Current().folder() / "rewards.json");
-    SpinManager* spin =
-        BuildSpinWheelPanel(scene, layer, rewards.spinWheel, rewards.freeSpinHours);
+    SpinManager* spin = BuildSpinWheelPanel(scene, layer, rewards.spinWheel, rewards.freeSpinHours);
     hooks.openSpin = [spin = engine::Ref<SpinManager>(spin)] {
         if (SpinManager* s = spin.get()) {
             s->OpenSpinPanel();
@@ -88,24 +93,29 @@ void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home,
             };
         panels.emplace_back(&daily->gameObject());
     }
-    // The free rewards open from the menu like the other panels, and BACK closes them.
+    // The free rewards open from the menu like the other panels, and BACK in their corner closes
+    // them (below them the banner may stand).
     GameObject* offers =
         &BuildRewardAdPanels(scene, layer, AddSceneVideos(scene).withOutcome)->gameObject();
-    GameObject* back = ui.Button("OffersBack", offers, hud_style::kBottom, {0.0f, 60.0f}, "BACK",
-                                 [ref = engine::Ref<GameObject>(offers)] {
-                                     if (GameObject* o = ref.get()) {
-                                         o->SetActive(false);
-                                     }
-                                 });
+    GameObject* back =
+        ui.Button("OffersBack", offers, hud_style::kTopRight, {-75.0f, -40.0f}, "BACK",
+                  [ref = engine::Ref<GameObject>(offers)] {
+                      if (GameObject* o = ref.get()) {
+                          o->SetActive(false);
+                      }
+                  },
+                  {130.0f, 56.0f});
     back->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     offers->SetActive(false);
     hooks.openFreeRewards = Shows(offers);
     panels.emplace_back(offers);
 
-    // Under the menu's top bar on the right, clear of the wallet and the banner at the bottom.
-    GameObject* corner = ui.Object("StatusCorner", &layer, hud_style::kTop, {0.0f, -185.0f},
-                                   {hud_style::kScreen.x, 90.0f});
-    BuildDeviceStatusStrip(scene, corner);
+    // The profile editor the card opens, over all the rest.
+    EditProfileSystem* editor = BuildProfilePanel(scene, &layer, pd);
+    GameObject* editorPanel = &editor->gameObject();
+    panels.emplace_back(editorPanel);
+    *editorRef = editorPanel;
+    ShowSavedProfileOn(*card, *editor);
 
     // One lock for all of them: the home screen behind takes input only while none is up.
     auto* modal = home.AddComponent<engine::ModalPanel>();
