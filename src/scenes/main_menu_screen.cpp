@@ -250,7 +250,7 @@ void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
          {std::pair{"SHOP", hooks.openShop}, std::pair{"BATTLE PASS", hooks.openBattlePass},
           std::pair{"SPIN", hooks.openSpin}, std::pair{"DAILY REWARD", hooks.openDailyReward},
           std::pair{"FREE REWARDS", hooks.openFreeRewards}, std::pair{"PROFILE", hooks.openProfile},
-          std::pair{"STATISTICS", hooks.openStatistics},
+          std::pair{"STATISTICS", hooks.openStatistics}, std::pair{"GAMEPLAY", hooks.openGameplay},
           std::pair{"SETTINGS", hooks.openSettings}}) {
         if (hook) {
             buttons.emplace_back(label, [hook = hook, click = options.services.buttonClick] {

@@ -20,6 +20,7 @@
 #include "rewards/spin_manager.h"
 #include "scenes/daily_rewards_panel_view.h"
 #include "scenes/device_status_strip.h"
+#include "scenes/fair_play_settings_rows.h"
 #include "scenes/hud_layout.h"
 #include "scenes/profile_panel.h"
 #include "scenes/reward_ad_panels_view.h"
@@ -109,6 +110,26 @@ void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home, 
     offers->SetActive(false);
     hooks.openFreeRewards = Shows(offers);
     panels.emplace_back(offers);
+
+    // The bots' difficulty and the colour-blind team colours, with their BACK.
+    GameObject* gameplay =
+        ui.Panel("GameplayPanel", &layer, hud_style::kCentre, {0.0f, 0.0f}, {1120.0f, 600.0f},
+                 false, hud_style::kPanel, hud_style::kRounded);
+    ui.Text("GameplayTitle", gameplay, hud_style::kTop, {0.0f, -60.0f}, {1000.0f, 70.0f},
+            "GAMEPLAY", 48, engine::Text::Align::Center, true);
+    GameObject* rows = ui.Panel("GameplayRows", gameplay, hud_style::kCentre, {0.0f, 10.0f},
+                                {1040.0f, 360.0f}, true, hud_style::kPanel, hud_style::kRounded);
+    BuildFairPlaySettingsRows(ui, rows);
+    ui.Button("GameplayBack", gameplay, hud_style::kBottom, {0.0f, 60.0f}, "BACK",
+              [ref = engine::Ref<GameObject>(gameplay)] {
+                  if (GameObject* g = ref.get()) {
+                      g->SetActive(false);
+                  }
+              })
+        ->GetComponent<engine::Button>()
+        ->navigation = engine::Button::Navigation::Default;
+    hooks.openGameplay = Shows(gameplay);
+    panels.emplace_back(gameplay);
 
     // The profile editor the card opens, over all the rest.
     EditProfileSystem* editor = BuildProfilePanel(scene, &layer, pd);

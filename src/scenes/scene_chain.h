@@ -26,6 +26,7 @@ struct MenuHooks {
     std::function<void()> openDailyReward;
     std::function<void()> openStatistics;
     std::function<void()> openFreeRewards;
+    std::function<void()> openGameplay;  // the bots' difficulty and the team colours
     std::function<void(engine::GameObject& area)> buildProfileCard;
     std::function<void(engine::GameObject& area)> buildStatusStrip;
     // Builds the menu's panels on `layer` of its scene as the menu is built, and fills in the
