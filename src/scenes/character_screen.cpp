@@ -1,7 +1,6 @@
 #include "scenes/character_screen.h"
 #include "scenes/game_sounds_object.h"
 
-#include "app/loading.h"
 #include "loadout/character_btn.h"
 #include "loadout/character_selection_manager.h"
 #include "platform/core/game_object.h"
@@ -9,7 +8,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "scenes/loadout_models.h"
-#include "scenes/scene_videos.h"
 #include "scenes/selection_screen.h"
 
 namespace skirmish {
@@ -44,33 +42,8 @@ void BuildCharacterScene(engine::Scene& scene) {
     AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     engine::GameObject* screen = scene.CreateObject("CharacterSelection");
     auto* manager = screen->AddComponent<CharacterSelectionManager>();
-    const engine::Ref<CharacterSelectionManager> ref(manager);
-    SelectionActions actions;
-    actions.select = [ref] {
-        if (CharacterSelectionManager* m = ref.get()) {
-            m->SelectCharacter();
-        }
-    };
-    actions.unlock = [ref](int type) {
-        if (CharacterSelectionManager* m = ref.get()) {
-            m->UnlockBtn(type);
-        }
-    };
-    actions.home = [ref] {
-        if (CharacterSelectionManager* m = ref.get()) {
-            m->HomeBtn();
-        }
-    };
-    actions.next = [ref] {
-        if (CharacterSelectionManager* m = ref.get()) {
-            m->NextBtn();
-        }
-    };
-    actions.back = [ref] {
-        if (CharacterSelectionManager* m = ref.get()) {
-            m->BackBtn();
-        }
-    };
+    const SelectionActions actions =
+        SelectionActions::Of(*manager, &CharacterSelectionManager::SelectCharacter);
     SelectionLayout layout;
     layout.title = "CHARACTER";
     const SelectionScreen s = BuildSelectionScreen(scene, layout, actions);
@@ -82,31 +55,9 @@ void BuildCharacterScene(engine::Scene& scene) {
     manager->_characterbtnprefab = CharacterButtonTemplate();
     manager->_content = s.list;
     manager->_placeholder = s.placeholder;
-    manager->_selectBtn = s.controls.select;
-    manager->_selectedBtn = s.controls.selected;
-    manager->_unlockWithCoinsBtn = s.controls.coins;
-    manager->_coinsPriceText = s.controls.coinsPrice;
-    manager->_unlockWithAdsBtn = s.controls.ads;
-    manager->_adsCountText = s.controls.adsCount;
-    manager->_unlockWithGemsBtn = s.controls.gems;
-    manager->_gemsPriceText = s.controls.gemsPrice;
-    manager->_unlockWithRewardTip = s.controls.rewardTip;
-    manager->_rewardTipText = s.controls.rewardTipText;
     manager->_characterNameText = s.nameText;
     manager->_characterDescriptionText = s.descriptionText;
-    manager->_homeBtn = s.home;
-    manager->_NextBtn = s.next;
-    manager->_noCashCoinsDialogue = s.noCoins;
-    manager->_noCashGemsDialogue = s.noGems;
-    manager->_unlockedDialogue = s.unlocked;
-    manager->noVideoDialogue = s.noVideo;
-    manager->_loading = [loading = engine::Ref<Loading>(s.loading)](int sceneNum) {
-        if (Loading* l = loading.get()) {
-            l->LoadScene(sceneNum);
-        }
-    };
-    // Videos come from the scene's rewarded-ad service; with none, the notice says so.
-    manager->showRewardedVideo = CompletedOrNotice(AddSceneVideos(scene), s.noVideo);
+    WireSelectionControls(scene, *manager, s);
 }
 
 }  // namespace skirmish

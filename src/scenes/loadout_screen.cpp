@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/loading.h"
 #include "loadout/weapon_buttons_ui.h"
 #include "loadout/weapon_display_manager.h"
 #include "loadout/weapon_skin_btn.h"
@@ -18,7 +17,6 @@
 #include "scenes/character_screen.h"
 #include "scenes/game_sounds_object.h"
 #include "scenes/hud_layout.h"
-#include "scenes/scene_videos.h"
 #include "scenes/loadout_models.h"
 #include "scenes/selection_screen.h"
 
@@ -94,33 +92,8 @@ void BuildLoadoutScene(engine::Scene& scene) {
     AddGameSounds(scene, /*ismenu=*/true, /*destroyOther=*/false);
     GameObject* screen = scene.CreateObject("WeaponSelection");
     auto* manager = screen->AddComponent<WeaponSkinSelectionManager>();
-    const engine::Ref<WeaponSkinSelectionManager> ref(manager);
-    SelectionActions actions;
-    actions.select = [ref] {
-        if (WeaponSkinSelectionManager* m = ref.get()) {
-            m->SelectSkin();
-        }
-    };
-    actions.unlock = [ref](int type) {
-        if (WeaponSkinSelectionManager* m = ref.get()) {
-            m->UnlockBtn(type);
-        }
-    };
-    actions.home = [ref] {
-        if (WeaponSkinSelectionManager* m = ref.get()) {
-            m->HomeBtn();
-        }
-    };
-    actions.next = [ref] {
-        if (WeaponSkinSelectionManager* m = ref.get()) {
-            m->NextBtn();
-        }
-    };
-    actions.back = [ref] {
-        if (WeaponSkinSelectionManager* m = ref.get()) {
-            m->BackBtn();
-        }
-    };
+    const SelectionActions actions =
+        SelectionActions::Of(*manager, &WeaponSkinSelectionManager::SelectSkin);
     SelectionLayout layout;
     layout.title = "LOADOUT";
     layout.standHeight = 0.9f;
@@ -204,31 +177,9 @@ void BuildLoadoutScene(engine::Scene& scene) {
     skins->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     skins->AddComponent<engine::LayoutGroup>()->spacing = 6.0f;
     manager->_content = skins;
-    manager->_selectBtn = s.controls.select;
-    manager->_selectedBtn = s.controls.selected;
-    manager->_unlockWithCoinsBtn = s.controls.coins;
-    manager->_coinsPriceText = s.controls.coinsPrice;
-    manager->_unlockWithAdsBtn = s.controls.ads;
-    manager->_adsCountText = s.controls.adsCount;
-    manager->_unlockWithGemsBtn = s.controls.gems;
-    manager->_gemsPriceText = s.controls.gemsPrice;
-    manager->_unlockWithRewardTip = s.controls.rewardTip;
-    manager->_rewardTipText = s.controls.rewardTipText;
     manager->_weaponSkinNameText = s.nameText;
     manager->__weaponSkinDescriptionText = s.descriptionText;
-    manager->_homeBtn = s.home;
-    manager->_NextBtn = s.next;
-    manager->_noCashCoinsDialogue = s.noCoins;
-    manager->_noCashGemsDialogue = s.noGems;
-    manager->_unlockedDialogue = s.unlocked;
-    manager->noVideoDialogue = s.noVideo;
-    manager->_loading = [loading = engine::Ref<Loading>(s.loading)](int sceneNum) {
-        if (Loading* l = loading.get()) {
-            l->LoadScene(sceneNum);
-        }
-    };
-    // Videos come from the scene's rewarded-ad service; with none, the notice says so.
-    manager->showRewardedVideo = CompletedOrNotice(AddSceneVideos(scene), s.noVideo);
+    WireSelectionControls(scene, *manager, s);
 }
 
 void RegisterSelectionScenes(engine::Engine& engine) {

@@ -3,8 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "app/loading.h"
 #include "loadout/unlock_controls.h"
 #include "platform/core/color.h"
+#include "platform/core/ref.h"
+#include "scenes/scene_videos.h"
 
 namespace skirmish {
 
@@ -14,7 +17,6 @@ class Scene;
 class Image;
 class Text;
 }  // namespace engine
-class Loading;
 
 // What the character and weapon screens share: a lit room with a turntable stand in the middle
 // of the picture, the screen canvas around it (title, the wallet's counters, the item's name
@@ -46,6 +48,31 @@ struct SelectionActions {
     std::function<void()> home;
     std::function<void()> next;
     std::function<void()> back;  // Esc / B, and the arrow by the title
+
+    // The controls of a selection screen's manager: `choose` for SELECT, its UnlockBtn, HomeBtn,
+    // NextBtn and BackBtn for the rest; each does nothing once the manager is gone.
+    template <typename Manager>
+    static SelectionActions Of(Manager& manager, void (Manager::*choose)()) {
+        const engine::Ref<Manager> ref(&manager);
+        const auto call = [ref](void (Manager::*op)()) {
+            return [ref, op] {
+                if (Manager* m = ref.get()) {
+                    (m->*op)();
+                }
+            };
+        };
+        SelectionActions actions;
+        actions.select = call(choose);
+        actions.unlock = [ref](int type) {
+            if (Manager* m = ref.get()) {
+                m->UnlockBtn(type);
+            }
+        };
+        actions.home = call(&Manager::HomeBtn);
+        actions.next = call(&Manager::NextBtn);
+        actions.back = call(&Manager::BackBtn);
+        return actions;
+    }
 };
 
 struct SelectionLayout {
@@ -60,6 +87,35 @@ struct SelectionLayout {
 // balance to charge) and the loading panel.
 SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout& layout,
                                      const SelectionActions& actions);
+
+// Hands a selection screen's manager the controls both screens share: the unlock controls, the
+// navigation buttons, the dialogs, the scene loader and the scene's rewarded videos (with no ad
+// service, the no-video notice says so).
+template <typename Manager>
+void WireSelectionControls(engine::Scene& scene, Manager& manager, const SelectionScreen& s) {
+    manager._selectBtn = s.controls.select;
+    manager._selectedBtn = s.controls.selected;
+    manager._unlockWithCoinsBtn = s.controls.coins;
+    manager._coinsPriceText = s.controls.coinsPrice;
+    manager._unlockWithAdsBtn = s.controls.ads;
+    manager._adsCountText = s.controls.adsCount;
+    manager._unlockWithGemsBtn = s.controls.gems;
+    manager._gemsPriceText = s.controls.gemsPrice;
+    manager._unlockWithRewardTip = s.controls.rewardTip;
+    manager._rewardTipText = s.controls.rewardTipText;
+    manager._homeBtn = s.home;
+    manager._NextBtn = s.next;
+    manager._noCashCoinsDialogue = s.noCoins;
+    manager._noCashGemsDialogue = s.noGems;
+    manager._unlockedDialogue = s.unlocked;
+    manager.noVideoDialogue = s.noVideo;
+    manager._loading = [loading = engine::Ref<Loading>(s.loading)](int sceneNum) {
+        if (Loading* l = loading.get()) {
+            l->LoadScene(sceneNum);
+        }
+    };
+    manager.showRewardedVideo = CompletedOrNotice(AddSceneVideos(scene), s.noVideo);
+}
 
 // A list button: a dark plate with an outline (lit for the highlighted item), a square for the
 // item's icon or swatch, a label and a lock badge. `onClick` runs on a click or Enter.
