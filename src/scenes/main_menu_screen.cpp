@@ -336,6 +336,13 @@ void BuildMainMenuScene(engine::Scene& scene, const SceneChainOptions& options) 
     auto* cover = canvas->AddComponent<PanelCover>();
     cover->cover = modes;
     cover->covered = home;
+    // The profile card and the status strip belong to the home screen, though on the panels'
+    // canvas: they go with it.
+    if (engine::Transform* chrome = panels->transform().Find("MenuChrome")) {
+        auto* chromeCover = canvas->AddComponent<PanelCover>();
+        chromeCover->cover = modes;
+        chromeCover->covered = &chrome->gameObject();
+    }
     MenuLoadingPanel(ui, canvas, *loading);
 }
 

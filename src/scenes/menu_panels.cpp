@@ -60,9 +60,11 @@ void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home, 
     // The card at the top left, on this layer (it is laid out for the HUD's 1080 rows), opens
     // the editor: it says so, and the menu needs no PROFILE button beside it.
     const PlayerDataAsset pd = data::AssetRegistry::Current().Get<playerData>();
-    showBasicInfo* card = BuildProfileCard(scene, &layer, pd, openEditor);
+    GameObject* chrome =
+        ui.Object("MenuChrome", &layer, hud_style::kCentre, {0.0f, 0.0f}, hud_style::kScreen);
+    showBasicInfo* card = BuildProfileCard(scene, chrome, pd, openEditor);
     // Under the menu's top bar on the right, clear of the wallet and the banner at the bottom.
-    GameObject* corner = ui.Object("StatusCorner", &layer, hud_style::kTop, {0.0f, -185.0f},
+    GameObject* corner = ui.Object("StatusCorner", chrome, hud_style::kTop, {0.0f, -185.0f},
                                    {hud_style::kScreen.x, 90.0f});
     BuildDeviceStatusStrip(scene, corner);
 
