@@ -114,6 +114,9 @@ engine::Routine GameplayLoadingManager::LoadMatch() {
     }
     co_await engine::WaitForSeconds(1.0f);
     MenuServices::Call(services.showInterstitial);
+    // A short loading screen ends before its reveal gets to close the banner: it never stays
+    // over the match's HUD.
+    MenuServices::Call(services.closeBanner);
     if (!_loading) {
         engine::Log::Warning("GameplayLoadingManager: no Loading assigned; the match cannot load");
         co_return;
