@@ -31,8 +31,12 @@ int OnReply(sd_bus_message* reply, void* userdata, sd_bus_error* /*error*/) {
     } else {
         Log::Info("DesktopNotifications: '" + *title + "' shown");
     }
-    delete title;
-    return 0;
+    return 0;  // the title goes with the call's slot (ForgetTitle)
+}
+
+// Frees a call's title when its slot goes: after its reply, or unanswered when the bus closes.
+void ForgetTitle(void* userdata) {
+    delete static_cast<std::string*>(userdata);
 }
 
 }  // namespace
@@ -109,11 +113,17 @@ void DesktopNotifications::Send(const ScheduledNotification& n) {
     const NotificationChannel* ch = channel == channels_.end() ? nullptr : &channel->second;
     auto* title = new std::string(n.title);
     const std::string icon = Icon(n.smallIcon);
+    sd_bus_slot* slot = nullptr;
     const int status = sd_bus_call_method_async(
-        bus_, nullptr, kService, kPath, kService, "Notify", OnReply, title, "susssasa{sv}i",
+        bus_, &slot, kService, kPath, kService, "Notify", OnReply, title, "susssasa{sv}i",
         appName_.c_str(), 0u, icon.c_str(), n.title.c_str(), n.text.c_str(), 0, 2, "urgency", "y",
         Urgency(ch), "x-skirmish-channel", "s", n.channelId.c_str(), -1);
-    if (status < 0) {
+    if (status >= 0) {
+        // The bus owns the call from here; whatever becomes of it, its title is freed with it.
+        sd_bus_slot_set_destroy_callback(slot, ForgetTitle);
+        sd_bus_slot_set_floating(slot, 1);
+        sd_bus_slot_unref(slot);
+    } else {
         delete title;
         Log::Warning("DesktopNotifications: '" + n.title +
                      "' could not be sent: " + std::strerror(-status));

@@ -145,10 +145,13 @@ TEST_F(RewardOffersTest, TheSecondChancePausesUntilTakenDeclinedOrTimedOut) {
 }
 
 TEST_F(RewardOffersTest, DoubleAndTripleRewardsOnlyCloseTheAnnouncement) {
-    for (void (RewardAdPanels::*op)() :
-         {&RewardAdPanels::DoubleReward, &RewardAdPanels::TrippleReward}) {
+    for (const bool triple : {false, true}) {
         panels_->Reward->SetActive(true);
-        (panels_->*op)();
+        if (triple) {
+            panels_->TrippleReward();
+        } else {
+            panels_->DoubleReward();
+        }
         RunSeconds(0.9);
         EXPECT_TRUE(Shown(panels_->Reward));
         RunSeconds(0.2);
