@@ -3,9 +3,12 @@
 
 The levels follow a few designer rules, so that regenerating after a tuning change keeps every
 level consistent:
-- the kill target grows from 3 to about 40 over the 50 levels, and each later map starts a
-  little harder;
-- the number of enemies alive at once grows from 1 to 8, never above the kill target;
+- the kill target grows from 3 to about 15 over the 50 levels, and each later map starts a
+  little harder: the player has one life, so a target is a number of kills a decent player
+  makes before a lucky shot ends the run (level 0 nearly always, level 25 about half the time);
+- the number of enemies alive at once grows from 1 to 3 on the first map (one more on each
+  later map), never above the kill target: each extra gun on the player counts for more than
+  any kill target;
 - new enemy types join as the levels go on: riflemen first, then knifemen, SMG gunners and
   shotgunners; every tenth level sends every type of the map;
 - each level has two secondary objectives, drawn in a fixed rotation from the kinds something in
@@ -35,7 +38,7 @@ PAIRS = [
 
 
 def kill_target(map_index, level):
-    return 3 + (level * 3) // 4 + 2 * map_index
+    return 3 + level // 5 + map_index
 
 
 def secondary(name, kills, level):
@@ -83,7 +86,7 @@ def level_entry(map_index, level):
     else:
         entry["_randomfromAll"] = False
         entry["_enemies"] = picked
-    entry["maxEnemies"] = min(kills, 1 + level // 7 + map_index)
+    entry["maxEnemies"] = min(kills, 1 + level // 18 + map_index)
     return entry
 
 

@@ -6,6 +6,7 @@
 #include "ai/k_enemy_weapon.h"
 #include "ai/k_ranged_weapon.h"
 #include "ai/k_weapon_ik.h"
+#include "combat/k_health.h"
 #include "match/k_player_stats.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -87,6 +88,10 @@ void K_EnemyWeaponSystem::CreateWeapon(const engine::ObjectTemplate& recipe) {
 void K_EnemyWeaponSystem::Fire(engine::GameObject* target, engine::Animator* anim) {
     if (!currentWeapon) {
         return;
+    }
+    // A shielded bot that opens fire gives its shield up, as the player does.
+    if (auto* health = gameObject().GetComponentInParent<K_Health>()) {
+        health->EndShield();
     }
     // The second weapon of each list fires short bursts.
     const int shots = weapontoHold == 1 ? engine::Random::Range(1, 3) : engine::Random::Range(3, 8);

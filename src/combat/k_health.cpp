@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/kit/first_person_player.h"
 
@@ -48,6 +49,14 @@ void K_Health::OnEnable() {
     _assistBy.clear();
 }
 
+void K_Health::Shield(float seconds) {
+    shieldedUntil_ = engine::Time::timeAsDouble() + static_cast<double>(seconds);
+}
+
+bool K_Health::shielded() const {
+    return engine::Time::timeAsDouble() < shieldedUntil_;
+}
+
 void K_Health::FindPlayer() {
     GameManager* hub = GameManager::instance().get();
     if (hub == nullptr) {
@@ -69,7 +78,7 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
     if (!isObject && victim != nullptr && rp->_teamID == victim->_teamID) {
         return;
     }
-    if (isdead) {
+    if (isdead || (!isObject && shielded())) {
         return;
     }
     if (isObject && !IsPlayerObject(*rp)) {

@@ -24,6 +24,8 @@ class K_PlayerStats;
 // A destructible object (isObject) takes damage from anybody, five times as much from anything
 // but the player, and only raises its events.
 class K_Health : public engine::Component {
+    double shieldedUntil_ = -1.0;
+
 public:
     // Pool tags of the floating texts a hit and a kill show.
     static constexpr const char* kDamageTextTag = "DamageText";
@@ -54,6 +56,13 @@ public:
     engine::Ref<K_PlayerStats> _player;  // the player's record, looked up on the first hit
 
     void OnEnable() override;
+
+    // A spawn shield: no hit is accepted for `seconds` of game time or until this body's owner
+    // fires (EndShield). Free-for-all places a fighter among nine rivals, and a life that ends
+    // before it could turn round is no fight at all.
+    void Shield(float seconds);
+    void EndShield() { shieldedUntil_ = -1.0; }
+    bool shielded() const;
 
     // The one way to hurt this body. `rp` is the attacker's record: a hit without one is
     // dropped. `triggerRagdoll` asks for OnRagdolled if the hit kills; `_headShot` marks a hit

@@ -218,10 +218,14 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         const auto sample =
             mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
-            point = full ? OutOfRivalsSight(sample->position, centre, reach, scale, *g)
-                         : sample->position;
-            if (g->GetComponent<engine::FirstPersonPlayer>() != nullptr) {
+            point = sample->position;
+            // In free-for-all every other fighter is a rival: of a few points the one farthest
+            // from them, and then one out of their sight.
+            if (full || g->GetComponent<engine::FirstPersonPlayer>() != nullptr) {
                 point = SafestOf(point, centre, reach, scale, *g);
+            }
+            if (full) {
+                point = OutOfRivalsSight(point, centre, reach, scale, *g);
             }
             break;
         }
@@ -238,6 +242,11 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
     const glm::vec3 face = centerPoint ? centerPoint->transform().position() : centre;
     t.SetRotation(SpawnFacing(point, face));
     g->SetActive(true);
+    if (full && g->GetComponent<engine::FirstPersonPlayer>() == nullptr) {
+        if (auto* health = g->GetComponent<K_Health>()) {
+            health->Shield(kBotSpawnShieldSeconds);
+        }
+    }
     RecordSpawn(*g);
     co_await engine::WaitForEndOfFrame();
     if (g) {

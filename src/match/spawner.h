@@ -40,8 +40,10 @@ public:
     static constexpr int kPlayerSpawnChoices = 6;
     // In free-for-all everyone is a rival: a point drawn in plain sight of a live rival this
     // near is drawn again, at most this many times (an open map still gets its fighter).
-    static constexpr float kRivalSightRange = 35.0f;
-    static constexpr int kSightRedraws = 24;
+    static constexpr float kRivalSightRange = 120.0f;
+    static constexpr int kSightRedraws = 48;
+    // A bot placed in free-for-all is shielded this long, or until it fires.
+    static constexpr float kBotSpawnShieldSeconds = 3.0f;
 
     // The first spawner created in the scene (per engine); empty once it is destroyed.
     static constexpr engine::InstancePolicy instancePolicy = engine::InstancePolicy::FirstLiveWins;

@@ -40,8 +40,8 @@ constexpr Variant kVariants[] = {
     {"SmgGunner", "SMG", "Knife", false, false, 90.0f, 0.15f, 60.0f, 2},
     {"Shotgunner", "Shotgun", "Knife", false, false, 120.0f, 0.15f, 65.0f, 2},
     {"Knifeman", "Pistol", "Knife", true, false, 110.0f, 0.5f},
-    {"Zombie", "Pistol", "Knife", true, true, 70.0f, 0.3f, 0.0f, 0},
-    {"ZombieBrute", "Pistol", "Machete", true, true, 130.0f, 0.3f, 0.0f, 0},
+    {"Zombie", "Pistol", "Knife", true, true, 70.0f, 0.1f, 0.0f, 0},
+    {"ZombieBrute", "Pistol", "Machete", true, true, 130.0f, 0.1f, 0.0f, 0},
 };
 
 NpcWeaponDataAsset Weapon(const std::vector<NpcWeaponDataAsset>& list, std::string_view name,

@@ -340,9 +340,9 @@ TEST_F(PausedMatchTest, EscapeResumesRestartPlaysAgainAndMenuOpensTheMainMenu) {
     EXPECT_NE(OnScreen("PlayButton"), nullptr);
 }
 
-// Zombie level 0 on map 1, seed 1: the player dies once and comes back.
+// Zombie level 0 on map 1, seed 1, the player standing still: it dies once and comes back.
 TEST_F(WindowPlayTest, AZombieRespawnGivesTheFirstPersonViewBack) {
-    Open(GameModeType::ZombieMode, 1, 1);
+    Open(GameModeType::ZombieMode, 1, 1, /*autopilot=*/false);
     ASSERT_TRUE(RunUntil([this] { return Player() && Player()->isDead(); }, 6000));
     ASSERT_FALSE(Player()->playerCamera->activeInHierarchy());  // the death is filmed outside
     // Watched closely from the moment the player stands again to the controls coming back.

@@ -140,6 +140,31 @@ TEST_F(HealthTest, DroppedHitsChangeNothingAndRaiseNothing) {
     EXPECT_EQ(player->pS->kills, 1);
 }
 
+TEST_F(HealthTest, ASpawnShieldDropsHitsUntilItRunsOutOrIsGivenUp) {
+    StartMatch();
+    Bot expires = MakeBot("Expires", 2);
+    Bot givesUp = MakeBot("GivesUp", 2);
+    expires.health->Shield(1.0f);
+    givesUp.health->Shield(1.0f);
+    expires.body->ApplyDamage(500.0f, false, player);
+    givesUp.body->ApplyDamage(500.0f, false, player);
+    EXPECT_FALSE(expires.health->isdead);
+    EXPECT_FLOAT_EQ(expires.health->_hitPoints, 100.0f);
+    EXPECT_FALSE(expires.health->_lastHitBy);
+
+    givesUp.health->EndShield();  // it fired
+    givesUp.body->ApplyDamage(500.0f, false, player);
+    EXPECT_TRUE(givesUp.health->isdead);
+
+    for (int i = 0; i < 12; ++i) {
+        engine.Tick(0.1);
+    }
+    EXPECT_FALSE(expires.health->shielded());
+    expires.body->ApplyDamage(500.0f, false, player);
+    EXPECT_TRUE(expires.health->isdead);
+    EXPECT_EQ(player->pS->kills, 2);
+}
+
 TEST_F(HealthTest, RagdollOnlyWhenTheKillingHitAsksForIt) {
     StartMatch();
     Bot asked = MakeBot("Asked", 2);

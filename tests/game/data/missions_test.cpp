@@ -217,7 +217,8 @@ TEST(ShippedMissions, FiftyPlayableLevelsOnEachMap) {
                 }
             }
         }
-        EXPECT_GT(lastTarget, missions->_levels[0].PrimaryObjective.targetValue * 5);
+        // The last level asks for three times the first's kills or more: a run of one life.
+        EXPECT_GE(lastTarget, missions->_levels[0].PrimaryObjective.targetValue * 3);
     }
 }
 

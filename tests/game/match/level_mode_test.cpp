@@ -232,8 +232,8 @@ TEST(MissionsObjectivesUiFullTest, ShowsTheSelectedLevelsThreeObjectives) {
         std::vector<std::string> shown;  // empty: the panel stays as authored
     };
     const Case cases[] = {
-        {1, 0, {"Kill 5 Enemies", "Kill 1 Enemies with HeadShots", "Use a ScoreStreak 1 Times"}},
-        {0, 2, {"Kill 4 Enemies", "Use Medikit 1 Times", "Complete Mission with more than 50% Hp"}},
+        {1, 0, {"Kill 4 Enemies", "Kill 1 Enemies with HeadShots", "Use a ScoreStreak 1 Times"}},
+        {0, 2, {"Kill 3 Enemies", "Use Medikit 1 Times", "Complete Mission with more than 50% Hp"}},
         {0, 50, {}},
     };
     for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST(SoloMatch, CampaignLevelZeroIsWonOnEachMapAndStoresStarsAndTheUnlockOnce) {
         EXPECT_EQ(r.level, 0);
         ASSERT_FALSE(r.combatants.empty());
         EXPECT_TRUE(r.combatants[0].isPlayer);
-        const int target = map == 0 ? 3 : 5;  // the shipped level 0 of each map
+        const int target = map == 0 ? 3 : 4;  // the shipped level 0 of each map
         EXPECT_EQ(r.combatants[0].kills, target);
         EXPECT_EQ(r.combatants.size(), 1u + target) << "every enemy the stream made";
         EXPECT_GT(r.coins, 0);
