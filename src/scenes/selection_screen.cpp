@@ -2,6 +2,7 @@
 
 #include "app/loading.h"
 #include "data/asset_registry.h"
+#include "loadout/item_visualizer.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,6 +17,7 @@
 #include "player/touch_rotation_mouse_x.h"
 #include "progress/currency_manager.h"
 #include "progress/currency_ui.h"
+#include "scenes/crate_presentation.h"
 #include "scenes/hud_layout.h"
 
 namespace skirmish {
@@ -95,6 +97,16 @@ GameObject* PriceButton(HudLayout& ui, GameObject* parent, const char* name, glm
 }
 
 }  // namespace
+
+UnlockPresenter SelectionUnlockPresenter(engine::Scene& scene, const SelectionScreen& s) {
+    const UnlockControls& c = s.controls;
+    ItemVisualizer* crate =
+        BuildCratePresentation(scene, *s.canvas,
+                               {s.list, s.info, s.home, s.next, s.back, c.select, c.selected,
+                                c.coins, c.ads, c.gems, c.rewardTip},
+                               /*standBehind=*/true);
+    return crate->Presenter();
+}
 
 SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout& layout,
                                      const SelectionActions& actions) {
