@@ -99,13 +99,10 @@ GameObject* PriceButton(HudLayout& ui, GameObject* parent, const char* name, glm
 }  // namespace
 
 UnlockPresenter SelectionUnlockPresenter(engine::Scene& scene, const SelectionScreen& s) {
-    const UnlockControls& c = s.controls;
-    ItemVisualizer* crate =
-        BuildCratePresentation(scene, *s.canvas,
-                               {s.list, s.info, s.home, s.next, s.back, c.select, c.selected,
-                                c.coins, c.ads, c.gems, c.rewardTip},
-                               /*standBehind=*/true);
-    return crate->Presenter();
+    // Nothing of the screen is hidden under the crate: showing its lists again would make them
+    // show their current choice, not the item just unlocked. The crate's backdrop covers them
+    // and takes the clicks while it is up.
+    return BuildCratePresentation(scene, *s.canvas, {}, /*standBehind=*/true)->Presenter();
 }
 
 SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout& layout,
