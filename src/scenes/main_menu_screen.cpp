@@ -268,17 +268,19 @@ void HomeButtons(HudLayout& ui, GameObject* home, MainMenuManager& menu,
                                   {340.0f, 96.0f});
     play->GetComponent<engine::Button>()->navigation = engine::Button::Navigation::Default;
     EntryTween(*play, 0, menu);
-    // Narrower than PLAY and close together, so that all of them stand clear of the banner at
-    // the bottom of the screen.
-    float y = 26.0f;
+    // Narrower than PLAY and close together, in two columns of six under it, so that all of
+    // them stand clear of the banner at the bottom of the screen and of the hero card.
+    constexpr int kRows = 6;
     int order = 1;
     for (auto& [label, action] : buttons) {
         std::string name = label;
         std::erase(name, ' ');
-        GameObject* button = MenuButton(ui, name + "Button", home, kLeft, {190.0f, y}, label,
+        const int index = order - 1;
+        const glm::vec2 at{190.0f + 260.0f * static_cast<float>(index / kRows),
+                           26.0f - 46.0f * static_cast<float>(index % kRows)};
+        GameObject* button = MenuButton(ui, name + "Button", home, kLeft, at, label,
                                         std::move(action), {250.0f, 40.0f}, menu_style::kCard);
         EntryTween(*button, order++, menu);
-        y -= 46.0f;
     }
 }
 

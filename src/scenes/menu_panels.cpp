@@ -5,6 +5,7 @@
 
 #include "app/game_mixer.h"
 #include "data/asset_registry.h"
+#include "loadout/shop_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "progress/edit_profile_system.h"
 #include "progress/show_basic_info.h"
+#include "rewards/battle_pass_manager.h"
 #include "rewards/reward_ad_panels.h"
 #include "rewards/reward_assets.h"
 #include "rewards/spin_manager.h"
@@ -27,6 +29,7 @@
 #include "scenes/scene_chain.h"
 #include "scenes/scene_videos.h"
 #include "scenes/settings_panel.h"
+#include "scenes/shop_screens.h"
 #include "scenes/spin_wheel_panel.h"
 #include "scenes/statistics_panel.h"
 
@@ -98,8 +101,8 @@ void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home, 
     }
     // The free rewards open from the menu like the other panels, and BACK in their corner closes
     // them (below them the banner may stand).
-    GameObject* offers =
-        &BuildRewardAdPanels(scene, layer, AddSceneVideos(scene).withOutcome)->gameObject();
+    const SceneVideos videos = AddSceneVideos(scene);
+    GameObject* offers = &BuildRewardAdPanels(scene, layer, videos.withOutcome)->gameObject();
     GameObject* back =
         ui.Button("OffersBack", offers, hud_style::kTopRight, {-75.0f, -40.0f}, "BACK",
                   [ref = engine::Ref<GameObject>(offers)] {
@@ -132,6 +135,22 @@ void BuildMenuPanels(engine::Scene& scene, GameObject& layer, GameObject& home, 
         ->navigation = engine::Button::Navigation::Default;
     hooks.openGameplay = Shows(gameplay);
     panels.emplace_back(gameplay);
+
+    // The shop and the battle pass, and over both the crate their grants end in.
+    const ShopScreens shop = BuildShopScreens(scene, layer, videos);
+    hooks.openShop = [ref = engine::Ref<ShopManager>(shop.shop)] {
+        if (ShopManager* s = ref.get()) {
+            s->OpenShop();
+        }
+    };
+    hooks.openBattlePass = [ref = engine::Ref<BattlePassManager>(shop.pass)] {
+        if (BattlePassManager* p = ref.get()) {
+            p->OpenBattlePass();
+        }
+    };
+    panels.emplace_back(shop.shop->_panel.get());
+    panels.emplace_back(shop.pass->_panel.get());
+    panels.emplace_back(shop.cratePanel);
 
     // The profile editor the card opens, over all the rest.
     EditProfileSystem* editor = BuildProfilePanel(scene, &layer, pd);

@@ -11,6 +11,7 @@
 #include "scenes/quick_match.h"
 #include "scenes/reward_screens.h"
 #include "scenes/settings_screen.h"
+#include "scenes/shop_screens.h"
 
 namespace skirmish {
 
@@ -57,6 +58,12 @@ const std::vector<NamedScreen>& NamedScreens() {
          OpenCharacterScreen},
         {"loadout", "the weapon screen: primary and secondary weapons, their skins and stats",
          OpenLoadoutScreen},
+        {"shop", "the shop: offers for coins, gems or videos, and what the wallet holds",
+         OpenShopScreen},
+        {"crate", "the crate presentation opening three rewards in a row, over the shop",
+         OpenCrateScreen},
+        {"battlepass", "the battle pass: free and premium tracks, the tier bar, CLAIM ALL",
+         OpenBattlePassScreen},
         {"lineup", "every character side by side and every skin of the first rifle in a rack",
          OpenLineupScreen},
         {"settings", "the settings panel: sound, quality, look sensitivity, display",

@@ -2,6 +2,7 @@
 
 #include "app/loading.h"
 #include "data/asset_registry.h"
+#include "loadout/item_visualizer.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,6 +17,7 @@
 #include "player/touch_rotation_mouse_x.h"
 #include "progress/currency_manager.h"
 #include "progress/currency_ui.h"
+#include "scenes/crate_presentation.h"
 #include "scenes/hud_layout.h"
 
 namespace skirmish {
@@ -95,6 +97,13 @@ GameObject* PriceButton(HudLayout& ui, GameObject* parent, const char* name, glm
 }
 
 }  // namespace
+
+UnlockPresenter SelectionUnlockPresenter(engine::Scene& scene, const SelectionScreen& s) {
+    // Nothing of the screen is hidden under the crate: showing its lists again would make them
+    // show their current choice, not the item just unlocked. The crate's backdrop covers them
+    // and takes the clicks while it is up.
+    return BuildCratePresentation(scene, *s.canvas, {}, /*standBehind=*/true)->Presenter();
+}
 
 SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout& layout,
                                      const SelectionActions& actions) {

@@ -88,6 +88,10 @@ struct SelectionLayout {
 SelectionScreen BuildSelectionScreen(engine::Scene& scene, const SelectionLayout& layout,
                                      const SelectionActions& actions);
 
+// The crate presentation over the screen's controls, the unlocked item turning on the stand
+// behind it: the hook the screen's manager hands each unlock to.
+UnlockPresenter SelectionUnlockPresenter(engine::Scene& scene, const SelectionScreen& s);
+
 // Hands a selection screen's manager the controls both screens share: the unlock controls, the
 // navigation buttons, the dialogs, the scene loader and the scene's rewarded videos (with no ad
 // service, the no-video notice says so).
@@ -115,6 +119,7 @@ void WireSelectionControls(engine::Scene& scene, Manager& manager, const Selecti
         }
     };
     manager.showRewardedVideo = CompletedOrNotice(AddSceneVideos(scene), s.noVideo);
+    manager.presentUnlock = SelectionUnlockPresenter(scene, s);
 }
 
 // A list button: a dark plate with an outline (lit for the highlighted item), a square for the
