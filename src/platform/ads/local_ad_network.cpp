@@ -66,13 +66,16 @@ void Connect(LocalAdSlot& slot, Ad& ad) {
     slot.failed = [&ad](const AdError& error) { ad.OnAdFailedToLoad.Invoke(error); };
 }
 
-class LocalInterstitial : public InterstitialAd {
+// What the full-screen ads of the local network share: a slot of the network that loads on
+// request, connected to the ad's own load events for as long as the ad lives.
+template <typename Interface>
+class LocalSlotAd : public Interface {
 public:
-    LocalInterstitial(std::weak_ptr<LocalAdNetwork> network, const std::string& id)
-        : network_(std::move(network)), slot_(NewSlot("interstitial", id)) {
+    LocalSlotAd(std::weak_ptr<LocalAdNetwork> network, const char* kind, const std::string& id)
+        : network_(std::move(network)), slot_(NewSlot(kind, id)) {
         Connect(*slot_, *this);
     }
-    ~LocalInterstitial() override { Disconnect(*slot_); }
+    ~LocalSlotAd() override { Disconnect(*slot_); }
     const std::string& adUnitId() const override { return slot_->adUnitId; }
     void Load() override {
         if (auto n = network_.lock()) {
@@ -80,6 +83,16 @@ public:
         }
     }
     bool IsLoaded() const override { return slot_->state == LocalAdSlot::State::Loaded; }
+
+protected:
+    std::weak_ptr<LocalAdNetwork> network_;
+    std::shared_ptr<LocalAdSlot> slot_;
+};
+
+class LocalInterstitial : public LocalSlotAd<InterstitialAd> {
+public:
+    LocalInterstitial(std::weak_ptr<LocalAdNetwork> network, const std::string& id)
+        : LocalSlotAd(std::move(network), "interstitial", id) {}
     void Show() override {
         auto n = network_.lock();
         if (!n || !IsLoaded()) {
@@ -105,26 +118,12 @@ public:
                       "' not shown: another ad is on screen");
         }
     }
-
-private:
-    std::weak_ptr<LocalAdNetwork> network_;
-    std::shared_ptr<LocalAdSlot> slot_;
 };
 
-class LocalRewarded : public RewardedAd {
+class LocalRewarded : public LocalSlotAd<RewardedAd> {
 public:
     LocalRewarded(std::weak_ptr<LocalAdNetwork> network, const std::string& id)
-        : network_(std::move(network)), slot_(NewSlot("rewarded", id)) {
-        Connect(*slot_, *this);
-    }
-    ~LocalRewarded() override { Disconnect(*slot_); }
-    const std::string& adUnitId() const override { return slot_->adUnitId; }
-    void Load() override {
-        if (auto n = network_.lock()) {
-            n->StartLoad(slot_);
-        }
-    }
-    bool IsLoaded() const override { return slot_->state == LocalAdSlot::State::Loaded; }
+        : LocalSlotAd(std::move(network), "rewarded", id) {}
     void Show() override {
         auto n = network_.lock();
         if (!n || !IsLoaded()) {
@@ -156,10 +155,6 @@ public:
             OnAdFailedToShow.Invoke(AdError{"Another ad is showing"});
         }
     }
-
-private:
-    std::weak_ptr<LocalAdNetwork> network_;
-    std::shared_ptr<LocalAdSlot> slot_;
 };
 
 class LocalBanner : public BannerView {
