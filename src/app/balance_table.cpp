@@ -72,6 +72,7 @@ void AddMatch(BalanceFigures& f, const nlohmann::json& report) {
             f.botAliveSeconds += b.value("aliveSeconds", 0.0);
             f.botIdleSeconds += b.value("idleSeconds", 0.0);
             f.botStuckSeconds += b.value("stuckSeconds", 0.0);
+            f.botLongIdleSeconds += b.value("longIdleSeconds", 0.0);
             (mate ? f.shotsMates : f.shotsEnemies) += shots;
             (mate ? f.hitsMates : f.hitsEnemies) += hits;
             if (mate) {
@@ -102,6 +103,8 @@ std::string FormatBalanceTables(const std::vector<BalanceFigures>& modes) {
         out += Format("  bot time idle / stuck    %5.1f %% / %.1f %%\n",
                       100 * Share(f.botIdleSeconds, f.botAliveSeconds),
                       100 * Share(f.botStuckSeconds, f.botAliveSeconds));
+        out += Format("  idle spells over 10 s    %5.1f %% of bot time, an enemy alive\n",
+                      100 * Share(f.botLongIdleSeconds, f.botAliveSeconds));
         out += Format("  first kill (median)      %5.1f s\n", Median(f.firstKillSeconds));
         out += Format("  ended                    %d won, %d lost, %d unfinished; median %.0f s\n",
                       f.playerWins, f.finished - f.playerWins, f.matches - f.finished,
@@ -130,6 +133,7 @@ std::string FormatBalanceJson(const std::vector<BalanceFigures>& modes) {
             {"deathsWithin5sOfRespawnShare", Rounded(Share(f.deathsSoonAfterRespawn, f.deaths))},
             {"botIdleShare", Rounded(Share(f.botIdleSeconds, f.botAliveSeconds))},
             {"botStuckShare", Rounded(Share(f.botStuckSeconds, f.botAliveSeconds))},
+            {"botLongIdleShare", Rounded(Share(f.botLongIdleSeconds, f.botAliveSeconds))},
             {"medianFirstKillSeconds", Rounded(Median(f.firstKillSeconds), 0.01)},
             {"ended",
              {{"playerWon", f.playerWins},

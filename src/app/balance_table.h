@@ -26,7 +26,7 @@ struct BalanceFigures {
     int shotsEnemies = 0, hitsEnemies = 0;
     double deaths = 0;
     double deathsSoonAfterRespawn = 0;
-    double botAliveSeconds = 0, botIdleSeconds = 0, botStuckSeconds = 0;
+    double botAliveSeconds = 0, botIdleSeconds = 0, botStuckSeconds = 0, botLongIdleSeconds = 0;
     std::vector<double> firstKillSeconds;  // of the matches that had a kill
     std::vector<double> lengths;           // game seconds of each match
 };

@@ -81,7 +81,8 @@ std::string FormatJson(const MatchReport& r) {
                              {"deathsWithin5sOfRespawn", t.deathsSoonAfterRespawn},
                              {"aliveSeconds", Rounded(t.aliveSeconds)},
                              {"idleSeconds", Rounded(t.idleSeconds)},
-                             {"stuckSeconds", Rounded(t.stuckSeconds)}});
+                             {"stuckSeconds", Rounded(t.stuckSeconds)},
+                             {"longIdleSeconds", Rounded(t.longIdleSeconds)}});
     }
     ordered_json counts = ordered_json::object();
     for (const auto& [kind, count] : r.eventCounts) {

@@ -80,4 +80,10 @@ void CombatLedger::Stuck(const K_PlayerStats* combatant, double seconds) {
     }
 }
 
+void CombatLedger::LongIdle(const K_PlayerStats* combatant, double seconds) {
+    if (Entry* e = Find(combatant)) {
+        e->tally.longIdleSeconds += seconds;
+    }
+}
+
 }  // namespace skirmish

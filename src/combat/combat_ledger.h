@@ -37,9 +37,10 @@ public:
     void Spawned(const K_PlayerStats* combatant);
     void Died(const K_PlayerStats* combatant);
     // Time accounts, kept by whoever watches the match (the headless match does): `seconds`
-    // alive, of which idle when `idle`; and seconds found stuck.
+    // alive, of which idle when `idle`; seconds found stuck; seconds idle in a long spell.
     void Lived(const K_PlayerStats* combatant, double seconds, bool idle);
     void Stuck(const K_PlayerStats* combatant, double seconds);
+    void LongIdle(const K_PlayerStats* combatant, double seconds);
 
     // The tally of a combatant; all zero when nothing was recorded for it.
     CombatTally Of(const K_PlayerStats& combatant) const;

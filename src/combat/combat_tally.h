@@ -17,6 +17,9 @@ struct CombatTally {
     double aliveSeconds = 0.0;
     double idleSeconds = 0.0;
     double stuckSeconds = 0.0;
+    // Idle seconds spent in spells of 10 s or more while an enemy was alive somewhere: a bot
+    // that should be hunting and is not.
+    double longIdleSeconds = 0.0;
 
     // Hits per shot; 0 without shots.
     double accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0.0; }

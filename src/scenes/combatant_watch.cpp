@@ -23,15 +23,17 @@ struct Combatant {
     const K_PlayerStats* record;
     std::string state;
     bool alive;
+    int team;  // every free-for-all combatant has a team of its own
 };
 
 std::vector<Combatant> Combatants(engine::Engine& engine) {
     std::vector<Combatant> all;
     if (GameManager* hub = GameManager::instance().get(); hub && hub->_fp) {
         const engine::FirstPersonPlayer& player = *hub->_fp;
-        all.push_back({&player.gameObject(), player.gameObject().GetComponent<K_PlayerStats>(),
-                       "player",
-                       player.gameObject().activeInHierarchy() && player.hitPoints() > 0.0f});
+        const auto* record = player.gameObject().GetComponent<K_PlayerStats>();
+        all.push_back({&player.gameObject(), record, "player",
+                       player.gameObject().activeInHierarchy() && player.hitPoints() > 0.0f,
+                       record ? record->_teamID : 1});
     }
     // The inactive too: a dead bot waiting to come back is a combatant that is not alive.
     for (const NPCSoldier* bot : engine.FindObjectsOfType<NPCSoldier>(true)) {
@@ -39,9 +41,20 @@ std::vector<Combatant> Combatants(engine::Engine& engine) {
         const AiStateMachine* fsm = bot->_FSM.get();
         all.push_back({&bot->gameObject(), bot->rp.get(),
                        fsm ? FsmStateName(fsm->_current) : "none",
-                       bot->gameObject().activeInHierarchy() && !(health && health->isdead)});
+                       bot->gameObject().activeInHierarchy() && !(health && health->isdead),
+                       bot->teamId()});
     }
     return all;
+}
+
+// Whether anyone not on `team` is alive among `all`.
+bool EnemyAlive(const std::vector<Combatant>& all, int team) {
+    for (const Combatant& other : all) {
+        if (other.alive && other.team != team) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -52,14 +65,17 @@ CombatantWatch::Body& CombatantWatch::Find(const engine::GameObject& object) {
             return body;
         }
     }
-    bodies_.push_back({&object});
+    Body body;
+    body.object = &object;
+    bodies_.push_back(body);
     return bodies_.back();
 }
 
 void CombatantWatch::Frame(engine::Engine& engine) {
     const double now = engine.time().time;
     const double dt = engine.time().deltaTime;
-    for (const Combatant& c : Combatants(engine)) {
+    const std::vector<Combatant> all = Combatants(engine);
+    for (const Combatant& c : all) {
         Body& body = Find(*c.object);
         const glm::vec3 at = c.object->transform().position();
         const int shots = c.record ? ledger_.Of(*c.record).shots : 0;
@@ -72,6 +88,8 @@ void CombatantWatch::Frame(engine::Engine& engine) {
             body.counted = false;
         }
         if (!c.alive) {
+            body.idleSince = -1.0;
+            body.idleCounted = false;
             continue;
         }
         ledger_.Lived(c.record, dt, c.state == FsmStateName(FsmState::idle));
@@ -79,6 +97,16 @@ void CombatantWatch::Frame(engine::Engine& engine) {
             // The whole stretch the first time it is long enough, each frame after that.
             ledger_.Stuck(c.record, body.counted ? dt : now - body.since);
             body.counted = true;
+        }
+        // A spell ends when the bot leaves its idle state or has nobody left to hunt.
+        if (c.state != FsmStateName(FsmState::idle) || !EnemyAlive(all, c.team)) {
+            body.idleSince = -1.0;
+            body.idleCounted = false;
+        } else if (body.idleSince < 0.0) {
+            body.idleSince = now;
+        } else if (now - body.idleSince >= kLongIdleSeconds) {
+            ledger_.LongIdle(c.record, body.idleCounted ? dt : now - body.idleSince);
+            body.idleCounted = true;
         }
     }
 }

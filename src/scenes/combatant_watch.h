@@ -16,12 +16,14 @@ class CombatLedger;
 
 // Watches every combatant of a headless match, frame by frame, for the balance figures a match
 // report gives: seconds alive, idle (a bot standing in its idle state) and stuck (10 s or more
-// within a metre of one place, in one state, not firing), kept in the match's CombatLedger. It
-// only reads the match: watching never changes what happens.
+// within a metre of one place, in one state, not firing) and long idle (a spell of 10 s or more
+// in the idle state while an enemy is alive), kept in the match's CombatLedger. It only reads
+// the match: watching never changes what happens.
 class CombatantWatch {
 public:
     static constexpr double kStuckSeconds = 10.0;
     static constexpr float kStuckMetres = 1.0f;
+    static constexpr double kLongIdleSeconds = 10.0;
 
     // One combatant as seen this frame.
     struct Seen {
@@ -46,6 +48,8 @@ private:
         double since = 0.0;    // game time at which the body came to its anchor
         int shots = 0;         // its shots when it did
         bool counted = false;  // the stuck stretch has been counted up to now
+        double idleSince = -1.0;   // game time the current idle spell began; < 0 when not idle
+        bool idleCounted = false;  // the long idle spell has been counted up to now
     };
     Body& Find(const engine::GameObject& object);
 

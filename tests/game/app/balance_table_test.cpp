@@ -33,7 +33,8 @@ nlohmann::json Report(bool won, int playerKills, int playerDeaths, int mateKills
            {"hits", 10},
            {"aliveSeconds", 100.0},
            {"idleSeconds", 30.0},
-           {"stuckSeconds", 20.0}}}},
+           {"stuckSeconds", 20.0},
+           {"longIdleSeconds", 12.0}}}},
     };
 }
 
@@ -56,6 +57,7 @@ TEST(BalanceFigures, TwoMatchesSumUpByTheirSides) {
     EXPECT_DOUBLE_EQ(table["deathsWithin5sOfRespawnShare"].get<double>(), 0.125);  // 2 of 16
     EXPECT_DOUBLE_EQ(table["botIdleShare"].get<double>(), 0.2);                    // 80 of 400
     EXPECT_DOUBLE_EQ(table["botStuckShare"].get<double>(), 0.1);                   // 40 of 400
+    EXPECT_DOUBLE_EQ(table["botLongIdleShare"].get<double>(), 0.06);               // 24 of 400
     EXPECT_DOUBLE_EQ(table["medianFirstKillSeconds"].get<double>(), 10.0);
     EXPECT_EQ(table["ended"]["playerLost"], 1);
     EXPECT_NE(FormatBalanceTables({f}).find("tdm: 2 matches, 2 finished"), std::string::npos);
