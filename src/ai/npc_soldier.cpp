@@ -24,6 +24,7 @@
 #include "platform/kit/first_person_player.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/routine/routine.h"
@@ -386,12 +387,32 @@ void NPCSoldier::AssignTargetOnTrigger(K_PlayerStats& other) {
     // the chase, whose sphere fires again: a bot flickering between the two states, each entry
     // cutting its burst, never firing a shot. Such an enemy becomes the quarry, and the chase
     // opens fire once it is in range.
-    if (glm::distance(other.transform().position(), position()) >= AttackRange) {
+    // An enemy behind a wall is the same: an attack the attack state ends once it finds it
+    // cannot see the enemy, after which the chase's sphere turns the bot on it again.
+    if (glm::distance(other.transform().position(), position()) >= AttackRange ||
+        !ClearLineTo(other.transform().position())) {
         _currentTarget = &other.gameObject();
         return;
     }
     _FSM->ChangeState(_FSM->getState(FsmState::attack));
     _currentTarget = &other.gameObject();
+}
+
+bool NPCSoldier::ClearLineTo(const glm::vec3& feet) const {
+    if (!_Fov) {
+        return true;
+    }
+    // From the eyes to the same height above the other's feet, through what hides a body
+    // from the eyes.
+    const glm::vec3 eye = _Fov->transform().position();
+    const glm::vec3 at = feet + glm::vec3(0.0f, eye.y - position().y, 0.0f);
+    const glm::vec3 offset = at - eye;
+    const float distance = glm::length(offset);
+    if (distance < 1e-4f) {
+        return true;
+    }
+    return !engine::Physics::Raycast(eye, offset / distance, distance, _Fov->obstacleMask,
+                                     engine::QueryTriggerInteraction::Ignore);
 }
 
 bool NPCSoldier::FightsThePlayer() const {

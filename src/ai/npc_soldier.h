@@ -125,6 +125,8 @@ private:
     void LoadStats();
     // Not on the player's team: the bots the difficulty setting scales.
     bool FightsThePlayer() const;
+    // Nothing that hides a body stands between the eyes and someone whose feet are at `feet`.
+    bool ClearLineTo(const glm::vec3& feet) const;
     glm::vec3 position() const;
 
     engine::Subscription hurtSub_;

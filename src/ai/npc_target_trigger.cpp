@@ -15,9 +15,14 @@ void NpcTargetTrigger::OnTriggerEnter(engine::Collider& other) {
     if (other.isTrigger()) {
         return;
     }
+    // The collider is often a body part below the combatant's object: the bot's own quarry is
+    // the combatant, whichever of its parts touched the sphere. A chase re-enables the sphere
+    // with that quarry inside it, and turning on it again would order an attack the attack state
+    // hands straight back when it cannot see it: the chase already opens fire once it can.
     engine::GameObject& object = other.gameObject();
     K_PlayerStats* stats = object.GetComponentInParent<K_PlayerStats>();
-    if (stats && _npc->_currentTarget.get() != &object) {
+    const engine::GameObject* quarry = _npc->_currentTarget.get();
+    if (stats && quarry != &object && quarry != &stats->gameObject()) {
         _npc->AssignTargetOnTrigger(*stats);
     }
 }

@@ -5,6 +5,7 @@
 #include "ai/ai_foot_steps.h"
 #include "ai/dead_state.h"
 #include "ai/k_enemy_health_bar.h"
+#include "ai/npc_target_trigger.h"
 #include "ai_fixture.h"
 #include "combat/k_damage_part.h"
 #include "hud/mini_map_marker.h"
@@ -187,6 +188,56 @@ TEST_F(Soldier, TheSphereTriggerLeavesAnEnemyBeyondTheAttackRangeToTheChase) {
     }
     bot->AttackRange = 10.5f;
     bot->AssignTargetOnTrigger(*foe->rp);
+    EXPECT_EQ(Current(bot), FsmState::attack);
+}
+
+// Behind a wall an enemy in range is no enemy to open fire on: the attack would find nothing
+// to see and hand the bot back to the chase, whose sphere would order the attack again.
+TEST_F(Soldier, TheSphereTriggerLeavesAnEnemyBehindAWallToTheChase) {
+    StartMatch();
+    NPCSoldier* bot = Bot("Bot", 2, {0, 0, 4});
+    NPCSoldier* foe = Bot("Foe", 1, {0, 0, 12});  // the wall stands at z = 8 between them
+    foe->_FSM->SetEnabled(false);
+    bot->AttackRange = 14.0f;
+    bot->_FSM->ChangeState(bot->_FSM->getState(FsmState::chase));
+    bot->_FSM->_current = FsmState::chase;
+    bot->AssignTargetOnTrigger(*foe->rp);
+    EXPECT_EQ(Current(bot), FsmState::chase);
+    EXPECT_EQ(bot->_currentTarget.get(), &foe->gameObject()) << "the chase goes round to it";
+
+    foe->transform().SetPosition({10, 0, 12});  // past the wall's end: in plain sight
+    bot->_currentTarget.Reset();
+    bot->AssignTargetOnTrigger(*foe->rp);
+    EXPECT_EQ(Current(bot), FsmState::attack);
+}
+
+// A chase re-enables the sphere with its quarry inside: the body part that touches it belongs
+// to the quarry, and an order to attack it would come back at once when the bot cannot see it.
+// Another enemy's body part still turns the bot on that enemy.
+TEST_F(Soldier, TheSphereTriggerIgnoresTheBodyPartsOfTheBotsOwnQuarry) {
+    StartMatch();
+    NPCSoldier* bot = Bot("Bot", 2, {0, 0, -17});
+    NPCSoldier* quarry = Bot("Quarry", 1, {4, 0, -17});
+    NPCSoldier* other = Bot("Other", 1, {-4, 0, -17});
+    quarry->_FSM->SetEnabled(false);
+    other->_FSM->SetEnabled(false);
+    auto partOf = [](NPCSoldier* soldier) -> engine::Collider& {
+        return *soldier->gameObject()
+                    .GetComponentInChildren<K_DamagePart>()
+                    ->gameObject()
+                    .GetComponent<engine::Collider>();
+    };
+    NpcTargetTrigger* trigger =
+        bot->_SphereTrigger->gameObject().GetComponent<NpcTargetTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    bot->_FSM->ChangeState(bot->_FSM->getState(FsmState::chase));
+    bot->_FSM->_current = FsmState::chase;
+    bot->_currentTarget = &quarry->gameObject();
+    trigger->OnTriggerEnter(partOf(quarry));
+    EXPECT_EQ(Current(bot), FsmState::chase) << "the chase decides when to open fire";
+
+    trigger->OnTriggerEnter(partOf(other));
+    EXPECT_EQ(bot->_currentTarget.get(), &other->gameObject());
     EXPECT_EQ(Current(bot), FsmState::attack);
 }
 
