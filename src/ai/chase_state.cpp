@@ -8,6 +8,7 @@
 namespace skirmish {
 
 bool ChaseState::EnterState() {
+    toTarget = false;
     ResumeAgent();
     SetRotationOffset(_thisSoldier->runningOffset);
     UpdatePos();
@@ -25,7 +26,7 @@ void ChaseState::UpdatePos() {
     const glm::vec3 away = BotPosition() - target;
     dir = glm::length(away) > 1e-5f ? glm::normalize(away) : glm::vec3(0.0f);
     const bool melee = soldier._weaponSystem && soldier._weaponSystem->isMelee;
-    const float standOff = melee ? soldier.AttackRange - 1.0f : kStandOff;
+    const float standOff = toTarget ? 0.0f : melee ? soldier.AttackRange - 1.0f : kStandOff;
     destination = target + dir * standOff;
     destination.y = 0.0f;
     MoveTo(destination);
@@ -52,6 +53,14 @@ FsmState ChaseState::RunCurrentState() {
         }
     }
     if (Stalled(kArrived)) {
+        if (d <= soldier.AttackRange && !toTarget) {
+            // Standing still where it cannot see its target, the bot would wait in idle until
+            // the target moved, which a target doing the same never does.
+            toTarget = true;
+            UpdatePos();
+            return Answer(FsmState::chase, "arrived, target hidden: going round to it", d,
+                          soldier.AttackRange);
+        }
         if (d <= soldier.AttackRange) {
             return Answer(FsmState::idle, "arrived within attack range, target not seen", d,
                           soldier.AttackRange);

@@ -38,6 +38,9 @@ FsmState IdleState::RunCurrentState() {
     if (soldier.TargetInSight()) {
         return Answer(FsmState::attack, "target seen within attack range", d, soldier.AttackRange);
     }
+    if (_timeinIdle >= kHiddenWait) {
+        return Answer(FsmState::chase, "target in range stayed hidden", _timeinIdle, kHiddenWait);
+    }
     return Answer(FsmState::idle, "target within attack range but not seen", d,
                   soldier.AttackRange);
 }

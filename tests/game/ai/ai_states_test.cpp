@@ -114,6 +114,22 @@ TEST_F(States, AFightingBotCommitsUntilTheTargetIsClearlyGone) {
     EXPECT_TRUE(RunUntil(bot, FsmState::chase, 60)) << "hidden for good";
 }
 
+// A target in range behind a wall: the bot waits for it a few seconds, then goes round the wall
+// (its chase point in front of the wall shows it nothing, so it runs on to the target itself)
+// and opens fire. Standing still it would wait for a target that, doing the same, never comes.
+TEST_F(States, ABotGoesRoundAWallToATargetInRangeThatStaysHidden) {
+    StartMatch();
+    NPCSoldier* bot = Hunter();
+    bot->AttackRange = 15.0f;
+    MovePlayer({0, 0, 11});  // behind the wall, well within the range
+    bot->_currentTarget = &player->gameObject();  // as a random draw would give it
+    using Seen = std::vector<FsmState>;
+    EXPECT_EQ(Watch(bot, 150), Seen{FsmState::idle}) << "waits for a hidden target a while";
+    EXPECT_TRUE(RunUntil(bot, FsmState::chase, 60));
+    ASSERT_TRUE(RunUntil(bot, FsmState::attack, 900)) << "round the wall and in sight";
+    EXPECT_TRUE(bot->TargetInSight());
+}
+
 TEST_F(States, WhileTheMatchIsNotRunningEveryBotIsHeldIdleButTheDeadStayDead) {
     StartMatch();
     NPCSoldier* bot = Hunter();
