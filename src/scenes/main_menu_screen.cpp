@@ -172,12 +172,18 @@ GameObject* ModePanel(HudLayout& ui, GameObject* canvas, MainMenuManager& menu,
             label->gameObject().GetComponent<engine::UiRect>()->anchoredPosition = {0.0f, 40.0f};
             label->gameObject().GetComponent<engine::Text>()->fontSize = 36;
         }
+        // The focus paints the whole card gold: on a dark strip of its own the line stays
+        // readable either way.
+        ui.Panel("LineStrip", card, kCentre, {0.0f, -20.0f}, {320.0f, 36.0f}, true,
+                 menu_style::kBackground, kRounded)
+            ->GetComponent<engine::Image>()
+            ->raycastTarget = false;
         MenuLabel(ui, "Line", card, kCentre, {0.0f, -20.0f}, {320.0f, 30.0f}, list[i].line, 20,
                   engine::Text::Align::Center, menu_style::kMuted);
         ui.Panel("Accent", card, kBottom, {0.0f, 24.0f}, {260.0f, 8.0f}, true,
                  i == 1   ? engine::Color{0.45f, 0.8f, 0.3f, 1.0f}
                  : i == 2 ? kButton
-                          : kGold,
+                          : engine::Color{0.93f, 0.45f, 0.12f, 1.0f},  // not the focus's gold
                  kRounded)
             ->GetComponent<engine::Image>()
             ->raycastTarget = false;
