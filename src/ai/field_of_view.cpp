@@ -53,15 +53,18 @@ void FieldOfView::FindVisibleTargets() {
                                      engine::QueryTriggerInteraction::Ignore)) {
             continue;
         }
+        // A body on the ground is nobody to fight: listed, it would end the scan before a
+        // living enemy behind it, and a bot would turn on it, find it dead and look again,
+        // switching between attack and idle every few frames over the body.
         if (auto* player = object.GetComponentInParent<engine::FirstPersonPlayer>()) {
-            if (_teamId != 1.0f) {
+            if (_teamId != 1.0f && player->hitPoints() > 0.0f) {
                 visibleTargets.emplace_back(&player->gameObject());
                 return;
             }
             continue;
         }
         const auto* part = object.GetComponent<K_DamagePart>();
-        if (!part || !part->_health) {
+        if (!part || !part->_health || part->_health->isdead) {
             continue;
         }
         engine::GameObject& body = part->_health->gameObject();

@@ -12,7 +12,7 @@
 namespace skirmish {
 
 // A bot's eyes, on a child object of the bot. A few times a second it looks for the first
-// enemy inside a cone of `viewAngle` (full width) and `viewRadius`, in plain sight (no
+// living enemy inside a cone of `viewAngle` (full width) and `viewRadius`, in plain sight (no
 // obstacle between), and lists it in visibleTargets: the list holds at most one entry.
 class FieldOfView : public engine::Component {
 public:
@@ -30,7 +30,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // One look around: clears visibleTargets and lists the first enemy in sight.
+    // One look around: clears visibleTargets and lists the first living enemy in sight.
     void FindVisibleTargets();
 
 private:

@@ -13,9 +13,12 @@ void K_HitBox::OnTriggerEnter(engine::Collider& other) {
     if (!myBody) {
         return;
     }
-    // A dead wielder's blade cuts nothing.
+    // A dead wielder's blade cuts nothing, unless the wielder fell in this very physics step:
+    // two blades that meet in one step both land. Otherwise the order in which the step reports
+    // its contacts (the colliders' creation order) would decide every even duel, always for the
+    // same side.
     if (const auto* health = myBody->gameObject().GetComponent<K_Health>();
-        health && health->isdead) {
+        health && health->isdead && !health->diedThisStep()) {
         return;
     }
     engine::GameObject& struck = other.gameObject();

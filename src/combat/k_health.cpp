@@ -45,6 +45,7 @@ void K_Health::OnEnable() {
     // Every spawn re-enables the body: a fresh life with full hit points and nobody to credit
     // yet. The last attacker is kept on purpose; it is who killed the previous life.
     isdead = false;
+    diedAtStep_ = -1.0;
     _hitPoints = _maxHitPoints;
     _assistBy.clear();
 }
@@ -55,6 +56,11 @@ void K_Health::Shield(float seconds) {
 
 bool K_Health::shielded() const {
     return engine::Time::timeAsDouble() < shieldedUntil_;
+}
+
+bool K_Health::diedThisStep() const {
+    const engine::TimeState& clock = engine().time();
+    return isdead && clock.inFixedStep && diedAtStep_ >= 0.0 && diedAtStep_ == clock.fixedTime;
 }
 
 void K_Health::FindPlayer() {
@@ -108,6 +114,8 @@ void K_Health::ApplyDamage(float Damage, bool triggerRagdoll, K_PlayerStats* rp,
     }
 
     isdead = true;
+    const engine::TimeState& clock = engine().time();
+    diedAtStep_ = clock.inFixedStep ? clock.fixedTime : -1.0;
     if (!isObject) {
         CreditKill(*rp, _headShot);
     }

@@ -64,6 +64,10 @@ public:
     void EndShield() { shieldedUntil_ = -1.0; }
     bool shielded() const;
 
+    // Dead, and the death came in the physics step that is running now. Two blows that land in
+    // one step are simultaneous: a wielder cut down in it still lands its own cut.
+    bool diedThisStep() const;
+
     // The one way to hurt this body. `rp` is the attacker's record: a hit without one is
     // dropped. `triggerRagdoll` asks for OnRagdolled if the hit kills; `_headShot` marks a hit
     // on the head (the damage part has already tripled it).
@@ -80,6 +84,7 @@ private:
 
     engine::Ref<engine::GameObject> damageLabel_;
     float shownDamage_ = 0.0f;
+    double diedAtStep_ = -1.0;  // the physics step's clock at death; below 0: not in a step
 };
 
 }  // namespace skirmish

@@ -57,6 +57,14 @@ std::shared_ptr<const NpcStats> AssetRegistry::Get<NpcStats>() {
     return std::static_pointer_cast<const NpcStats>(
         Cached("npc_stats.json", &Share<&LoadNpcStats>));
 }
+std::shared_ptr<const NpcStats> AssetRegistry::GetNpcStats(const GameModeData& mode) {
+    if (mode.npcStats.empty()) {
+        return Get<NpcStats>();
+    }
+    return std::static_pointer_cast<const NpcStats>(
+        Cached(mode.npcStats + ".json", &Share<&LoadNpcStats>));
+}
+
 template <>
 std::shared_ptr<const playerData> AssetRegistry::Get<playerData>() {
     return std::static_pointer_cast<const playerData>(

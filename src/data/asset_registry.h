@@ -59,6 +59,9 @@ public:
     // The campaign missions of map `map` (missions_map<map>.json), their objectives named from
     // objectives.json. DataError when the map has no missions file or it cannot be used.
     std::shared_ptr<const Missions> GetMissions(int map);
+    // The bots' stats of a mode (its GameModeData::npcStats): that asset, or npc_stats.json when
+    // the mode names none.
+    std::shared_ptr<const NpcStats> GetNpcStats(const GameModeData& mode);
     // The team colours for colour-blind players (team_colors_colour_blind.json), in the shape of
     // team_colors.json.
     std::shared_ptr<const TeamColors> GetColourBlindTeamColors();

@@ -44,6 +44,8 @@ inline constexpr TextBound kPictureText{"a picture name", 48, TextForm::FileName
 inline constexpr TextBound kOptionalPictureText{"a picture name", 48, TextForm::FileName, true};
 inline constexpr TextBound kSoundText{"a sound name", 48, TextForm::FileName, true};
 inline constexpr TextBound kAnimationText{"an animation name", 48, TextForm::FileName, true};
+// Another data asset of the same folder, named without its ".json" (empty for none).
+inline constexpr TextBound kAssetText{"an asset name", 48, TextForm::FileName, true};
 
 // Any text read without a kind of its own (a test's, a future field's): no text of a data asset
 // needs more.

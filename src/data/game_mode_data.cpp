@@ -22,7 +22,7 @@ std::string KnownModeNames() {
     return list;
 }
 
-GameModeData ReadMode(data::JsonReader& entry) {
+GameModeData ReadMode(data::JsonReader& entry, const std::filesystem::path& folder) {
     GameModeData d;
     d._modeName = entry.GetText("_modeName", d._modeName, data::kNameText);
     d.KillsTarget = entry.GetInRange("KillsTarget", d.KillsTarget, 1);
@@ -34,6 +34,11 @@ GameModeData ReadMode(data::JsonReader& entry) {
     // The clock counts whole seconds in an int, so larger values cannot be shown.
     d.StartTimer = entry.GetInRange("StartTimer", d.StartTimer, 0.0f, 2147483520.0f);
     d.TimeForward = entry.Get<bool>("TimeForward", d.TimeForward);
+    d.npcStats = entry.GetText("npcStats", d.npcStats, data::kAssetText);
+    if (!d.npcStats.empty() && !std::filesystem::is_regular_file(folder / (d.npcStats + ".json"))) {
+        entry.Fail("npcStats", "names \"" + d.npcStats + "\", but there is no " + d.npcStats +
+                                   ".json in " + folder.string());
+    }
     return d;
 }
 
@@ -65,7 +70,7 @@ GameModeSet LoadGameModes(const std::filesystem::path& file) {
             entry.Fail("mode", "\"" + name + "\" is given twice");
         }
         seen[index] = true;
-        modes[index] = ReadMode(entry);
+        modes[index] = ReadMode(entry, file.parent_path());
         entry.Finish();
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {

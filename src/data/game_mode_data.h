@@ -22,6 +22,10 @@ struct GameModeData {
     bool canBePaused = false;   // pause button shown
     float StartTimer = 300.0f;  // clock start, seconds
     bool TimeForward = false;   // the clock counts up and never runs out
+    // The bots' movement and sensing asset in this mode's matches: a file beside modes.json in
+    // the form of npc_stats.json, named without its ".json". Empty: npc_stats.json, which the
+    // modes share. A mode whose bots must play otherwise (walk to a zone in time) gets its own.
+    std::string npcStats;
 };
 
 // The seven mode assets, indexed by the mode's number (GameModeType: Levels 0, TDM 1,
@@ -37,7 +41,7 @@ std::optional<int> GameModeNumberFromName(std::string_view name);
 // Strict loading of {"modes": [{"mode": "TDM", ...GameModeData fields...}, ...]}: every one of
 // the seven modes exactly once. Throws data::DataError naming the file and field at fault,
 // also for values the rules cannot work with: a KillsTarget below 1 (the first check would end
-// the match), a negative WeaponNumber or StartTimer.
+// the match), a negative WeaponNumber or StartTimer, an npcStats naming no file in the folder.
 GameModeSet LoadGameModes(const std::filesystem::path& file);
 
 }  // namespace skirmish

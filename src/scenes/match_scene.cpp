@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "ai/npc_soldier.h"
 #include "app/game_mixer.h"
 #include "app/game_starter.h"
 #include "app/loading.h"
@@ -405,11 +406,19 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     teams->_team2.resize(TeamPlayerCreator::kTeamSize);
     teams->_team1[0] = player;
     if (assets.soldier) {
-        // Every combatant counts its time in the capture zone (used by domination only).
-        teams->_npcs.push_back({assets.soldier.name, [soldier = assets.soldier](GameObject& root) {
-                                    soldier.build(root);
-                                    root.AddComponent<triggerCheck>();
-                                }});
+        // A mode with bot stats of its own hands them to its bots, which read them at every
+        // spawn; every combatant counts its time in the capture zone (used by domination only).
+        const GameModeData& mode = ModeData(assets, AppController::SelectedMode);
+        const NpcStatsAsset stats =
+            mode.npcStats.empty() ? nullptr : data::AssetRegistry::Current().GetNpcStats(mode);
+        teams->_npcs.push_back(
+            {assets.soldier.name, [soldier = assets.soldier, stats](GameObject& root) {
+                 soldier.build(root);
+                 if (auto* bot = stats ? root.GetComponent<NPCSoldier>() : nullptr) {
+                     bot->_npcStats = stats;
+                 }
+                 root.AddComponent<triggerCheck>();
+             }});
     }
 
     // The start sequence: an intro rig over the map, the title and countdown boxes.

@@ -69,6 +69,21 @@ TEST_F(Soldier, TheSensorSeesTheFirstEnemyInItsConeAndNothingBehindAWall) {
     EXPECT_EQ(seen(), &foe->gameObject());
     EXPECT_EQ(eyes.visibleTargets.size(), 1u);
 
+    // A body on the ground is not listed, nor does it hide a living enemy behind it; nor is
+    // the player while dead.
+    foe->_healthComponent->isdead = true;
+    EXPECT_EQ(seen(), nullptr);
+    NPCSoldier* behind = Bot("Behind", 1, {2.5f, 0, 6.5f});
+    behind->_FSM->SetEnabled(false);
+    EXPECT_EQ(seen(), &behind->gameObject());
+    behind->_healthComponent->isdead = true;
+    MovePlayer({3, 0, 5});
+    EXPECT_EQ(seen(), &player->gameObject());
+    player->ApplyDamage(player->hitPoints() + 1.0f, nullptr, false);
+    EXPECT_EQ(seen(), nullptr);
+    foe->_healthComponent->isdead = false;
+    player->SetHitPoints(player->maximumHitPoints());
+
     // The player's own team does not see the player as a target.
     foe->_Fov->viewAngle = 360.0f;
     MovePlayer({2, 0, 8});

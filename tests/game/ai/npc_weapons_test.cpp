@@ -258,5 +258,32 @@ TEST_F(NpcWeapons, ABladeCutsOncePerSwingAfterItsWindUpAndNotForADeadWielder) {
     EXPECT_FLOAT_EQ(player->hitPoints(), full - 30.0f);
 }
 
+// Two blades that land in one physics step both cut, whichever fighter was made first: the
+// order in which the step reports its contacts must not pick the survivor of an even duel.
+TEST_F(NpcWeapons, BladesThatMeetInOneStepBothCutWhicheverFighterCameFirst) {
+    StartMatch();
+    for (const bool matesFirst : {true, false}) {
+        const float x = matesFirst ? -8.0f : 8.0f;
+        NPCSoldier* first =
+            Bot(matesFirst ? "Mate" : "Foe", matesFirst ? 1 : 2, {x, 0, -2}, 0.0f, true);
+        NPCSoldier* second =
+            Bot(matesFirst ? "Foe" : "Mate", matesFirst ? 2 : 1, {x, 0, -0.5f}, 180.0f, true);
+        for (NPCSoldier* bot : {first, second}) {
+            bot->_FSM->SetEnabled(false);
+            bot->_healthComponent->_hitPoints = 20.0f;  // one cut of 30 kills
+        }
+        auto bladeOf = [](NPCSoldier* bot) {
+            return dynamic_cast<K_MeleeWeapon*>(bot->_weaponSystem->currentWeapon.get());
+        };
+        ASSERT_NE(bladeOf(first), nullptr);
+        ASSERT_NE(bladeOf(second), nullptr);
+        bladeOf(first)->FireWeapon(&second->gameObject(), nullptr, 1);
+        bladeOf(second)->FireWeapon(&first->gameObject(), nullptr, 1);
+        engine.RunFrames(60);
+        EXPECT_TRUE(first->_healthComponent->isdead) << (matesFirst ? "mate" : "foe") << " first";
+        EXPECT_TRUE(second->_healthComponent->isdead) << (matesFirst ? "foe" : "mate") << " second";
+    }
+}
+
 }  // namespace
 }  // namespace skirmish

@@ -6,6 +6,7 @@
 
 #include "data/game_mode_data.h"
 #include "data/json_reader.h"
+#include "data/npc_stats.h"
 #include "match/game_mode_type.h"
 #include "platform/prefs/temporary_store.h"
 
@@ -25,6 +26,12 @@ TEST(GameModeDataTest, TheShippedModesAreUsable) {
         names.insert(d._modeName);
     }
     EXPECT_EQ(names.size(), modes.size()) << "every mode has its own name";
+    // Bot stats a mode names load as npc_stats.json does.
+    for (const GameModeData& d : modes) {
+        if (!d.npcStats.empty()) {
+            EXPECT_NO_THROW(LoadNpcStats(data::AssetDir() / (d.npcStats + ".json"))) << d.npcStats;
+        }
+    }
 
     const GameModeData& knives = Mode(modes, GameModeType::KnivesOnly);
     EXPECT_TRUE(knives.useSpecificWeapon);
@@ -81,6 +88,7 @@ TEST(GameModeDataTest, MissingFieldsTakeTheDefaults) {
     EXPECT_FALSE(d.canBePaused);
     EXPECT_FLOAT_EQ(d.StartTimer, 300.0f);
     EXPECT_FALSE(d.TimeForward);
+    EXPECT_EQ(d.npcStats, "");
 }
 
 TEST(GameModeDataTest, BadAssetsFailNamingTheFieldAtFault) {
@@ -107,6 +115,13 @@ TEST(GameModeDataTest, BadAssetsFailNamingTheFieldAtFault) {
          "modes[6].WeaponNumber: must not be negative"},
         {"a wrong type", ModeFile::AllModesBut("TDM", R"(,{"mode": "TDM", "isMelee": "yes"})"),
          "modes[6].isMelee: expected true or false"},
+        {"bot stats in no file",
+         ModeFile::AllModesBut("Domination", R"(,{"mode": "Domination", "npcStats": "nowhere"})"),
+         "modes[6].npcStats: names \"nowhere\", but there is no nowhere.json"},
+        {"bot stats in another folder",
+         ModeFile::AllModesBut("Domination",
+                               R"(,{"mode": "Domination", "npcStats": "../npc_stats"})"),
+         "modes[6].npcStats:"},
     };
     for (const Case& c : cases) {
         ModeFile f;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/npc_soldier.h"
 #include "data/asset_registry.h"
 #include "game/match/match_fixture.h"
 #include "hud/free_for_all_podium.h"
@@ -19,6 +20,7 @@
 #include "platform/prefs/temporary_store.h"
 #include "progress/currency_manager.h"
 #include "scenes/match_scene.h"
+#include "scenes/match_templates.h"
 #include "scenes/player_template.h"
 
 namespace skirmish {
@@ -98,6 +100,41 @@ TEST_F(MatchSceneTest, AMatchStartedDirectlyDrawsItsRosterAndStartsAfterTheIntro
     engine::GameObject* countdown = engine::Engine::Current().activeScene().Find("StartTimerBox");
     ASSERT_TRUE(countdown);
     EXPECT_FALSE(countdown->activeInHierarchy());
+}
+
+// A mode that names bot stats of its own hands them to every bot of its matches; the others
+// keep the stats the modes share.
+TEST(MatchSceneBots, AModeWithBotStatsOfItsOwnHandsThemToItsBots) {
+    for (const GameModeType mode : {GameModeType::Domination, GameModeType::TDM}) {
+        AppController::ResetToDefaults();
+        AppController::SelectedMode = mode;
+        engine::TemporaryPreferenceStore prefs;
+        engine::LogCapture log;
+        engine::Engine engine{engine::EngineConfig{.seed = 5}};
+        MatchSceneAssets assets = StandIns();
+        assets.soldier = ShippedMatchAssets().soldier;
+        RegisterMatchScenes(engine, assets);
+        engine.LoadSceneAsync(MatchSceneNumber(0));
+        engine.RunFrames(20);  // built, started, the team manager's bots made
+        data::AssetRegistry& registry = data::AssetRegistry::Current();
+        const GameModeData& data = (*registry.Get<GameModeSet>())[static_cast<std::size_t>(mode)];
+        const NpcStatsAsset expected = registry.GetNpcStats(data);
+        ASSERT_TRUE(K_TeamManager::instance());
+        for (const auto& entry : K_TeamManager::instance()->_team2) {
+            ASSERT_TRUE(entry);
+            const auto* bot = entry->GetComponent<NPCSoldier>();
+            ASSERT_TRUE(bot);
+            EXPECT_EQ(bot->_npcStats.get(), expected.get()) << data._modeName;
+        }
+        if (mode == GameModeType::TDM) {
+            EXPECT_EQ(expected.get(), registry.Get<NpcStats>().get());
+        } else {
+            EXPECT_NE(expected.get(), registry.Get<NpcStats>().get());
+            EXPECT_GT(expected->_walkSpeed, registry.Get<NpcStats>()->_walkSpeed)
+                << "domination's bots walk to the zone faster";
+        }
+    }
+    AppController::ResetToDefaults();
 }
 
 TEST_F(MatchSceneTest, TheRosterScreenCarriesItsDrawIntoTheMatch) {
