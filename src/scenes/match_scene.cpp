@@ -53,6 +53,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/free_for_all_bot.h"
 #include "scenes/game_sounds_object.h"
 #include "scenes/kit_panel.h"
 #include "scenes/map_dressing.h"
@@ -405,11 +406,19 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     teams->_team2.resize(TeamPlayerCreator::kTeamSize);
     teams->_team1[0] = player;
     if (assets.soldier) {
+        std::shared_ptr<const FreeForAllBots> freeForAll;
+        if (AppController::SelectedMode == GameModeType::FreeForAll) {
+            freeForAll = data::AssetRegistry::Current().Get<FreeForAllBots>();
+        }
         // Every combatant counts its time in the capture zone (used by domination only).
-        teams->_npcs.push_back({assets.soldier.name, [soldier = assets.soldier](GameObject& root) {
-                                    soldier.build(root);
-                                    root.AddComponent<triggerCheck>();
-                                }});
+        teams->_npcs.push_back(
+            {assets.soldier.name, [soldier = assets.soldier, freeForAll](GameObject& root) {
+                 soldier.build(root);
+                 root.AddComponent<triggerCheck>();
+                 if (freeForAll) {
+                     MakeFreeForAllBot(root, *freeForAll);
+                 }
+             }});
     }
 
     // The start sequence: an intro rig over the map, the title and countdown boxes.

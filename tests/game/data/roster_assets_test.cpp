@@ -8,6 +8,7 @@
 
 #include "data/asset_registry.h"
 #include "data/bot_names.h"
+#include "data/free_for_all_bots.h"
 #include "data/json_reader.h"
 #include "data/npc_stats.h"
 #include "data/player_data.h"
@@ -166,6 +167,18 @@ TEST_F(RosterAssets, BotStatsKeepTheirDefaultsForMissingFieldsAndRefuseNegatives
     EXPECT_FLOAT_EQ(stats._walkSpeed, NpcStats{}._walkSpeed);
     ExpectRejected(LoadNpcStats, Write("neg.json", R"({"_detectRange":-1})"),
                    "_detectRange: must not be negative");
+}
+
+TEST_F(RosterAssets, FreeForAllBotsKeepTheirDefaultsAndRefuseBotsThatCannotLiveOrHurt) {
+    const FreeForAllBots bots = LoadFreeForAllBots(Write("ffa.json", R"({"hitPoints":250})"));
+    EXPECT_FLOAT_EQ(bots.hitPoints, 250.0f);
+    EXPECT_FLOAT_EQ(bots.damageShare, FreeForAllBots{}.damageShare);
+    ExpectRejected(LoadFreeForAllBots, Write("dead.json", R"({"hitPoints":0})"),
+                   "hitPoints: must be at least 0.01, got 0");
+    ExpectRejected(LoadFreeForAllBots, Write("harmless.json", R"({"damageShare":0})"),
+                   "damageShare: must be at least 0.01");
+    ExpectRejected(LoadFreeForAllBots, Write("typo.json", R"({"damage":2})"),
+                   "damage: unknown field");
 }
 
 }  // namespace

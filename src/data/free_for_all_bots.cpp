@@ -1,0 +1,19 @@
+#include "data/free_for_all_bots.h"
+
+#include "data/json_reader.h"
+
+namespace skirmish {
+
+FreeForAllBots LoadFreeForAllBots(const std::filesystem::path& file) {
+    const nlohmann::json json = data::LoadJsonFile(file);
+    data::JsonReader root(json, file.string());
+    FreeForAllBots bots;
+    // Zero hit points would leave a bot dead on arrival, and a zero share unable to hurt.
+    constexpr float kSmallest = 0.01f;
+    bots.hitPoints = root.GetInRange("hitPoints", bots.hitPoints, kSmallest);
+    bots.damageShare = root.GetInRange("damageShare", bots.damageShare, kSmallest);
+    root.Finish();
+    return bots;
+}
+
+}  // namespace skirmish
