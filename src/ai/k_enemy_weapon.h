@@ -25,7 +25,6 @@ class K_EnemyWeapon : public engine::Component {
 public:
     NpcWeaponDataAsset weaponStats;
     float accuracy = 50.0f;               // overwritten at every spawn
-    float damageShare = 1.0f;             // times the data's damage; set at every spawn
     engine::Ref<engine::AudioSource> ad;  // on the weapon's object, taken when created
     engine::Ref<K_PlayerStats> myBody;    // the owner, credited with the hits
     bool haveAmmo = true;
@@ -41,9 +40,6 @@ public:
     virtual void PlayReloadingSound() {}
     virtual void refillAmmo() {}
     virtual void StopFire() {}
-
-    // What one shot or one cut deals: the data's damage times this life's share.
-    float Damage() const { return weaponStats ? weaponStats->damage * damageShare : 0.0f; }
 
 protected:
     // Plays the fire sound once at a random volume between 0.5 and 1, when there is one.

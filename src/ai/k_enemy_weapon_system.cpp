@@ -50,7 +50,6 @@ void K_EnemyWeaponSystem::OnInit(bool onPlayerTeam) {
     currentWeapon->gameObject().SetActive(true);
     currentWeapon->myBody = gameObject().GetComponentInParent<K_PlayerStats>();
     currentWeapon->refillAmmo();
-    currentWeapon->damageShare = damageShare;
     const float base = currentWeapon->weaponStats ? currentWeapon->weaponStats->accuracy : 0.0f;
     if (onPlayerTeam) {
         currentWeapon->accuracy = base * kTeammateAccuracy;

@@ -39,8 +39,6 @@ public:
     // Times the weapon's accuracy for a bot that fights the player (the difficulty's); the
     // player's teammates keep their own rule.
     float opponentAccuracyScale = 1.0f;
-    // Times the weapons' damage, for every life of this bot (the mode's; see FreeForAllBots).
-    float damageShare = 1.0f;
 
     // Chooses, creates and arms this life's weapon.
     void OnInit(bool onPlayerTeam);

@@ -2,8 +2,8 @@
 
 #include "ai/k_hit_box.h"
 #include "combat/combat_ledger.h"
-#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/anim/animator.h"
 
 namespace skirmish {
 
@@ -34,13 +34,10 @@ engine::Routine K_MeleeWeapon::Swing(engine::Ref<engine::Animator> anim) {
     isAttacking = true;
     co_await engine::WaitForSeconds(kWindUp);
     if (_hitBox) {
-        // A weapon made at spawn learns its owner and this life's damage share only after it
-        // was created: the hit box takes them here, before its first cut.
+        // A weapon made at spawn learns its owner only after it was created: the hit box takes
+        // it here, before its first cut.
         if (myBody) {
             _hitBox->myBody = myBody;
-        }
-        if (weaponStats) {
-            _hitBox->_damage = Damage();
         }
         _hitBox->gameObject().SetActive(true);
     }

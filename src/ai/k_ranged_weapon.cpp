@@ -97,10 +97,11 @@ void K_RangedWeapon::Shoot(const engine::GameObject& target) {
             }
         }
         if (auto* player = struck.GetComponentInParent<engine::FirstPersonPlayer>()) {
-            player->ApplyDamage(Damage(), myBody ? &myBody->transform() : nullptr, false);
+            const float damage = weaponStats ? weaponStats->damage : 0.0f;
+            player->ApplyDamage(damage, myBody ? &myBody->transform() : nullptr, false);
         }
         if (auto* part = struck.GetComponent<K_DamagePart>()) {
-            part->ApplyDamage(Damage(), false, myBody.get());
+            part->ApplyDamage(weaponStats ? weaponStats->damage : 0.0f, false, myBody.get());
         }
     }
     engine().Facility<CombatLedger>().Shot(myBody.get());

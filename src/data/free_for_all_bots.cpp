@@ -8,10 +8,9 @@ FreeForAllBots LoadFreeForAllBots(const std::filesystem::path& file) {
     const nlohmann::json json = data::LoadJsonFile(file);
     data::JsonReader root(json, file.string());
     FreeForAllBots bots;
-    // Zero hit points would leave a bot dead on arrival, and a zero share unable to hurt.
-    constexpr float kSmallest = 0.01f;
-    bots.hitPoints = root.GetInRange("hitPoints", bots.hitPoints, kSmallest);
-    bots.damageShare = root.GetInRange("damageShare", bots.damageShare, kSmallest);
+    // Zero hit points would leave a bot dead on arrival.
+    constexpr float kFewestHitPoints = 1.0f;
+    bots.hitPoints = root.GetInRange("hitPoints", bots.hitPoints, kFewestHitPoints);
     root.Finish();
     return bots;
 }

@@ -6,15 +6,14 @@ namespace skirmish {
 
 // What sets free-for-all's bots apart from the team modes'. There every fighter meets nine
 // rivals alone, and the player comes back with 500 hit points, as it does in every
-// multiplayer mode: against bots of the team modes' 100 that is five bots in one, and it wins
-// every match. So these bots take more hits and deal more damage with the same weapons.
+// multiplayer mode: against bots of the team modes' 100 that is five bots in one, and it won
+// every match. These bots carry the same weapons and take more hits to bring down.
 struct FreeForAllBots {
     float hitPoints = 100.0f;
-    float damageShare = 1.0f;  // times the weapon data's damage, for shots and blades alike
 };
 
 // Strict loading; a missing field keeps its default. Throws data::DataError naming the file and
-// field for a wrong type, an unknown field or a value that is not positive.
+// field for a wrong type, an unknown field or hit points that are not positive.
 FreeForAllBots LoadFreeForAllBots(const std::filesystem::path& file);
 
 }  // namespace skirmish

@@ -9,7 +9,7 @@ class GameObject;
 }
 
 // Turns a bot made from the shared soldier template into one of free-for-all's: its hit points
-// and its weapons' damage share from `bots`, for every life. A part the bot lacks is left out.
+// from `bots`, for every life. A bot without health is left as it is.
 void MakeFreeForAllBot(engine::GameObject& bot, const FreeForAllBots& bots);
 
 }  // namespace skirmish

@@ -236,38 +236,6 @@ TEST_F(NpcWeapons, TheSecondWeaponOfEachListFiresShortBursts) {
 }
 
 // A teammate's blade too: the player's hit points know no teams.
-// Free-for-all's bots deal a share of their weapons' damage other than 1: every life's weapon,
-// gun or blade, takes the arsenal's share, for its shots at bots and its cuts at the player.
-TEST_F(NpcWeapons, TheArsenalsDamageShareScalesEveryShotAndCutOfEveryLife) {
-    StartMatch();
-    NPCSoldier* shooter = Bot("Shooter", 3, {0, 0, -10});
-    shooter->_FSM->SetEnabled(false);
-    shooter->_weaponSystem->damageShare = 1.5f;
-    shooter->OnSpawn();  // the next life's weapon
-    engine.Tick();
-    K_RangedWeapon* gun = GunOf(shooter);
-    EXPECT_FLOAT_EQ(gun->Damage(), 15.0f);
-    NPCSoldier* rival = Dummy({0, 0, -4}, 2);
-    gun->FireWeapon(&rival->gameObject(), nullptr, 2);
-    RunBurst(gun);
-    EXPECT_FLOAT_EQ(rival->_healthComponent->_hitPoints, 70.0f);
-
-    NPCSoldier* cutter = Bot("Cutter", 1, {0, 0, -16}, 180.0f, true);
-    cutter->_FSM->SetEnabled(false);
-    cutter->_weaponSystem->damageShare = 2.0f;
-    cutter->OnSpawn();
-    engine.Tick();
-    auto* blade = dynamic_cast<K_MeleeWeapon*>(cutter->_weaponSystem->currentWeapon.get());
-    ASSERT_NE(blade, nullptr);
-    MovePlayer({0, 0, -17.2f});
-    const float full = player->hitPoints();
-    blade->FireWeapon(&player->gameObject(), nullptr, 1);
-    for (int i = 0; i < 120 && blade->isAttacking; ++i) {
-        engine.Tick();
-    }
-    EXPECT_FLOAT_EQ(player->hitPoints(), full - 60.0f);  // twice the blade's 30
-}
-
 TEST_F(NpcWeapons, ABladeCutsOncePerSwingAfterItsWindUpAndNotForADeadWielder) {
     StartMatch();
     NPCSoldier* cutter = Bot("Cutter", 1, {0, 0, -16}, 180.0f, true);

@@ -169,16 +169,14 @@ TEST_F(RosterAssets, BotStatsKeepTheirDefaultsForMissingFieldsAndRefuseNegatives
                    "_detectRange: must not be negative");
 }
 
-TEST_F(RosterAssets, FreeForAllBotsKeepTheirDefaultsAndRefuseBotsThatCannotLiveOrHurt) {
-    const FreeForAllBots bots = LoadFreeForAllBots(Write("ffa.json", R"({"hitPoints":250})"));
-    EXPECT_FLOAT_EQ(bots.hitPoints, 250.0f);
-    EXPECT_FLOAT_EQ(bots.damageShare, FreeForAllBots{}.damageShare);
+TEST_F(RosterAssets, FreeForAllBotsKeepTheirDefaultAndRefuseBotsDeadOnArrival) {
+    EXPECT_FLOAT_EQ(LoadFreeForAllBots(Write("ffa.json", "{}")).hitPoints, 100.0f);
+    EXPECT_FLOAT_EQ(LoadFreeForAllBots(Write("ffa2.json", R"({"hitPoints":250})")).hitPoints,
+                    250.0f);
     ExpectRejected(LoadFreeForAllBots, Write("dead.json", R"({"hitPoints":0})"),
-                   "hitPoints: must be at least 0.01, got 0");
-    ExpectRejected(LoadFreeForAllBots, Write("harmless.json", R"({"damageShare":0})"),
-                   "damageShare: must be at least 0.01");
-    ExpectRejected(LoadFreeForAllBots, Write("typo.json", R"({"damage":2})"),
-                   "damage: unknown field");
+                   "hitPoints: must be at least 1, got 0");
+    ExpectRejected(LoadFreeForAllBots, Write("typo.json", R"({"hitpoints":250})"),
+                   "hitpoints: unknown field");
 }
 
 }  // namespace
