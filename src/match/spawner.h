@@ -34,8 +34,8 @@ class Spawner : public CombatantSpawner {
 public:
     static constexpr float kPlayerRespawnHitPoints = 500.0f;
     static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale
-    // A player coming back is protected this long, or until it fires, and placed on the
-    // farthest from the enemy of this many free points.
+    // A player coming back is protected this long, or until it fires, and in the team modes
+    // placed on the farthest from the enemy of this many free points.
     static constexpr float kSpawnShieldSeconds = 3.0f;
     static constexpr int kPlayerSpawnChoices = 6;
     // In free-for-all everyone is a rival: besides the first free point, this many more are
