@@ -66,6 +66,11 @@ std::shared_ptr<const NpcStats> AssetRegistry::GetNpcStats(const GameModeData& m
 }
 
 template <>
+std::shared_ptr<const FreeForAllBots> AssetRegistry::Get<FreeForAllBots>() {
+    return std::static_pointer_cast<const FreeForAllBots>(
+        Cached("free_for_all_bots.json", &Share<&LoadFreeForAllBots>));
+}
+template <>
 std::shared_ptr<const playerData> AssetRegistry::Get<playerData>() {
     return std::static_pointer_cast<const playerData>(
         Cached("player_data.json", &Share<&LoadPlayerData>));

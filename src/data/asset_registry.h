@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/bot_names.h"
+#include "data/free_for_all_bots.h"
 #include "data/game_mode_data.h"
 #include "data/game_sounds_data.h"
 #include "data/menu_data.h"
@@ -80,6 +81,8 @@ template <>
 std::shared_ptr<const BotNames> AssetRegistry::Get<BotNames>();
 template <>
 std::shared_ptr<const NpcStats> AssetRegistry::Get<NpcStats>();
+template <>
+std::shared_ptr<const FreeForAllBots> AssetRegistry::Get<FreeForAllBots>();
 template <>
 std::shared_ptr<const playerData> AssetRegistry::Get<playerData>();
 template <>

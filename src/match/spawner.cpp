@@ -120,7 +120,9 @@ float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& s
     float nearest = std::numeric_limits<float>::infinity();
     for (const K_PlayerStats* other : self.engine().FindObjectsOfType<K_PlayerStats>()) {
         const engine::GameObject& body = other->gameObject();
-        if (&body == &self || (!everyoneIsAnEnemy && own && other->_teamID == own->_teamID)) {
+        // One away for a respawn is not where it fell.
+        if (&body == &self || !body.activeInHierarchy() ||
+            (!everyoneIsAnEnemy && own && other->_teamID == own->_teamID)) {
             continue;
         }
         if (const auto* health = body.GetComponent<K_Health>(); health && health->isdead) {
@@ -182,19 +184,35 @@ glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reac
 
 glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach,
                                     float scale, const engine::GameObject& g) const {
-    if (!InSightOfARival(first, g, kRivalSightRange)) {
-        return first;
-    }
+    // A point merely out of sight may be a crate's width from a rival, who walks round it
+    // before the shield is down: of the unseen points, the one farthest from them.
+    struct Choice {
+        glm::vec3 point;
+        bool seen;
+        float distance;
+    };
+    const auto judge = [&](const glm::vec3& point) {
+        return Choice{point, InSightOfARival(point, g, kRivalSightRange),
+                      DistanceToNearestEnemy(point, g)};
+    };
+    Choice best = judge(first);
     const engine::NavMesh* mesh = engine::NavMesh::Current();
     for (int i = 0; i < kSightRedraws && mesh != nullptr; ++i) {
+        if (!best.seen && best.distance >= kFarEnoughFromRivals) {
+            break;
+        }
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const auto sample = mesh->SamplePosition(candidate, reach, engine::kAllAreas);
-        if (sample && !Crowded(sample->position, scale, g) &&
-            !InSightOfARival(sample->position, g, kRivalSightRange)) {
-            return sample->position;
+        if (!sample || Crowded(sample->position, scale, g)) {
+            continue;
+        }
+        const Choice other = judge(sample->position);
+        if ((best.seen && !other.seen) ||
+            (best.seen == other.seen && other.distance > best.distance)) {
+            best = other;
         }
     }
-    return first;  // seen from everywhere tried: better a fight than no fighter
+    return best.point;
 }
 
 bool Spawner::Crowded(const glm::vec3& point, float scale, const engine::GameObject& g) const {
@@ -219,13 +237,14 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
             mesh ? mesh->SamplePosition(candidate, reach, engine::kAllAreas) : std::nullopt;
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
-            // In free-for-all every other fighter is a rival: of a few points the one farthest
-            // from them, and then one out of their sight.
-            if (full || g->GetComponent<engine::FirstPersonPlayer>() != nullptr) {
-                point = SafestOf(point, centre, reach, scale, *g);
-            }
-            if (full) {
+            // In free-for-all every other fighter is a rival, the player's too: a point out of
+            // their sight and far from them. In the team modes the player comes back on the
+            // free point farthest from the enemy of a few.
+            const bool isPlayer = g->GetComponent<engine::FirstPersonPlayer>() != nullptr;
+            if (full || (isPlayer && AppController::SelectedMode == GameModeType::FreeForAll)) {
                 point = OutOfRivalsSight(point, centre, reach, scale, *g);
+            } else if (isPlayer) {
+                point = SafestOf(point, centre, reach, scale, *g);
             }
             break;
         }

@@ -20,8 +20,8 @@ namespace engine {
 class FirstPersonPlayer;
 }
 
-// How far `point` is from the nearest living enemy of `self` (everyone else in free-for-all);
-// infinity when there is none.
+// How far `point` is from the nearest living enemy of `self` (everyone else in free-for-all)
+// in play; infinity when there is none.
 float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& self);
 
 // Puts combatants on the map: each bot and the player near its team's spawn point, on the
@@ -34,14 +34,17 @@ class Spawner : public CombatantSpawner {
 public:
     static constexpr float kPlayerRespawnHitPoints = 500.0f;
     static constexpr float kCrowdRadius = 3.0f;  // per unit of scatter scale
-    // A player coming back is protected this long, or until it fires, and placed on the
-    // farthest from the enemy of this many free points.
+    // A player coming back is protected this long, or until it fires, and in the team modes
+    // placed on the farthest from the enemy of this many free points.
     static constexpr float kSpawnShieldSeconds = 3.0f;
     static constexpr int kPlayerSpawnChoices = 6;
-    // In free-for-all everyone is a rival: a point drawn in plain sight of a live rival this
-    // near is drawn again, at most this many times (an open map still gets its fighter).
+    // In free-for-all everyone is a rival: besides the first free point, this many more are
+    // drawn, and the fighter goes to one that no live rival this near sees, the farthest from
+    // them of those (an open map, seen from everywhere, still gets its fighter: the farthest).
+    // A point unseen and this far from every rival is taken at once.
     static constexpr float kRivalSightRange = 120.0f;
     static constexpr int kSightRedraws = 48;
+    static constexpr float kFarEnoughFromRivals = 40.0f;
     // A bot placed in free-for-all is shielded this long, or until it fires.
     static constexpr float kBotSpawnShieldSeconds = 3.0f;
 
@@ -81,8 +84,8 @@ protected:
     void RecordSpawn(const engine::GameObject& g) const;
     glm::vec3 SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                        const engine::GameObject& g) const;
-    // In free-for-all: `first`, unless a live rival sees it; then the first of up to
-    // kSightRedraws more free points, drawn at once, that no rival sees.
+    // In free-for-all: of `first` and up to kSightRedraws more free points, drawn at once, one
+    // out of every live rival's sight and the farthest from them (see kFarEnoughFromRivals).
     glm::vec3 OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                                const engine::GameObject& g) const;
     // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a

@@ -54,6 +54,7 @@
 #include "player/playert_character_in_game_animation_handler.h"
 #include "progress/currency_manager.h"
 #include "progress/show_basic_info.h"
+#include "scenes/free_for_all_bot.h"
 #include "scenes/game_sounds_object.h"
 #include "scenes/kit_panel.h"
 #include "scenes/map_dressing.h"
@@ -407,17 +408,25 @@ void BuildMatchScene(engine::Scene& scene, int map, const MatchSceneAssets& give
     teams->_team1[0] = player;
     if (assets.soldier) {
         // A mode with bot stats of its own hands them to its bots, which read them at every
-        // spawn; every combatant counts its time in the capture zone (used by domination only).
+        // spawn; free-for-all's bots get their own toughness; every combatant counts its time
+        // in the capture zone (used by domination only).
         const GameModeData& mode = ModeData(assets, AppController::SelectedMode);
         const NpcStatsAsset stats =
             mode.npcStats.empty() ? nullptr : data::AssetRegistry::Current().GetNpcStats(mode);
+        std::shared_ptr<const FreeForAllBots> freeForAll;
+        if (AppController::SelectedMode == GameModeType::FreeForAll) {
+            freeForAll = data::AssetRegistry::Current().Get<FreeForAllBots>();
+        }
         teams->_npcs.push_back(
-            {assets.soldier.name, [soldier = assets.soldier, stats](GameObject& root) {
+            {assets.soldier.name, [soldier = assets.soldier, stats, freeForAll](GameObject& root) {
                  soldier.build(root);
                  if (auto* bot = stats ? root.GetComponent<NPCSoldier>() : nullptr) {
                      bot->_npcStats = stats;
                  }
                  root.AddComponent<triggerCheck>();
+                 if (freeForAll) {
+                     MakeFreeForAllBot(root, *freeForAll);
+                 }
              }});
     }
 

@@ -43,6 +43,7 @@ TEST(AssetRegistry, EveryShippedAssetLoadsFromTheDefaultFolder) {
     EXPECT_TRUE(assets.Get<GameModeSet>());
     EXPECT_TRUE(assets.Get<BotNames>());
     EXPECT_TRUE(assets.Get<NpcStats>());
+    EXPECT_TRUE(assets.Get<FreeForAllBots>());
     EXPECT_TRUE(assets.Get<playerData>());
     EXPECT_TRUE(assets.Get<TeamColors>());
     EXPECT_TRUE(assets.Get<WalletData>());

@@ -8,6 +8,7 @@
 
 #include "data/asset_registry.h"
 #include "data/bot_names.h"
+#include "data/free_for_all_bots.h"
 #include "data/json_reader.h"
 #include "data/npc_stats.h"
 #include "data/player_data.h"
@@ -166,6 +167,16 @@ TEST_F(RosterAssets, BotStatsKeepTheirDefaultsForMissingFieldsAndRefuseNegatives
     EXPECT_FLOAT_EQ(stats._walkSpeed, NpcStats{}._walkSpeed);
     ExpectRejected(LoadNpcStats, Write("neg.json", R"({"_detectRange":-1})"),
                    "_detectRange: must not be negative");
+}
+
+TEST_F(RosterAssets, FreeForAllBotsKeepTheirDefaultAndRefuseBotsDeadOnArrival) {
+    EXPECT_FLOAT_EQ(LoadFreeForAllBots(Write("ffa.json", "{}")).hitPoints, 100.0f);
+    EXPECT_FLOAT_EQ(LoadFreeForAllBots(Write("ffa2.json", R"({"hitPoints":250})")).hitPoints,
+                    250.0f);
+    ExpectRejected(LoadFreeForAllBots, Write("dead.json", R"({"hitPoints":0})"),
+                   "hitPoints: must be at least 1, got 0");
+    ExpectRejected(LoadFreeForAllBots, Write("typo.json", R"({"hitpoints":250})"),
+                   "hitpoints: unknown field");
 }
 
 }  // namespace

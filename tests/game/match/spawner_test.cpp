@@ -105,6 +105,57 @@ TEST(Spawner, FreeForAllRedrawsAPointInPlainSightOfALiveRival) {
     }
 }
 
+// The player comes back near team 1's point in free-for-all too, and not in a rival's sight.
+TEST(Spawner, TheFreeForAllPlayerComesBackOutOfALiveRivalsSight) {
+    SpawnScene<Team_Spawner> s({.mode = GameModeType::FreeForAll});
+    s.AddTarget("Rival", {-20, 0, 0}, 5);
+    engine::GameObject* wall = s.scene.CreateObject("Wall");
+    wall->transform().SetPosition({-20, 1.5f, 8});
+    wall->AddComponent<engine::BoxCollider>(glm::vec3(80, 3, 1));
+    GameManager::gameStart() = true;
+    for (int i = 0; i < 6; ++i) {
+        s.spawner->_firstTime = true;
+        s.spawner->RespawnPlayer(0.0f);
+        s.Seconds(0.5);
+        EXPECT_GT(s.parts.root->transform().position().z, 8.5f) << "comeback " << i;
+    }
+}
+
+// Out of sight is not enough: a point behind a crate may be a few steps from a rival. Of the
+// unseen points the fighter takes the one farthest from every rival.
+TEST(Spawner, FreeForAllTakesTheUnseenPointFarthestFromTheRivals) {
+    SpawnScene<Spawner> s({.mode = GameModeType::FreeForAll, .buildPlayer = false});
+    s.spawner->radius = 10.0f;  // scattered up to 30 m round the centre
+    s.AddTarget("InTheOpen", {0, 0, 0}, 3);
+    const glm::vec3 hidden(0, 0, 20);
+    s.AddTarget("BoxedIn", hidden, 4);
+    const auto wall = [&](const glm::vec3& at, const glm::vec3& size) {
+        engine::GameObject* w = s.scene.CreateObject("Wall");
+        w->transform().SetPosition(at + glm::vec3(0, 1.5f, 0));
+        w->AddComponent<engine::BoxCollider>(size);
+    };
+    wall({0, 0, 12}, {80, 3, 1});             // hides the north from the rival in the open
+    for (const float side : {-1.5f, 1.5f}) {  // and a box round the other one
+        wall(hidden + glm::vec3(side, 0, 0), {0.2f, 3, 3.2f});
+        wall(hidden + glm::vec3(0, 0, side), {3.2f, 3, 0.2f});
+    }
+    float total = 0.0f;
+    constexpr int kComebacks = 8;
+    for (int i = 0; i < kComebacks; ++i) {
+        engine::GameObject* bot = s.Bot("Bot" + std::to_string(i));
+        s.spawner->Respawn(*bot, 6, 0.01f);
+        s.Seconds(0.5);
+        ASSERT_TRUE(bot->activeSelf()) << i;
+        const glm::vec3 p = bot->transform().position();
+        EXPECT_GT(p.z, 12.5f) << "bot " << i << " in the open rival's sight";
+        total += Flat(p, hidden);
+        bot->SetActive(false);
+    }
+    // Taking the first unseen point of the draws lands about 15 m from the boxed-in rival on
+    // average here; the farthest of them about 21.
+    EXPECT_GT(total / kComebacks, 18.0f);
+}
+
 TEST(Spawner, ARejectedPointIsTriedAgainEveryFrameUntilItIsFree) {
     for (const char* tag : {"NotSpawnArea", "Stone", "Player", "Flesh"}) {
         SpawnScene<Spawner> s({.buildPlayer = false});
