@@ -53,6 +53,11 @@ bool Near(const glm::vec3& point, float distance, const engine::GameObject& self
     return false;
 }
 
+// The multiplayer modes fought by two sides of five.
+bool IsTeamMode(GameModeType mode) {
+    return IsMultiplayerMode(mode) && mode != GameModeType::FreeForAll;
+}
+
 // A fresh spawn looks along its facing at least this far before a wall or crate.
 constexpr float kOpenView = 8.0f;
 constexpr float kEyeHeight = 1.5f;
@@ -131,12 +136,18 @@ float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& s
     return nearest;
 }
 
-// A live rival within `range` sees the point: nothing of the map stands between the eyes.
-bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, float range) {
+// A live rival within `range` sees the point: it looks that way (within `cone` degrees of its
+// facing; 360 or more: all round) and nothing of the map stands between the eyes. Teammates are
+// no rivals (in free-for-all nobody shares a team).
+bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, float range,
+                     float cone) {
     const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
+    const auto* own = self.GetComponent<K_PlayerStats>();
+    const float widest = std::cos(glm::radians(std::min(cone, 360.0f) * 0.5f));
     for (const K_PlayerStats* other : self.engine().FindObjectsOfType<K_PlayerStats>()) {
         const engine::GameObject& body = other->gameObject();
-        if (&body == &self || !body.activeInHierarchy()) {
+        if (&body == &self || !body.activeInHierarchy() ||
+            (own && other->_teamID == own->_teamID)) {
             continue;
         }
         if (const auto* health = body.GetComponent<K_Health>(); health && health->isdead) {
@@ -147,6 +158,14 @@ bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, flo
         const float distance = glm::length(line);
         if (distance >= range) {
             continue;
+        }
+        if (cone < 360.0f && distance >= 1e-3f) {
+            const glm::vec2 facing(body.transform().forward().x, body.transform().forward().z);
+            const glm::vec2 towards(-line.x, -line.z);
+            if (glm::length(facing) > 1e-3f && glm::length(towards) > 1e-3f &&
+                glm::dot(glm::normalize(facing), glm::normalize(towards)) < widest) {
+                continue;  // looking the other way
+            }
         }
         if (distance < 1e-3f ||
             !engine::Physics::Raycast(eye, line / distance, distance,
@@ -181,8 +200,9 @@ glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reac
 }
 
 glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach,
-                                    float scale, const engine::GameObject& g) const {
-    if (!InSightOfARival(first, g, kRivalSightRange)) {
+                                    float scale, const engine::GameObject& g, float range,
+                                    float cone) const {
+    if (!InSightOfARival(first, g, range, cone)) {
         return first;
     }
     const engine::NavMesh* mesh = engine::NavMesh::Current();
@@ -190,7 +210,7 @@ glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, fl
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const auto sample = mesh->SamplePosition(candidate, reach, engine::kAllAreas);
         if (sample && !Crowded(sample->position, scale, g) &&
-            !InSightOfARival(sample->position, g, kRivalSightRange)) {
+            !InSightOfARival(sample->position, g, range, cone)) {
             return sample->position;
         }
     }
@@ -220,12 +240,17 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
         if (sample && !Crowded(sample->position, scale, *g)) {
             point = sample->position;
             // In free-for-all every other fighter is a rival: of a few points the one farthest
-            // from them, and then one out of their sight.
+            // from them, and then one out of their sight. In the team modes, one out of the
+            // other side's sight: a soldier dropped where an enemy already looks dies before it
+            // can turn round.
             if (full || g->GetComponent<engine::FirstPersonPlayer>() != nullptr) {
                 point = SafestOf(point, centre, reach, scale, *g);
             }
             if (full) {
-                point = OutOfRivalsSight(point, centre, reach, scale, *g);
+                point = OutOfRivalsSight(point, centre, reach, scale, *g, kRivalSightRange, 360.0f);
+            } else if (IsTeamMode(AppController::SelectedMode)) {
+                point = OutOfRivalsSight(point, centre, reach, scale, *g, kEnemySightRange,
+                                         kEnemySightCone);
             }
             break;
         }

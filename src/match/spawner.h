@@ -25,7 +25,8 @@ class FirstPersonPlayer;
 float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& self);
 
 // Puts combatants on the map: each bot and the player near its team's spawn point, on the
-// navigation mesh and clear of other combatants, and brings them back after death. The player
+// navigation mesh, clear of other combatants and, in the team modes, out of the other side's
+// sight where the area allows, and brings them back after death. The player
 // always comes back near team 1's point (in free-for-all as well) with 500 hit points.
 //
 // A placement that finds no free mesh point is tried again at the end of the frame, as often
@@ -38,9 +39,15 @@ public:
     // farthest from the enemy of this many free points.
     static constexpr float kSpawnShieldSeconds = 3.0f;
     static constexpr int kPlayerSpawnChoices = 6;
-    // In free-for-all everyone is a rival: a point drawn in plain sight of a live rival this
-    // near is drawn again, at most this many times (an open map still gets its fighter).
+    // A point drawn in plain sight of a live rival this near is drawn again, at most this many
+    // times (an open map still gets its fighter). In free-for-all everyone is a rival, looking
+    // any way; in the team modes the other side is, within the reach of the rifles most bots
+    // carry (a bot opens fire only inside its weapon's range) and the width of a bot's view
+    // (degrees) of the way it faces. Wider, it pushes a side's comebacks so far back behind
+    // its own base that the side with more map control fights with more soldiers.
     static constexpr float kRivalSightRange = 120.0f;
+    static constexpr float kEnemySightRange = 35.0f;
+    static constexpr float kEnemySightCone = 120.0f;
     static constexpr int kSightRedraws = 48;
     // A bot placed in free-for-all is shielded this long, or until it fires.
     static constexpr float kBotSpawnShieldSeconds = 3.0f;
@@ -81,10 +88,11 @@ protected:
     void RecordSpawn(const engine::GameObject& g) const;
     glm::vec3 SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                        const engine::GameObject& g) const;
-    // In free-for-all: `first`, unless a live rival sees it; then the first of up to
-    // kSightRedraws more free points, drawn at once, that no rival sees.
+    // `first`, unless a live rival of g within `range` and looking its way (within `cone`
+    // degrees) sees it; then the first of up to kSightRedraws more free points, drawn at once,
+    // that no rival sees.
     glm::vec3 OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
-                               const engine::GameObject& g) const;
+                               const engine::GameObject& g, float range, float cone) const;
     // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a
     // wall or a crate stands close in the way, the open direction nearest to it (the most open
     // one if none is clear). Other combatants do not count as walls.

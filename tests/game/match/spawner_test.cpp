@@ -105,6 +105,48 @@ TEST(Spawner, FreeForAllRedrawsAPointInPlainSightOfALiveRival) {
     }
 }
 
+// In the team modes a soldier is not dropped where the other side already looks either: with a
+// wall across the scatter area, an enemy in the open in front of it, facing it, sends every
+// comeback behind it, while a teammate there, an enemy looking the other way or one beyond the
+// range of a bot's sight does not.
+TEST(Spawner, TeamModesRedrawAPointALiveEnemyLooksAtWithinSightRange) {
+    struct Case {
+        const char* who;
+        int team;
+        glm::vec3 at;
+        float yaw;  // 0 faces +z, towards the scatter area
+        bool allBehind;
+    };
+    for (const Case c : {Case{"an enemy 10 m off", 1, {20, 0, -12}, 0.0f, true},
+                         Case{"a teammate", 2, {20, 0, -12}, 0.0f, false},
+                         Case{"an enemy looking away", 1, {20, 0, -12}, 180.0f, false},
+                         Case{"an enemy beyond sight range", 1, {20, 0, -47}, 0.0f, false}}) {
+        SpawnScene<Spawner> s({.mode = GameModeType::TDM, .buildPlayer = false});
+        s.spawner->radius = 10.0f;  // around t2Spawn at (20, 0, 0)
+        engine::GameObject* watcher = s.AddTarget("Watcher", c.at, c.team).root;
+        watcher->transform().SetRotation(
+            glm::angleAxis(glm::radians(c.yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
+        ASSERT_GT(std::cos(glm::radians(c.yaw)) * watcher->transform().forward().z, 0.0f);
+        engine::GameObject* wall = s.scene.CreateObject("Wall");
+        wall->transform().SetPosition({20, 1.5f, -2});
+        wall->AddComponent<engine::BoxCollider>(glm::vec3(80, 3, 1));
+        int inFront = 0;
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* bot = s.Bot("Bot" + std::to_string(i));
+            s.spawner->Respawn(*bot, 2, 0.01f);
+            s.Seconds(0.5);
+            ASSERT_TRUE(bot->activeSelf()) << c.who << ", bot " << i;
+            inFront += bot->transform().position().z < -2.5f ? 1 : 0;
+            bot->SetActive(false);  // out of the way of the next one
+        }
+        if (c.allBehind) {
+            EXPECT_EQ(inFront, 0) << c.who;
+        } else {
+            EXPECT_GT(inFront, 0) << c.who << " must not push every point behind the wall";
+        }
+    }
+}
+
 TEST(Spawner, ARejectedPointIsTriedAgainEveryFrameUntilItIsFree) {
     for (const char* tag : {"NotSpawnArea", "Stone", "Player", "Flesh"}) {
         SpawnScene<Spawner> s({.buildPlayer = false});
