@@ -136,13 +136,23 @@ float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& s
     return nearest;
 }
 
-// A live rival within `range` sees the point: it looks that way (within `cone` degrees of its
-// facing; 360 or more: all round) and nothing of the map stands between the eyes. Teammates are
-// no rivals (in free-for-all nobody shares a team).
-bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, float range,
-                     float cone) {
+// How far `body` watches for the rule, 0 when it does not.
+static float WatchRange(const engine::GameObject& body, const Spawner::SpawnSight& sight) {
+    if (!sight.botsWithinWeaponReach) {
+        return sight.range;
+    }
+    const auto* bot = body.GetComponent<NPCSoldier>();
+    return bot ? std::min(sight.range, bot->_initialAttackRange) : 0.0f;
+}
+
+// A live rival sees the point: it stands within its watch range, looks that way and nothing of
+// the map stands between the eyes. Teammates are no rivals (in free-for-all nobody shares a
+// team).
+bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self,
+                     const Spawner::SpawnSight& sight) {
     const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
     const auto* own = self.GetComponent<K_PlayerStats>();
+    const float cone = sight.cone;
     const float widest = std::cos(glm::radians(std::min(cone, 360.0f) * 0.5f));
     for (const K_PlayerStats* other : self.engine().FindObjectsOfType<K_PlayerStats>()) {
         const engine::GameObject& body = other->gameObject();
@@ -156,7 +166,7 @@ bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, flo
         const glm::vec3 theirs = body.transform().position() + glm::vec3(0.0f, kEyeHeight, 0.0f);
         const glm::vec3 line = theirs - eye;
         const float distance = glm::length(line);
-        if (distance >= range) {
+        if (distance >= WatchRange(body, sight)) {
             continue;
         }
         if (cone < 360.0f && distance >= 1e-3f) {
@@ -200,9 +210,9 @@ glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reac
 }
 
 glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach,
-                                    float scale, const engine::GameObject& g, float range,
-                                    float cone) const {
-    if (!InSightOfARival(first, g, range, cone)) {
+                                    float scale, const engine::GameObject& g,
+                                    const SpawnSight& sight) const {
+    if (!InSightOfARival(first, g, sight)) {
         return first;
     }
     const engine::NavMesh* mesh = engine::NavMesh::Current();
@@ -210,7 +220,7 @@ glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, fl
         const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
         const auto sample = mesh->SamplePosition(candidate, reach, engine::kAllAreas);
         if (sample && !Crowded(sample->position, scale, g) &&
-            !InSightOfARival(sample->position, g, range, cone)) {
+            !InSightOfARival(sample->position, g, sight)) {
             return sample->position;
         }
     }
@@ -247,10 +257,9 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
                 point = SafestOf(point, centre, reach, scale, *g);
             }
             if (full) {
-                point = OutOfRivalsSight(point, centre, reach, scale, *g, kRivalSightRange, 360.0f);
+                point = OutOfRivalsSight(point, centre, reach, scale, *g, kRivalsSight);
             } else if (IsTeamMode(AppController::SelectedMode)) {
-                point = OutOfRivalsSight(point, centre, reach, scale, *g, kEnemySightRange,
-                                         kEnemySightCone);
+                point = OutOfRivalsSight(point, centre, reach, scale, *g, kEnemiesSight);
             }
             break;
         }

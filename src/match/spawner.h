@@ -39,15 +39,23 @@ public:
     // farthest from the enemy of this many free points.
     static constexpr float kSpawnShieldSeconds = 3.0f;
     static constexpr int kPlayerSpawnChoices = 6;
-    // A point drawn in plain sight of a live rival this near is drawn again, at most this many
-    // times (an open map still gets its fighter). In free-for-all everyone is a rival, looking
-    // any way; in the team modes the other side is, within the reach of the rifles most bots
-    // carry (a bot opens fire only inside its weapon's range) and the width of a bot's view
-    // (degrees) of the way it faces. Wider, it pushes a side's comebacks so far back behind
-    // its own base that the side with more map control fights with more soldiers.
-    static constexpr float kRivalSightRange = 120.0f;
-    static constexpr float kEnemySightRange = 35.0f;
-    static constexpr float kEnemySightCone = 120.0f;
+    // Who counts as seeing a fresh spawn point: a live rival within `range` (when
+    // `botsWithinWeaponReach`: only a bot, and only within its weapon's reach), looking its way
+    // within `cone` degrees of where it faces (360: all round), with nothing of the map between
+    // the eyes.
+    struct SpawnSight {
+        float range;
+        float cone;
+        bool botsWithinWeaponReach;
+    };
+    // A point drawn in plain sight of a rival is drawn again, at most kSightRedraws times (an
+    // open map still gets its fighter). In free-for-all everyone is a rival, looking any way,
+    // out to 120 m. In the team modes an enemy bot is, where it would open fire at once: within
+    // its weapon's reach and the width of its view. The player does not count there: a person
+    // must notice, react and turn, and with the player watching too its side's presence pushed
+    // the other side's comebacks to the back of their base (shotguns went from 66 to 78 % won).
+    static constexpr SpawnSight kRivalsSight{120.0f, 360.0f, false};
+    static constexpr SpawnSight kEnemiesSight{50.0f, 120.0f, true};
     static constexpr int kSightRedraws = 48;
     // A bot placed in free-for-all is shielded this long, or until it fires.
     static constexpr float kBotSpawnShieldSeconds = 3.0f;
@@ -88,11 +96,10 @@ protected:
     void RecordSpawn(const engine::GameObject& g) const;
     glm::vec3 SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                        const engine::GameObject& g) const;
-    // `first`, unless a live rival of g within `range` and looking its way (within `cone`
-    // degrees) sees it; then the first of up to kSightRedraws more free points, drawn at once,
-    // that no rival sees.
+    // `first`, unless a rival of g sees it as `sight` says; then the first of up to
+    // kSightRedraws more free points, drawn at once, that no rival sees.
     glm::vec3 OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
-                               const engine::GameObject& g, float range, float cone) const;
+                               const engine::GameObject& g, const SpawnSight& sight) const;
     // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a
     // wall or a crate stands close in the way, the open direction nearest to it (the most open
     // one if none is clear). Other combatants do not count as walls.
