@@ -26,8 +26,8 @@ float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& s
 
 // Puts combatants on the map: each bot and the player near its team's spawn point, on the
 // navigation mesh, clear of other combatants and, in the team modes, out of the other side's
-// sight where the area allows, and brings them back after death. The player
-// always comes back near team 1's point (in free-for-all as well) with 500 hit points.
+// sight where the area allows, and brings them back after death. The player always comes back
+// near team 1's point (in free-for-all as well) with 500 hit points.
 //
 // A placement that finds no free mesh point is tried again at the end of the frame, as often
 // as it takes: a combatant is never left out of the match.
