@@ -53,6 +53,11 @@ bool Near(const glm::vec3& point, float distance, const engine::GameObject& self
     return false;
 }
 
+// The multiplayer modes fought by two sides of five.
+bool IsTeamMode(GameModeType mode) {
+    return IsMultiplayerMode(mode) && mode != GameModeType::FreeForAll;
+}
+
 // A fresh spawn looks along its facing at least this far before a wall or crate.
 constexpr float kOpenView = 8.0f;
 constexpr float kEyeHeight = 1.5f;
@@ -133,12 +138,28 @@ float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& s
     return nearest;
 }
 
-// A live rival within `range` sees the point: nothing of the map stands between the eyes.
-bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, float range) {
+// How far `body` watches for the rule, 0 when it does not.
+static float WatchRange(const engine::GameObject& body, const Spawner::SpawnSight& sight) {
+    if (!sight.botsWithinWeaponReach) {
+        return sight.range;
+    }
+    const auto* bot = body.GetComponent<NPCSoldier>();
+    return bot ? std::min(sight.range, bot->_initialAttackRange) : 0.0f;
+}
+
+// A live rival sees the point: it stands within its watch range, looks that way and nothing of
+// the map stands between the eyes. Teammates are no rivals (in free-for-all nobody shares a
+// team).
+bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self,
+                     const Spawner::SpawnSight& sight) {
     const glm::vec3 eye = point + glm::vec3(0.0f, kEyeHeight, 0.0f);
+    const auto* own = self.GetComponent<K_PlayerStats>();
+    const float cone = sight.cone;
+    const float widest = std::cos(glm::radians(std::min(cone, 360.0f) * 0.5f));
     for (const K_PlayerStats* other : self.engine().FindObjectsOfType<K_PlayerStats>()) {
         const engine::GameObject& body = other->gameObject();
-        if (&body == &self || !body.activeInHierarchy()) {
+        if (&body == &self || !body.activeInHierarchy() ||
+            (own && other->_teamID == own->_teamID)) {
             continue;
         }
         if (const auto* health = body.GetComponent<K_Health>(); health && health->isdead) {
@@ -147,8 +168,16 @@ bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self, flo
         const glm::vec3 theirs = body.transform().position() + glm::vec3(0.0f, kEyeHeight, 0.0f);
         const glm::vec3 line = theirs - eye;
         const float distance = glm::length(line);
-        if (distance >= range) {
+        if (distance >= WatchRange(body, sight)) {
             continue;
+        }
+        if (cone < 360.0f && distance >= 1e-3f) {
+            const glm::vec2 facing(body.transform().forward().x, body.transform().forward().z);
+            const glm::vec2 towards(-line.x, -line.z);
+            if (glm::length(facing) > 1e-3f && glm::length(towards) > 1e-3f &&
+                glm::dot(glm::normalize(facing), glm::normalize(towards)) < widest) {
+                continue;  // looking the other way
+            }
         }
         if (distance < 1e-3f ||
             !engine::Physics::Raycast(eye, line / distance, distance,
@@ -183,7 +212,23 @@ glm::vec3 Spawner::SafestOf(glm::vec3 first, const glm::vec3& centre, float reac
 }
 
 glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach,
-                                    float scale, const engine::GameObject& g) const {
+                                    float scale, const engine::GameObject& g,
+                                    const SpawnSight& sight) const {
+    if (!sight.farthestUnseen) {
+        if (!InSightOfARival(first, g, sight)) {
+            return first;
+        }
+        const engine::NavMesh* mesh = engine::NavMesh::Current();
+        for (int i = 0; i < kSightRedraws && mesh != nullptr; ++i) {
+            const glm::vec3 candidate = centre + engine::Random::insideUnitSphere() * reach;
+            const auto sample = mesh->SamplePosition(candidate, reach, engine::kAllAreas);
+            if (sample && !Crowded(sample->position, scale, g) &&
+                !InSightOfARival(sample->position, g, sight)) {
+                return sample->position;
+            }
+        }
+        return first;  // seen from everywhere tried: better a fight than no fighter
+    }
     // A point merely out of sight may be a crate's width from a rival, who walks round it
     // before the shield is down: of the unseen points, the one farthest from them.
     struct Choice {
@@ -192,8 +237,7 @@ glm::vec3 Spawner::OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, fl
         float distance;
     };
     const auto judge = [&](const glm::vec3& point) {
-        return Choice{point, InSightOfARival(point, g, kRivalSightRange),
-                      DistanceToNearestEnemy(point, g)};
+        return Choice{point, InSightOfARival(point, g, sight), DistanceToNearestEnemy(point, g)};
     };
     Choice best = judge(first);
     const engine::NavMesh* mesh = engine::NavMesh::Current();
@@ -239,12 +283,19 @@ engine::Routine Spawner::PlaceCombatant(engine::Ref<engine::GameObject> g, glm::
             point = sample->position;
             // In free-for-all every other fighter is a rival, the player's too: a point out of
             // their sight and far from them. In the team modes the player comes back on the
-            // free point farthest from the enemy of a few.
+            // free point farthest from the enemy of a few, and anyone on one out of the other
+            // side's sight: a soldier dropped where an enemy already looks dies before it can
+            // turn round.
             const bool isPlayer = g->GetComponent<engine::FirstPersonPlayer>() != nullptr;
             if (full || (isPlayer && AppController::SelectedMode == GameModeType::FreeForAll)) {
-                point = OutOfRivalsSight(point, centre, reach, scale, *g);
-            } else if (isPlayer) {
-                point = SafestOf(point, centre, reach, scale, *g);
+                point = OutOfRivalsSight(point, centre, reach, scale, *g, kRivalsSight);
+            } else {
+                if (isPlayer) {
+                    point = SafestOf(point, centre, reach, scale, *g);
+                }
+                if (IsTeamMode(AppController::SelectedMode)) {
+                    point = OutOfRivalsSight(point, centre, reach, scale, *g, kEnemiesSight);
+                }
             }
             break;
         }

@@ -25,8 +25,9 @@ class FirstPersonPlayer;
 float DistanceToNearestEnemy(const glm::vec3& point, const engine::GameObject& self);
 
 // Puts combatants on the map: each bot and the player near its team's spawn point, on the
-// navigation mesh and clear of other combatants, and brings them back after death. The player
-// always comes back near team 1's point (in free-for-all as well) with 500 hit points.
+// navigation mesh, clear of other combatants and, in the team modes, out of the other side's
+// sight where the area allows, and brings them back after death. The player always comes back
+// near team 1's point (in free-for-all as well) with 500 hit points.
 //
 // A placement that finds no free mesh point is tried again at the end of the frame, as often
 // as it takes: a combatant is never left out of the match.
@@ -38,11 +39,27 @@ public:
     // placed on the farthest from the enemy of this many free points.
     static constexpr float kSpawnShieldSeconds = 3.0f;
     static constexpr int kPlayerSpawnChoices = 6;
-    // In free-for-all everyone is a rival: besides the first free point, this many more are
-    // drawn, and the fighter goes to one that no live rival this near sees, the farthest from
-    // them of those (an open map, seen from everywhere, still gets its fighter: the farthest).
-    // A point unseen and this far from every rival is taken at once.
-    static constexpr float kRivalSightRange = 120.0f;
+    // Who counts as seeing a fresh spawn point: a live rival within `range` (when
+    // `botsWithinWeaponReach`: only a bot, and only within its weapon's reach), looking its way
+    // within `cone` degrees of where it faces (360: all round), with nothing of the map between
+    // the eyes. With `farthestUnseen` the fighter goes to the unseen point farthest from its
+    // rivals of all drawn (a point merely out of sight may be a crate's width from a rival);
+    // else to the first unseen one.
+    struct SpawnSight {
+        float range;
+        float cone;
+        bool botsWithinWeaponReach;
+        bool farthestUnseen;
+    };
+    // A point drawn in plain sight of a rival is drawn again, at most kSightRedraws times (an
+    // open map still gets its fighter). In free-for-all everyone is a rival, looking any way,
+    // out to 120 m, and a point unseen and kFarEnoughFromRivals from every rival is taken at
+    // once. In the team modes an enemy bot is, where it would open fire at once: within its
+    // weapon's reach and the width of its view. The player does not count there: a person must
+    // notice, react and turn, and with the player watching too its side's presence pushed the
+    // other side's comebacks to the back of their base (shotguns went from 66 to 78 % won).
+    static constexpr SpawnSight kRivalsSight{120.0f, 360.0f, false, true};
+    static constexpr SpawnSight kEnemiesSight{50.0f, 120.0f, true, false};
     static constexpr int kSightRedraws = 48;
     static constexpr float kFarEnoughFromRivals = 40.0f;
     // A bot placed in free-for-all is shielded this long, or until it fires.
@@ -84,10 +101,11 @@ protected:
     void RecordSpawn(const engine::GameObject& g) const;
     glm::vec3 SafestOf(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
                        const engine::GameObject& g) const;
-    // In free-for-all: of `first` and up to kSightRedraws more free points, drawn at once, one
-    // out of every live rival's sight and the farthest from them (see kFarEnoughFromRivals).
+    // `first`, unless a rival of g sees it as `sight` says; then of up to kSightRedraws more
+    // free points, drawn at once, the first no rival sees, or with `sight.farthestUnseen` the
+    // unseen one farthest from the rivals (see kFarEnoughFromRivals).
     glm::vec3 OutOfRivalsSight(glm::vec3 first, const glm::vec3& centre, float reach, float scale,
-                               const engine::GameObject& g) const;
+                               const engine::GameObject& g, const SpawnSight& sight) const;
     // The way a combatant placed at `point` faces: towards `face` (the map's middle), or, when a
     // wall or a crate stands close in the way, the open direction nearest to it (the most open
     // one if none is clear). Other combatants do not count as walls.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../player/player_fixture.h"
+#include "ai/npc_soldier.h"
 #include "hud/ui_manager.h"
 #include "match/enemy_stream_spawner.h"
 #include "match/spawner.h"
@@ -154,6 +155,57 @@ TEST(Spawner, FreeForAllTakesTheUnseenPointFarthestFromTheRivals) {
     // Taking the first unseen point of the draws lands about 15 m from the boxed-in rival on
     // average here; the farthest of them about 21.
     EXPECT_GT(total / kComebacks, 18.0f);
+}
+
+// In the team modes a soldier is not dropped where an enemy bot would open fire at once: with a
+// wall across the scatter area, an enemy bot in the open in front of it, facing it with a rifle,
+// sends every comeback behind it; a teammate there, an enemy looking the other way, one whose
+// weapon does not reach, or a rival that is no bot (the player) does not.
+TEST(Spawner, TeamModesRedrawAPointAnEnemyBotCouldFireAtOnce) {
+    struct Case {
+        const char* who;
+        int team;
+        bool bot;
+        float reach;  // its weapon's range
+        float yaw;    // 0 faces +z, towards the scatter area
+        bool allBehind;
+    };
+    for (const Case c : {Case{"an enemy bot with a rifle", 1, true, 30.0f, 0.0f, true},
+                         Case{"a teammate", 2, true, 30.0f, 0.0f, false},
+                         Case{"an enemy looking away", 1, true, 30.0f, 180.0f, false},
+                         Case{"an enemy with a knife", 1, true, 2.6f, 0.0f, false},
+                         Case{"a rival that is no bot", 1, false, 0.0f, 0.0f, false}}) {
+        SpawnScene<Spawner> s({.mode = GameModeType::TDM, .buildPlayer = false});
+        s.spawner->radius = 10.0f;  // around t2Spawn at (20, 0, 0)
+        const glm::vec3 at(20, 0, -12);
+        const glm::quat facing = glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0));
+        engine::GameObject* watcher =
+            c.bot ? engine::Instantiate(SoldierTemplate(SoldierSetup{}), at, facing)
+                  : s.AddTarget("Watcher", at, c.team).root;
+        watcher->GetComponent<K_PlayerStats>()->_teamID = c.team;
+        watcher->transform().SetRotation(facing);
+        engine::GameObject* wall = s.scene.CreateObject("Wall");
+        wall->transform().SetPosition({20, 1.5f, -2});
+        wall->AddComponent<engine::BoxCollider>(glm::vec3(80, 3, 1));
+        s.Seconds(0.2);  // the bot has drawn its weapon
+        if (c.bot) {
+            watcher->GetComponent<NPCSoldier>()->_initialAttackRange = c.reach;
+        }
+        int inFront = 0;
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* bot = s.Bot("Bot" + std::to_string(i));
+            s.spawner->Respawn(*bot, 2, 0.01f);
+            s.Seconds(0.5);
+            ASSERT_TRUE(bot->activeSelf()) << c.who << ", bot " << i;
+            inFront += bot->transform().position().z < -2.5f ? 1 : 0;
+            bot->SetActive(false);  // out of the way of the next one
+        }
+        if (c.allBehind) {
+            EXPECT_EQ(inFront, 0) << c.who;
+        } else {
+            EXPECT_GT(inFront, 0) << c.who << " must not push every point behind the wall";
+        }
+    }
 }
 
 TEST(Spawner, ARejectedPointIsTriedAgainEveryFrameUntilItIsFree) {
