@@ -81,6 +81,14 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
+// Bullet reports a collider only when it is nearer than the nearest hit so far. Keeping the bound
+// one step past that hit lets a collider hit at exactly the same distance through too, so that
+// Better, not the order Bullet walks its trees in, picks between them (a sweep along the seam
+// of two floor boxes touches both at once).
+btScalar JustPast(btScalar fraction) {
+    return std::nextafter(fraction, btScalar(2));
+}
+
 struct Hit {
     ColliderSlot* slot = nullptr;
     float fraction = 1.0f;
@@ -133,7 +141,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         }
         if (Better(hit, best)) {
             best = hit;
-            m_closestHitFraction = r.m_hitFraction;
+            m_closestHitFraction = JustPast(r.m_hitFraction);
             m_collisionObject = r.m_collisionObject;
         }
         return m_closestHitFraction;
@@ -174,7 +182,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         hit.normal = glm::normalize(ToGlm(n));
         if (Better(hit, best)) {
             best = hit;
-            m_closestHitFraction = r.m_hitFraction;
+            m_closestHitFraction = JustPast(r.m_hitFraction);
         }
         return m_closestHitFraction;
     }
