@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 constexpr float kAngularDamping = 0.05f;
+constexpr btScalar kBroadphaseMargin = 0.5f;
 
 btTransform PoseOf(const Transform& t) {
     return btTransform(ToBt(t.rotation()), ToBt(t.position()));
@@ -85,6 +86,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 
 WorldState::WorldState() {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Only what moves needs its bounds worked out again at a step: Bullet's active objects
+    // (bodies awake, kinematic bodies and the triggers riding on them, which never sleep).
+    // The map's boxes sleep, and SyncTransforms updates the bounds of anything moved by hand.
+    world.setForceUpdateAllAabbs(false);
+    // A moving object's broadphase box is kept this much larger than the object, so a soldier
+    // walking (and the wide sight trigger it carries) is put back in Bullet's tree every few
+    // frames rather than at every one. Bullet keeps this in one variable for every world.
+    gDbvtMargin = kBroadphaseMargin;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
