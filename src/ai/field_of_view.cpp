@@ -49,8 +49,8 @@ void FieldOfView::FindVisibleTargets() {
         if (!(angle < halfAngle)) {
             continue;
         }
-        if (engine::Physics::Raycast(eye, direction, distance, obstacleMask,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+        if (engine::Physics::RayBlocked(eye, direction, distance, obstacleMask,
+                                        engine::QueryTriggerInteraction::Ignore)) {
             continue;
         }
         if (auto* player = object.GetComponentInParent<engine::FirstPersonPlayer>()) {
