@@ -71,6 +71,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     if (physics_detail::Excludes(a, b) || physics_detail::Excludes(b, a)) {
         return false;
     }
+    // Parts of one body never report each other (a soldier's sight trigger holds its own body
+    // all the time), so Bullet need not work out how they touch.
+    const BodySlot* bodyA = physics_detail::BodyOf(a);
+    if (bodyA && bodyA == physics_detail::BodyOf(b)) {
+        return false;
+    }
     // Bullet marks every body of zero mass static, kinematic ones included: a static collider
     // here is one that is not kinematic.
     auto fixed = [](const btCollisionObject* o) {
