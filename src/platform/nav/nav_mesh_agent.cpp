@@ -22,10 +22,10 @@ namespace {
 constexpr float kArrived = 0.01f;
 // A transform further than this from where the agent put it was moved by someone else.
 constexpr float kMovedByHand = 1e-3f;
-// Corners asked for at each move: the start and the next few. Walking needs only the next
+// Corners asked for at each move: the start and the next two. Walking needs only the next
 // one until the end of the path is near, and Detour's straight path costs a look at every
 // polygon up to the last corner asked for.
-constexpr int kFirstCorners = 4;
+constexpr int kFirstCorners = 3;
 
 glm::vec3 FromDt(const float* p) {
     return glm::vec3(p[0], p[1], p[2]);
