@@ -50,6 +50,16 @@ void BM_RaycastAcrossMap(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAcrossMap);
 
+// The same line asked only whether anything is in the way, as sight lines ask.
+void BM_RayBlockedAcrossMap(benchmark::State& state) {
+    Arena arena;
+    const glm::vec3 from(-38, 1.6f, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Physics::RayBlocked(from, {1, 0, 0.05f}, 500.0f));
+    }
+}
+BENCHMARK(BM_RayBlockedAcrossMap);
+
 void BM_SphereCastShot(benchmark::State& state) {
     Arena arena;
     const glm::vec3 from(0, 1.5f, -20);

@@ -49,8 +49,8 @@ void FieldOfView::FindVisibleTargets() {
         if (!(angle < halfAngle)) {
             continue;
         }
-        if (engine::Physics::Raycast(eye, direction, distance, obstacleMask,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+        if (engine::Physics::RayBlocked(eye, direction, distance, obstacleMask,
+                                        engine::QueryTriggerInteraction::Ignore)) {
             continue;
         }
         // A body on the ground is nobody to fight: listed, it would end the scan before a

@@ -180,9 +180,9 @@ bool InSightOfARival(const glm::vec3& point, const engine::GameObject& self,
             }
         }
         if (distance < 1e-3f ||
-            !engine::Physics::Raycast(eye, line / distance, distance,
-                                      engine::LayerMask::Layer(engine::layers::kProps),
-                                      engine::QueryTriggerInteraction::Ignore)) {
+            !engine::Physics::RayBlocked(eye, line / distance, distance,
+                                         engine::LayerMask::Layer(engine::layers::kProps),
+                                         engine::QueryTriggerInteraction::Ignore)) {
             return true;
         }
     }

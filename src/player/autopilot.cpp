@@ -96,12 +96,15 @@ bool Autopilot::Sees(const engine::GameObject& body, const glm::vec3& eye) const
 }
 
 bool Autopilot::Notices(const engine::GameObject& body, const glm::vec3& eye, double now) const {
-    if (!Sees(body, eye)) {
-        return false;
-    }
-    if (hurtBy_.get() == &body && now - hurtAt_ <= hurtMemory) {
-        return true;
-    }
+    // The sight line is cast last: it costs far more than the looks that may rule it out.
+    return (RecentlyHurtBy(body, now) || InNoticeCone(body)) && Sees(body, eye);
+}
+
+bool Autopilot::RecentlyHurtBy(const engine::GameObject& body, double now) const {
+    return hurtBy_.get() == &body && now - hurtAt_ <= hurtMemory;
+}
+
+bool Autopilot::InNoticeCone(const engine::GameObject& body) const {
     const engine::FirstPersonPlayer& p = *player_;
     const glm::vec3 to = Flat(body.transform().position() - p.transform().position());
     const glm::vec3 forward = Flat(p.transform().forward());

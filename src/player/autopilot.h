@@ -82,6 +82,8 @@ private:
     bool Sees(const engine::GameObject& body, const glm::vec3& eye) const;
     // In line of sight and either inside the view or the one who just hit it.
     bool Notices(const engine::GameObject& body, const glm::vec3& eye, double now) const;
+    bool RecentlyHurtBy(const engine::GameObject& body, double now) const;
+    bool InNoticeCone(const engine::GameObject& body) const;
     void OnHurt(engine::Transform* attacker);
     void PickTarget(double now);
     void PlanPath(const glm::vec3& goal);

@@ -22,6 +22,10 @@ namespace {
 constexpr float kArrived = 0.01f;
 // A transform further than this from where the agent put it was moved by someone else.
 constexpr float kMovedByHand = 1e-3f;
+// Corners asked for at each move: the start and the next two. Walking needs only the next
+// one until the end of the path is near, and Detour's straight path costs a look at every
+// polygon up to the last corner asked for.
+constexpr int kFirstCorners = 3;
 
 glm::vec3 FromDt(const float* p) {
     return glm::vec3(p[0], p[1], p[2]);
@@ -69,8 +73,7 @@ bool NavMeshAgent::Bind() {
         mesh_ = std::move(mesh);
         onMesh_ = false;
         hasPath_ = false;
-        remaining_ = 0.0f;
-        corners_.clear();
+        ClearCorners();
         velocity_ = glm::vec3(0.0f);
         if (mesh_) {
             Place(transform().position());
@@ -117,8 +120,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
-    remaining_ = 0.0f;
-    corners_.clear();
+    ClearCorners();
     if (onMesh_) {
         corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
     }
@@ -156,18 +158,48 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     return true;
 }
 
-void NavMeshAgent::RefreshCorners() {
-    corners_.clear();
+void NavMeshAgent::ClearCorners() {
     remaining_ = 0.0f;
+    corners_.clear();
+    cornersCut_ = false;
+}
+
+// Detour's straight path is found corner by corner and stops when the buffer is full, so the
+// first few corners asked for are exactly the first few of the whole list, and their lengths
+// sum to exactly the first terms of the whole length. Every change of the corridor refreshes
+// the corners, so the rest can be found later from the same corridor.
+void NavMeshAgent::RefreshCorners() {
+    ClearCorners();
     if (!hasPath_) {
         return;
     }
+    FindCorners(kFirstCorners);
+}
+
+void NavMeshAgent::CompleteCorners() const {
+    if (cornersCut_) {
+        FindCorners(nav_detail::kMaxCorners);
+    }
+}
+
+void NavMeshAgent::FindCorners(int most) const {
+    remaining_ = 0.0f;
+    corners_.clear();
+    cornersCut_ = false;
     const dtQueryFilter& filter = nav_detail::AllAreasFilter();
     float verts[nav_detail::kMaxCorners * 3];
     unsigned char flags[nav_detail::kMaxCorners];
     dtPolyRef polys[nav_detail::kMaxCorners];
-    const int count = corridor_->findCorners(verts, flags, polys, nav_detail::kMaxCorners,
-                                             mesh_->detour().query, &filter);
+    const int count =
+        corridor_->findCorners(verts, flags, polys, most, mesh_->detour().query, &filter);
+    if (most < nav_detail::kMaxCorners &&
+        (count == 0 || !(flags[count - 1] & DT_STRAIGHTPATH_END))) {
+        if (count == 0) {
+            FindCorners(nav_detail::kMaxCorners);  // every one found was at the agent's feet
+            return;
+        }
+        cornersCut_ = true;
+    }
     glm::vec3 previous = FromDt(corridor_->getPos());
     corners_.push_back(previous);
     for (int i = 0; i < count; ++i) {
@@ -176,6 +208,16 @@ void NavMeshAgent::RefreshCorners() {
         corners_.push_back(corner);
         previous = corner;
     }
+}
+
+// Whether the length along the first corners already settles all that a step reads of the
+// whole length (arrival, braking, the last stretch), the rest adding only more of it.
+bool NavMeshAgent::FarFromEnd() const {
+    if (corners_.size() <= 2 || remaining_ <= std::max(stoppingDistance, kArrived)) {
+        return false;
+    }
+    return !autoBraking ||
+           std::sqrt(2.0f * acceleration * std::max(0.0f, remaining_ - stoppingDistance)) >= speed;
 }
 
 void NavMeshAgent::Update() {
@@ -206,6 +248,9 @@ void NavMeshAgent::Steer(float dt) {
     // path, a step, a push) refreshes them at once, so they need no second look here.
     glm::vec3 desired(0.0f);
     const glm::vec3 position = FromDt(corridor_->getPos());
+    if (cornersCut_ && !FarFromEnd()) {
+        CompleteCorners();
+    }
     const bool arrived = remaining_ <= std::max(stoppingDistance, kArrived);
     if (hasPath_ && !stopped_ && !arrived && corners_.size() > 1) {
         glm::vec3 heading = corners_[1] - position;

@@ -54,11 +54,21 @@ public:
     void SetStopped(bool stopped) { stopped_ = stopped; }
 
     // Along the path from where the agent stands to its end; 0 without a path.
-    float remainingDistance() const { return remaining_; }
+    float remainingDistance() const {
+        CompleteCorners();
+        return remaining_;
+    }
     NavMeshPathStatus pathStatus() const { return status_; }
-    bool hasPath() const { return hasPath_ && remaining_ > stoppingDistance; }
+    bool hasPath() const {
+        // The first corners alone may already be far enough.
+        return hasPath_ &&
+               (remaining_ > stoppingDistance || remainingDistance() > stoppingDistance);
+    }
     bool pathPending() const { return false; }  // paths are planned at once
-    const std::vector<glm::vec3>& pathCorners() const { return corners_; }
+    const std::vector<glm::vec3>& pathCorners() const {
+        CompleteCorners();
+        return corners_;
+    }
 
     glm::vec3 velocity() const { return velocity_; }
     bool isOnNavMesh() const { return onMesh_ && isActiveAndEnabled(); }
@@ -76,6 +86,11 @@ private:
     bool Place(const glm::vec3& position);
     void Steer(float dt);
     void RefreshCorners();
+    // Finds the corners past the first few when something needs them (see RefreshCorners).
+    void CompleteCorners() const;
+    void ClearCorners();
+    void FindCorners(int most) const;
+    bool FarFromEnd() const;
 
     NavCrowd* crowd_ = nullptr;  // an engine facility: outlives every component
     std::shared_ptr<NavMesh> mesh_;
@@ -88,8 +103,11 @@ private:
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};
     glm::vec3 written_{0.0f};  // where the agent last put its transform
-    float remaining_ = 0.0f;
-    std::vector<glm::vec3> corners_;  // from the agent's position to the end of its path
+    // From the agent's position to the end of its path, and the length along them; while
+    // cornersCut_ only the first few corners and the length along those.
+    mutable float remaining_ = 0.0f;
+    mutable std::vector<glm::vec3> corners_;
+    mutable bool cornersCut_ = false;
 };
 
 }  // namespace skirmish::engine

@@ -12,6 +12,11 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
     return World().Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
+bool Physics::RayBlocked(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return World().RayBlocked(origin, direction, maxDistance, layerMask, triggers);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, std::uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {

@@ -17,6 +17,10 @@ public:
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
         std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool RayBlocked(const glm::vec3& origin, const glm::vec3& direction,
+                           float maxDistance = kInfinity,
+                           std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
         std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,

@@ -70,6 +70,14 @@ bool Excludes(const btCollisionObject* object, const btCollisionObject* other) {
     return excluded != 0 && LayerMask::Contains(excluded, LayerOf(*them));
 }
 
+const BodySlot* BodyOf(const btCollisionObject* object) {
+    const auto* owner = static_cast<const ObjectOwner*>(object->getUserPointer());
+    if (!owner) {
+        return nullptr;
+    }
+    return owner->collider ? owner->collider->attached : owner->body;
+}
+
 bool Accepts(const ColliderSlot& slot, std::uint32_t layerMask, bool hitTriggers) {
     if (slot.collider->isTrigger() && !hitTriggers) {
         return false;

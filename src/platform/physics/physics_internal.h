@@ -125,6 +125,9 @@ ColliderSlot* ResolveCollider(const btCollisionObject* object, int childIndex);
 // `other` (a collider's object, or a body's object for a compound).
 bool Excludes(const btCollisionObject* object, const btCollisionObject* other);
 
+// The body a Bullet object moves with: its own (a compound), or the one a trigger rides on.
+const BodySlot* BodyOf(const btCollisionObject* object);
+
 // Whether a query with this mask and trigger rule may report the collider.
 bool Accepts(const ColliderSlot& slot, std::uint32_t layerMask, bool hitTriggers);
 

@@ -81,6 +81,14 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
+// Bullet reports a collider only when it is nearer than the nearest hit so far. Keeping the bound
+// one step past that hit lets a collider hit at exactly the same distance through too, so that
+// Better, not the order Bullet walks its trees in, picks between them (a sweep along the seam
+// of two floor boxes touches both at once).
+btScalar JustPast(btScalar fraction) {
+    return std::nextafter(fraction, btScalar(2));
+}
+
 struct Hit {
     ColliderSlot* slot = nullptr;
     float fraction = 1.0f;
@@ -98,10 +106,14 @@ bool Better(const Hit& candidate, const Hit& current) {
                                                   : candidate.slot->seq < current.slot->seq;
 }
 
+// What a ray query keeps: the nearest hit, every collider's nearest hit, or only the first hit
+// found (Bullet stops looking once the bound is zero).
+enum class RayKeeps { Nearest, All, First };
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers,
-                bool all)
-        : from(from), to(to), mask(mask), triggers(triggers), all(all) {}
+                RayKeeps keeps)
+        : from(from), to(to), mask(mask), triggers(triggers), keeps(keeps) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return AnyAccepted(proxy, mask, triggers);
@@ -123,7 +135,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                                           : r.m_collisionObject->getWorldTransform().getBasis() *
                                                 r.m_hitNormalLocal;
         hit.normal = glm::normalize(ToGlm(n));
-        if (all) {
+        if (keeps == RayKeeps::First) {
+            best = hit;
+            m_closestHitFraction = 0.0f;
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+        if (keeps == RayKeeps::All) {
             auto [it, fresh] = hits.emplace(slot->seq, hit);
             if (!fresh && hit.fraction < it->second.fraction) {
                 it->second = hit;
@@ -133,7 +151,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         }
         if (Better(hit, best)) {
             best = hit;
-            m_closestHitFraction = r.m_hitFraction;
+            m_closestHitFraction = JustPast(r.m_hitFraction);
             m_collisionObject = r.m_collisionObject;
         }
         return m_closestHitFraction;
@@ -143,9 +161,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 to;
     std::uint32_t mask;
     bool triggers;
-    bool all;
+    RayKeeps keeps;
     Hit best;
-    std::map<std::uint64_t, Hit> hits;  // all: the nearest hit of each collider
+    std::map<std::uint64_t, Hit> hits;  // RayKeeps::All: the nearest hit of each collider
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -174,7 +192,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         hit.normal = glm::normalize(ToGlm(n));
         if (Better(hit, best)) {
             best = hit;
-            m_closestHitFraction = r.m_hitFraction;
+            m_closestHitFraction = JustPast(r.m_hitFraction);
         }
         return m_closestHitFraction;
     }
@@ -208,7 +226,25 @@ Ray MakeRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistan
     return Ray{ToBt(origin), ToBt(origin + glm::normalize(direction) * length), length};
 }
 
+RayCallback CastRay(const btCollisionWorld& world, const Ray& ray, std::uint32_t mask,
+                    bool triggers, RayKeeps keeps) {
+    RayCallback callback(ray.from, ray.to, mask, triggers, keeps);
+    world.rayTest(ray.from, ray.to, callback);
+    return callback;
+}
+
 }  // namespace
+
+// A query may run when the world is up and its input is sound; it then sees every collider
+// where it stands now.
+bool PhysicsWorld::StartQuery(const char* name, const glm::vec3& origin, const glm::vec3& direction,
+                              float distance, float radius) {
+    if (!state_ || !ValidQuery(name, origin, direction, distance, radius)) {
+        return false;
+    }
+    SyncIfStale();
+    return true;
+}
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
     switch (triggers) {
@@ -225,17 +261,27 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
-    if (!state_ || !ValidQuery("Raycast", origin, direction, maxDistance)) {
+    if (!StartQuery("Raycast", origin, direction, maxDistance)) {
         return std::nullopt;
     }
-    SyncIfStale();
     const Ray ray = MakeRay(origin, direction, maxDistance);
-    RayCallback callback(ray.from, ray.to, layerMask, HitsTriggers(triggers), false);
-    state_->world.rayTest(ray.from, ray.to, callback);
+    const RayCallback callback =
+        CastRay(state_->world, ray, layerMask, HitsTriggers(triggers), RayKeeps::Nearest);
     if (!callback.best.slot) {
         return std::nullopt;
     }
     return ToRaycastHit(callback.best, ray.length);
+}
+
+bool PhysicsWorld::RayBlocked(const glm::vec3& origin, const glm::vec3& direction,
+                              float maxDistance, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
+    if (!StartQuery("RayBlocked", origin, direction, maxDistance)) {
+        return false;
+    }
+    const Ray ray = MakeRay(origin, direction, maxDistance);
+    return CastRay(state_->world, ray, layerMask, HitsTriggers(triggers), RayKeeps::First)
+               .best.slot != nullptr;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
@@ -243,13 +289,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
                                                  std::uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> result;
-    if (!state_ || !ValidQuery("RaycastAll", origin, direction, maxDistance)) {
+    if (!StartQuery("RaycastAll", origin, direction, maxDistance)) {
         return result;
     }
-    SyncIfStale();
     const Ray ray = MakeRay(origin, direction, maxDistance);
-    RayCallback callback(ray.from, ray.to, layerMask, HitsTriggers(triggers), true);
-    state_->world.rayTest(ray.from, ray.to, callback);
+    const RayCallback callback =
+        CastRay(state_->world, ray, layerMask, HitsTriggers(triggers), RayKeeps::All);
     std::vector<Hit> hits;
     for (const auto& [seq, hit] : callback.hits) {
         hits.push_back(hit);
@@ -265,10 +310,9 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
                                                    const glm::vec3& direction, float maxDistance,
                                                    std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-    if (!state_ || !ValidQuery("SphereCast", origin, direction, maxDistance, radius)) {
+    if (!StartQuery("SphereCast", origin, direction, maxDistance, radius)) {
         return std::nullopt;
     }
-    SyncIfStale();
     const Ray ray = MakeRay(origin, direction, maxDistance);
     btSphereShape sphere(std::max(radius, 0.0001f));
     const btQuaternion still = btQuaternion::getIdentity();
@@ -297,10 +341,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
                                                    std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     std::vector<Collider*> result;
-    if (!state_ || !ValidQuery("OverlapSphere", center, glm::vec3(0, 1, 0), 1.0f, radius)) {
+    if (!StartQuery("OverlapSphere", center, glm::vec3(0, 1, 0), 1.0f, radius)) {
         return result;
     }
-    SyncIfStale();
     const bool hitTriggers = HitsTriggers(triggers);
     OverlapCallback candidates;
     const btVector3 extent(radius, radius, radius);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 constexpr float kAngularDamping = 0.05f;
+constexpr btScalar kBroadphaseMargin = 0.5f;
 
 btTransform PoseOf(const Transform& t) {
     return btTransform(ToBt(t.rotation()), ToBt(t.position()));
@@ -70,6 +71,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     if (physics_detail::Excludes(a, b) || physics_detail::Excludes(b, a)) {
         return false;
     }
+    // Parts of one body never report each other (a soldier's sight trigger holds its own body
+    // all the time), so Bullet need not work out how they touch.
+    const BodySlot* bodyA = physics_detail::BodyOf(a);
+    if (bodyA && bodyA == physics_detail::BodyOf(b)) {
+        return false;
+    }
     // Bullet marks every body of zero mass static, kinematic ones included: a static collider
     // here is one that is not kinematic.
     auto fixed = [](const btCollisionObject* o) {
@@ -85,6 +92,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 
 WorldState::WorldState() {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Only what moves needs its bounds worked out again at a step: Bullet's active objects
+    // (bodies awake, kinematic bodies and the triggers riding on them, which never sleep).
+    // The map's boxes sleep, and SyncTransforms updates the bounds of anything moved by hand.
+    world.setForceUpdateAllAabbs(false);
+    // A moving object's broadphase box is kept this much larger than the object, so a soldier
+    // walking (and the wide sight trigger it carries) is put back in Bullet's tree every few
+    // frames rather than at every one. Bullet keeps this in one variable for every world.
+    gDbvtMargin = kBroadphaseMargin;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 

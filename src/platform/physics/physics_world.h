@@ -61,6 +61,12 @@ public:
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
         std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Whether Raycast would hit anything, answered at the first collider found: for sight
+    // lines, which need no more than that.
+    bool RayBlocked(const glm::vec3& origin, const glm::vec3& direction,
+                    float maxDistance = kInfinity,
+                    std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, nearest first (one hit per collider).
     std::vector<RaycastHit> RaycastAll(
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
@@ -95,6 +101,8 @@ private:
     void ReattachAll();
     static physics_detail::BodySlot* FindBodyFor(const Collider& collider);
     void SyncIfStale();
+    bool StartQuery(const char* name, const glm::vec3& origin, const glm::vec3& direction,
+                    float distance, float radius = 0.0f);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     void Shutdown();
 

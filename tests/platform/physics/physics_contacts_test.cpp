@@ -122,6 +122,24 @@ TEST(PhysicsContacts, AnExitReachesExactlyTheSidesThatHeardTheEnter) {
     }
 }
 
+TEST(PhysicsContacts, ATriggerRidingABodyFeelsOthersButNeverItsOwnBody) {
+    PhysicsFixture world;
+    GameObject* soldier = world.Ball("soldier", {0, 0, 0}, 0.5f, true);
+    GameObject* sight = world.scene.CreateObject("sight");
+    sight->transform().SetParent(&soldier->transform(), false);
+    sight->AddComponent<SphereCollider>(3.0f, glm::vec3(0.0f), true);
+    auto* log = sight->AddComponent<ContactLog>();
+    GameObject* other = world.Ball("other", {10, 0, 0}, 0.5f, true);
+    world.Steps(2);
+    EXPECT_EQ(log->events, Events{});
+    other->transform().SetPosition({2, 0, 0});
+    world.Steps(2);
+    EXPECT_EQ(log->events, Events{"Enter:other"});
+    soldier->transform().SetPosition({-10, 0, 0});  // carrying its trigger away
+    world.Steps(2);
+    EXPECT_EQ(log->events, (Events{"Enter:other", "Exit:other"}));
+}
+
 TEST(PhysicsContacts, StaticCollidersInsideAStaticTriggerReportNothing) {
     PhysicsFixture f;
     auto* log = f.Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true)->AddComponent<ContactLog>();

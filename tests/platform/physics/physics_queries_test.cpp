@@ -81,6 +81,43 @@ TEST_F(LayeredWalls, MaxDistanceAndDegenerateInputsHitNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Physics.SphereCast: radius"));
 }
 
+TEST_F(LayeredWalls, RayBlockedAnswersAsRaycastDoes) {
+    Ball("grenade", {20, 0, 0}, 0.3f);
+    struct Case {
+        const char* label;
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float distance;
+        std::uint32_t mask;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"a wall in the way", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::kDefaultRaycastLayers, true},
+        {"short of the first wall", {0, 0, 0}, {1, 0, 0}, 4.4f, LayerMask::kEverything, false},
+        {"walls only on other layers",
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         LayerMask::GetMask({layers::kPlayer}),
+         false},
+        {"several walls on the mask", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::kEverything, true},
+        {"starting inside the only one on the mask",
+         {20, 0, 0},
+         {-1, 0, 0},
+         4.0f,
+         LayerMask::kEverything,
+         false},
+        {"pointing away", {0, 0, 0}, {-1, 0, 0}, 100, LayerMask::kEverything, false},
+        {"no direction", {0, 0, 0}, {0, 0, 0}, 100, LayerMask::kEverything, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Physics::RayBlocked(c.origin, c.direction, c.distance, c.mask), c.blocked);
+        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, c.distance, c.mask).has_value(),
+                  c.blocked);
+    }
+}
+
 TEST_F(LayeredWalls, RaycastAllListsEveryColliderNearestFirst) {
     const auto hits = Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, 100, LayerMask::kEverything);
     ASSERT_EQ(hits.size(), 3u);
