@@ -411,8 +411,8 @@ bool NPCSoldier::ClearLineTo(const glm::vec3& feet) const {
     if (distance < 1e-4f) {
         return true;
     }
-    return !engine::Physics::Raycast(eye, offset / distance, distance, _Fov->obstacleMask,
-                                     engine::QueryTriggerInteraction::Ignore);
+    return !engine::Physics::RayBlocked(eye, offset / distance, distance, _Fov->obstacleMask,
+                                        engine::QueryTriggerInteraction::Ignore);
 }
 
 bool NPCSoldier::FightsThePlayer() const {
