@@ -3,7 +3,7 @@
 
 The levels follow a few designer rules, so that regenerating after a tuning change keeps every
 level consistent:
-- the kill target grows from 3 to about 15 over the 50 levels, and each later map starts a
+- the kill target grows from 3 to 10 over the 50 levels, and each later map starts a
   little harder: the player has one life, so a target is a number of kills a decent player
   makes before a lucky shot ends the run (level 0 nearly always, level 25 about half the time);
 - the number of enemies alive at once grows from 1 to 3 on the first map (one more on each
@@ -38,7 +38,7 @@ PAIRS = [
 
 
 def kill_target(map_index, level):
-    return 3 + level // 5 + map_index
+    return 3 + level // 7 + map_index
 
 
 def secondary(name, kills, level):

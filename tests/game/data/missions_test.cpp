@@ -217,8 +217,9 @@ TEST(ShippedMissions, FiftyPlayableLevelsOnEachMap) {
                 }
             }
         }
-        // The last level asks for three times the first's kills or more: a run of one life.
-        EXPECT_GE(lastTarget, missions->_levels[0].PrimaryObjective.targetValue * 3);
+        // The last level asks for two and a half times the first's kills or more: a run of one
+        // life against enemies that hunt.
+        EXPECT_GE(2 * lastTarget, missions->_levels[0].PrimaryObjective.targetValue * 5);
     }
 }
 
