@@ -1,5 +1,7 @@
 #include "app/connection_info.h"
 
+#include <stdexcept>
+
 #include "platform/core/bounded_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -43,9 +45,13 @@ bool ConnectionInfo::Send() {
     const bool web = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
     if (web) {
         if (!probe_) {
-            probe_ = std::make_unique<engine::WebProbe>();
+            try {
+                probe_ = std::make_unique<engine::WebProbe>();
+            } catch (const std::exception& e) {
+                error = e.what();  // libcurl missing or broken: no signal, said as a fault
+            }
         }
-        if (probe_->Start(address, probeTimeoutSeconds, error)) {
+        if (probe_ && probe_->Start(address, probeTimeoutSeconds, error)) {
             return true;
         }
     } else {

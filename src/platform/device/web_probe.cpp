@@ -1,9 +1,8 @@
 #include "platform/device/web_probe.h"
 
-#include <mutex>
 #include <stdexcept>
 
-#include <curl/curl.h>
+#include "platform/device/curl_library.h"
 
 namespace skirmish::engine {
 namespace {
@@ -20,20 +19,10 @@ size_t DiscardBody(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            throw std::runtime_error("libcurl would not start (curl_global_init failed)");
-        }
-    });
-}
-
 }  // namespace
 
-WebProbe::WebProbe() {
-    GlobalInitOnce();
-    multi_ = curl_multi_init();
+WebProbe::WebProbe() : curl_(&CurlLibrary::Get()) {
+    multi_ = curl_->multi_init();
     if (!multi_) {
         throw std::runtime_error("libcurl would not make a transfer queue (curl_multi_init)");
     }
@@ -41,7 +30,7 @@ WebProbe::WebProbe() {
 
 WebProbe::~WebProbe() {
     Finish();
-    curl_multi_cleanup(Multi(multi_));
+    curl_->multi_cleanup(Multi(multi_));
 }
 
 bool WebProbe::Start(const std::string& url, double timeoutSeconds, std::string& error) {
@@ -49,33 +38,33 @@ bool WebProbe::Start(const std::string& url, double timeoutSeconds, std::string&
         error = "a probe is already in flight";
         return false;
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl_->easy_init();
     if (!easy) {
         error = "libcurl would not make a transfer (curl_easy_init)";
         return false;
     }
     const long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0);
     errorBuffer_[0] = '\0';
-    CURLcode set = curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    CURLcode set = curl_->easy_setopt(easy, CURLOPT_URL, url.c_str());
     if (set == CURLE_OK) {
-        set = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        set = curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     }
     if (set != CURLE_OK) {
-        error = std::string("libcurl refuses the address: ") + curl_easy_strerror(set);
-        curl_easy_cleanup(easy);
+        error = std::string("libcurl refuses the address: ") + curl_->easy_strerror(set);
+        curl_->easy_cleanup(easy);
         return false;
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
+    curl_->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
     // The game's thread must never be interrupted by a signal for a lookup's timeout.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "skirmish-probe/1");
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_->easy_setopt(easy, CURLOPT_USERAGENT, "skirmish-probe/1");
+    if (curl_->multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
         error = "libcurl would not queue the transfer";
-        curl_easy_cleanup(easy);
+        curl_->easy_cleanup(easy);
         return false;
     }
     easy_ = easy;
@@ -87,20 +76,20 @@ std::optional<WebProbe::Result> WebProbe::Poll() {
         return std::nullopt;
     }
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    curl_->multi_perform(Multi(multi_), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+    while (CURLMsg* message = curl_->multi_info_read(Multi(multi_), &queued)) {
         if (message->msg != CURLMSG_DONE || message->easy_handle != easy_) {
             continue;
         }
         Result result;
         curl_off_t micros = 0;
-        curl_easy_getinfo(Easy(easy_), CURLINFO_TOTAL_TIME_T, &micros);
+        curl_->easy_getinfo(Easy(easy_), CURLINFO_TOTAL_TIME_T, &micros);
         result.seconds = static_cast<double>(micros) / 1e6;
-        curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &result.status);
+        curl_->easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &result.status);
         const CURLcode code = message->data.result;
         if (code != CURLE_OK) {
-            result.error = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
+            result.error = errorBuffer_[0] ? errorBuffer_ : curl_->easy_strerror(code);
         } else if (result.status >= 400) {
             result.error = "the server answered with status " + std::to_string(result.status);
         } else {
@@ -118,8 +107,8 @@ void WebProbe::Finish() {
     }
     // A lookup still running on libcurl's resolver thread is left to end there; this returns
     // at once.
-    curl_multi_remove_handle(Multi(multi_), Easy(easy_));
-    curl_easy_cleanup(Easy(easy_));
+    curl_->multi_remove_handle(Multi(multi_), Easy(easy_));
+    curl_->easy_cleanup(Easy(easy_));
     easy_ = nullptr;
 }
 

@@ -5,6 +5,8 @@
 
 namespace skirmish::engine {
 
+struct CurlLibrary;
+
 // One web GET at a time, moved on without ever waiting: Poll() does the transfer's next piece of
 // work that is ready (name lookup runs on libcurl's own thread, sockets are non-blocking) and
 // returns at once, so a frame that polls costs microseconds whether the far end answers at
@@ -19,6 +21,8 @@ public:
         std::string error;     // why not ok
     };
 
+    // Loads libcurl on the first probe of the run; throws std::runtime_error saying why when it
+    // cannot be loaded or started.
     WebProbe();
     ~WebProbe();
     WebProbe(const WebProbe&) = delete;
@@ -34,6 +38,7 @@ public:
 private:
     void Finish();
 
+    const CurlLibrary* curl_;
     void* multi_ = nullptr;  // CURLM*, kept out of this header so its users need no libcurl
     void* easy_ = nullptr;   // CURL* of the transfer in flight
     char errorBuffer_[256] = {};
