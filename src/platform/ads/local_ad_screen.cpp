@@ -68,19 +68,31 @@ glm::vec2 BannerAnchor(BannerPosition position) {
     return {0.5f, 0.0f};
 }
 
+// A screen-wide canvas for the ads, drawn at `order`.
+GameObject* AdCanvas(Engine& e, Transform& parent, const char* name, int order) {
+    GameObject* canvas = e.CreateObject(name, &parent);
+    auto* rect = canvas->AddComponent<UiRect>();
+    rect->size = {3840.0f, kHeight};
+    auto* settings = canvas->AddComponent<engine::Canvas>();
+    settings->referenceHeight = kHeight;
+    settings->sortingOrder = order;
+    return canvas;
+}
+
 }  // namespace
 
 GameObject* LocalAdScreen::Canvas() {
     if (!canvas_) {
-        GameObject* canvas = engine().CreateObject("AdCanvas", &transform());
-        auto* rect = canvas->AddComponent<UiRect>();
-        rect->size = {3840.0f, kHeight};
-        auto* settings = canvas->AddComponent<engine::Canvas>();
-        settings->referenceHeight = kHeight;
-        settings->sortingOrder = kSortingOrder;
-        canvas_ = canvas;
+        canvas_ = AdCanvas(engine(), transform(), "AdCanvas", kSortingOrder);
     }
     return canvas_.get();
+}
+
+GameObject* LocalAdScreen::BannerCanvas() {
+    if (!bannerCanvas_) {
+        bannerCanvas_ = AdCanvas(engine(), transform(), "AdBannerCanvas", kBannerSortingOrder);
+    }
+    return bannerCanvas_.get();
 }
 
 void LocalAdScreen::Build() {
@@ -224,7 +236,7 @@ void LocalAdScreen::AddBanner(std::weak_ptr<const void> owner, BannerPosition po
                               const LocalAdCreative& creative, bool test) {
     Engine& e = engine();
     const glm::vec2 anchor = BannerAnchor(position);
-    GameObject* strip = Widget(e, "AdBanner", Canvas(), anchor, {0.0f, 0.0f}, kBannerSize);
+    GameObject* strip = Widget(e, "AdBanner", BannerCanvas(), anchor, {0.0f, 0.0f}, kBannerSize);
     Fill(strip, creative.color);
     // The card's middle band, so the picture keeps its shape in the wide strip.
     Image* picture =

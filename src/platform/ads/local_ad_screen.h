@@ -40,7 +40,8 @@ struct FullScreenAd {
 // card covers it. Lives on the network's persistent object.
 class LocalAdScreen : public Component {
 public:
-    static constexpr int kSortingOrder = 1000;  // above every screen of the game
+    static constexpr int kSortingOrder = 1000;                     // above every screen of the game
+    static constexpr int kBannerSortingOrder = kSortingOrder - 1;  // a card covers the banners
 
     // False (and nothing changes) while another full-screen ad is up.
     bool Show(FullScreenAd ad);
@@ -67,12 +68,14 @@ private:
     };
     void Build();
     void Refresh();
-    GameObject* Canvas();
+    GameObject* Canvas();        // the full-screen cards'
+    GameObject* BannerCanvas();  // the banners', beneath the cards
 
     std::optional<FullScreenAd> current_;
     double elapsed_ = 0.0;
     bool rewardEarned_ = false;
     Ref<GameObject> canvas_;
+    Ref<GameObject> bannerCanvas_;
     Ref<GameObject> card_;
     Ref<GameObject> closeButton_;
     Ref<Text> countdown_;

@@ -16,6 +16,9 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/scene_draw/draw_list.h"
+#include "platform/scene_draw/font_atlas.h"
+#include "platform/scene_draw/ui_draw.h"
 
 namespace skirmish {
 namespace {
@@ -256,6 +259,44 @@ TEST_F(AdFlowTest, ABannerShowsWhereItsPositionSaysUntilItIsClosed) {
     ads->CloseBanner();
     engine.Tick();
     EXPECT_EQ(screen().bannerCount(), 0u);
+}
+
+// A full-screen card covers a banner that is up, even a banner made after the card was first
+// shown (a menu's, after the match's interstitial): the banner's words are drawn before (under)
+// the card's shade, not over the card's own text at the bottom of the screen.
+TEST_F(AdFlowTest, AFullScreenCardDrawsOverTheBanner) {
+    engine::LocalAdSettings quick;
+    quick.interstitialCloseSeconds = 0.0;
+    Build(quick);
+    engine.RunRealSeconds(1.0);
+    ads->ShowInter();
+    ASSERT_TRUE(screen().showing());
+    engine.Tick();
+    screen().Close();
+    ASSERT_FALSE(screen().showing());
+    engine.RunRealSeconds(1.0);  // the next interstitial loads
+    ads->bHasBanner = true;
+    ads->BannerAdPosition = 1;  // bottom, where the card's text is
+    ads->ShowBanner();
+    engine.RunRealSeconds(1.0);
+    ASSERT_EQ(screen().bannerCount(), 1u);
+    ads->ShowInter();
+    ASSERT_TRUE(screen().showing());
+    engine.Tick();
+    std::string error;
+    const auto font = engine::FontAtlas::Load(engine::FontAtlas::DefaultFontFile(), error);
+    ASSERT_TRUE(font) << error;
+    engine::DrawList list;
+    engine::BuildScreenUi(engine, *font, {1280, 720}, list);
+    const auto& v = list.vertices();
+    const auto first = [&](engine::Color colour) {
+        return std::find_if(v.begin(), v.end(), [&](const auto& x) { return x.color == colour; });
+    };
+    const auto bannerWords = first(engine::Color{0.05f, 0.05f, 0.06f, 1.0f});
+    const auto shade = first(engine::Color{0.02f, 0.02f, 0.03f, 0.94f});
+    ASSERT_NE(bannerWords, v.end());
+    ASSERT_NE(shade, v.end());
+    EXPECT_LT(bannerWords - v.begin(), shade - v.begin());
 }
 
 TEST_F(AdFlowTest, ACopyOfTheServiceRemovesItself) {
